@@ -1,0 +1,45 @@
+# Test helpers. Unit tests need no display; window tests run under their own Xvfb.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(LUMVIA_GUI_RUNNER ${CMAKE_SOURCE_DIR}/tests/run_gui.sh)
+
+# lumvia_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT <s>] [LABELS <l...>])
+# Builds one GoogleTest program and registers it with CTest. GUI programs are
+# started through tests/run_gui.sh, which gives each one a private Xvfb display.
+function(lumvia_add_gtest name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_GUI)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMVIA_BIN_DIR})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  if(T_GUI)
+    add_test(NAME ${name} COMMAND ${LUMVIA_GUI_RUNNER} $<TARGET_FILE:${name}>)
+    list(APPEND T_LABELS gui)
+  else()
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+    list(APPEND T_LABELS unit)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+    ENVIRONMENT "LUMVIA_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;LUMVIA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# One test program from every *.cpp of a tests/ folder.
+function(lumvia_add_gtest_folder name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(_gui)
+  if(T_GUI)
+    set(_gui GUI)
+  endif()
+  set(_timeout)
+  if(T_TIMEOUT)
+    set(_timeout TIMEOUT ${T_TIMEOUT})
+  endif()
+  lumvia_add_gtest(${name} ${_gui} ${_timeout} SOURCES ${_srcs} ${T_EXTRA_SOURCES} LIBS ${T_LIBS} LABELS ${T_LABELS})
+endfunction()
