@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and writes.
+namespace platform {
+
+// Writes `bytes` to a temporary file in the target's folder and renames it over the target only
+// when every write, the flush to disk and the close succeeded; on any failure the earlier file
+// is left as it was and the temporary file is removed. A new file gets the usual permissions
+// (0666 less the umask); a replaced file keeps its own.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole content of a regular file, or nothing when it cannot be read or is larger than
+// `maxBytes`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 256u << 20);
+
+}  // namespace platform

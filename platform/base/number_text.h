@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The program's one number parser and formatter. Neither depends on the process locale: the
+// decimal separator is always ".".
+//
+// A number is [blanks][sign]digits[.digits][(e|E)[sign]digits]. "inf", "nan", hexadecimal forms
+// and values outside the range of a double are not numbers.
+namespace platform {
+
+// Parses the number at the start of `text` (after blanks and tabs). On success `used` (when
+// given) receives the count of characters consumed, leading blanks included.
+std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used = nullptr);
+
+// The whole text must be one number, optionally surrounded by blanks and tabs.
+std::optional<double> ParseNumber(std::wstring_view text);
+std::optional<double> ParseNumber(std::string_view text);
+
+// A whole text that is one integer ([blanks][sign]digits[blanks]) within the range of long long.
+std::optional<long long> ParseInteger(std::wstring_view text);
+
+// The C runtime's integer reading (as `_wtoi`): blanks, an optional sign and the leading digits;
+// 0 when there are none. The value saturates at the limits of int.
+int LeadingInt(std::wstring_view text);
+
+// "%.<decimals>f" of `value` ("nan", "inf" and "-inf" for those values).
+std::wstring FormatFixed(double value, int decimals);
+std::string FormatFixedAscii(double value, int decimals);
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/base/number_text.h"
+
+using namespace platform;
+
+TEST(NumberText, ParsesTheStrictGrammarOnly) {
+  struct Case {
+    const wchar_t* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {L"400.5", 400.5},   {L"  -12", -12.0},   {L"+3.25e2", 325.0}, {L"1E-3", 0.001}, {L"\t7\t", 7.0},
+      {L"0", 0.0},         {L"inf", {}},        {L"nan", {}},        {L"-INF", {}},    {L"0x1A", {}},
+      {L"", {}},           {L"   ", {}},        {L".5", {}},         {L"5.", {}},      {L"1e999", {}},
+      {L"1,5", {}},        {L"12abc", {}},      {L"1e", {}},         {L"--1", {}},     {L"1 2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "text '" << std::string(c.text, c.text + wcslen(c.text)) << "'");
+    EXPECT_EQ(ParseNumber(c.text), c.value);
+  }
+}
+
+TEST(NumberText, PrefixReportsWhatItUsed) {
+  size_t used = 0;
+  EXPECT_EQ(ParseNumberPrefix(L"  12.5e1xyz", &used), 125.0);
+  EXPECT_EQ(used, 8u);
+  EXPECT_EQ(ParseNumberPrefix(L"1e+", &used), 1.0);  // an incomplete exponent is not part of it
+  EXPECT_EQ(used, 1u);
+  EXPECT_FALSE(ParseNumberPrefix(L"x1"));
+  EXPECT_EQ(ParseNumber(std::string_view(" 2.5 ")), 2.5);
+}
+
+TEST(NumberText, IntegersStrictAndLeading) {
+  EXPECT_EQ(ParseInteger(L" -42 "), -42);
+  EXPECT_FALSE(ParseInteger(L"4.2"));
+  EXPECT_FALSE(ParseInteger(L"99999999999999999999"));
+  EXPECT_EQ(LeadingInt(L"  12abc"), 12);
+  EXPECT_EQ(LeadingInt(L"-1"), -1);
+  EXPECT_EQ(LeadingInt(L"abc"), 0);
+  EXPECT_EQ(LeadingInt(L"99999999999"), 2147483647);
+}
+
+TEST(NumberText, FormatsFixedWithThePoint) {
+  EXPECT_EQ(FormatFixed(2800.0, 9), L"2800.000000000");
+  EXPECT_EQ(FormatFixed(-0.0005, 3), L"-0.001");
+  EXPECT_EQ(FormatFixed(400.0, 3), L"400.000");
+  EXPECT_EQ(FormatFixed(1.25, 1), L"1.2");  // round half to even, as printf does for exact halves
+  EXPECT_EQ(FormatFixedAscii(NAN, 2), "nan");
+}
