@@ -1,0 +1,98 @@
+#include "tests/gui/support/gui_test.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+namespace {
+
+class UnexpectedDialogGuard : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    wxString what = dialog->GetTitle();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) what += " / " + box->GetMessage();
+    ADD_FAILURE() << "unexpected modal dialog: " << what.utf8_string();
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+class LoopTimer : public wxTimer {
+ public:
+  explicit LoopTimer(std::function<void()> onTick) : m_onTick(std::move(onTick)) {}
+  void Notify() override { m_onTick(); }
+
+ private:
+  std::function<void()> m_onTick;
+};
+
+}  // namespace
+
+void InstallUnexpectedDialogGuard() {
+  static UnexpectedDialogGuard guard;
+  static bool registered = false;
+  if (!registered) {
+    guard.Register();
+    registered = true;
+  }
+}
+
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  if (done()) return true;
+  wxGUIEventLoop loop;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool finished = false;
+  LoopTimer timer([&] {
+    if (done()) {
+      finished = true;
+      loop.Exit();
+    } else if (std::chrono::steady_clock::now() >= deadline) {
+      loop.Exit();
+    }
+  });
+  timer.Start(10);
+  loop.Run();
+  timer.Stop();
+  return finished || done();
+}
+
+void RunEventLoopFor(std::chrono::milliseconds duration) {
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  RunEventLoopUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, duration + std::chrono::seconds(5));
+}
+
+std::filesystem::path ArtifactPath(std::string_view fileName) {
+  const char* root = std::getenv("LUMVIA_TEST_ARTIFACTS");
+  std::filesystem::path folder = root && *root ? root : std::filesystem::temp_directory_path() / "lumvia-artifacts";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder / fileName;
+}
+
+bool SaveWindowScreenshot(wxWindow* window, const std::filesystem::path& file) {
+  if (!window) return false;
+  window->Update();
+  // GTK draws the widget tree (native controls included) into an off-screen cairo surface.
+  GtkWidget* widget = window->GetHandle();
+  if (!widget) return false;
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  if (width <= 1 || height <= 1) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// Support for window tests: dialog answering that reports to GoogleTest and never blocks,
+// bounded event-loop runs, and screenshots.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#define wxTEST_DIALOG_HOOK_CLASS GuiTestHook
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+class wxWindow;
+
+// The wxTEST_DIALOG hook: failures become test failures, and a dialog that was not expected is
+// answered with Cancel instead of being shown (which would block a headless run).
+class GuiTestHook : public wxTestingModalHook {
+ public:
+  GuiTestHook(const char* file, int line, const char* func)
+      : wxTestingModalHook(file, line, func), m_file(file), m_line(line) {}
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    const int result = wxTestingModalHook::Enter(dialog);
+    return result == wxID_NONE ? wxID_CANCEL : result;
+  }
+  void ReportFailure(const wxString& message) override {
+    ADD_FAILURE_AT(m_file ? m_file : __FILE__, m_line) << message.utf8_string();
+  }
+
+ private:
+  const char* m_file;
+  int m_line;
+};
+
+// Installs the program-wide guard: any modal dialog shown outside wxTEST_DIALOG fails the test
+// and is answered with Cancel. Called by the test main.
+void InstallUnexpectedDialogGuard();
+
+// Runs the event loop for the given time, so timers fire and events are delivered.
+void RunEventLoopFor(std::chrono::milliseconds duration);
+
+// Runs the event loop until `done` returns true (checked every 10 ms) or the timeout passes.
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// Where tests leave screenshots: $LUMVIA_TEST_ARTIFACTS (build/artifacts under CTest).
+std::filesystem::path ArtifactPath(std::string_view fileName);
+
+// Renders the window (with its children, native controls included) into a PNG file.
+bool SaveWindowScreenshot(wxWindow* window, const std::filesystem::path& file);
