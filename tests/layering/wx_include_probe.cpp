@@ -1,4 +1,4 @@
-// Compiled only by the layering test, with the include paths of the platform-free core.
+// Compiled only by the layering tests, with the include paths of a platform-free library.
 // The build must fail here: no wx header may be reachable from that layer.
 #include <wx/string.h>
 
