@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/profile.h"
+#include "shell/model/frame_settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class FrameSettingsTest : public testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path ini = dir / "config.ini";
+  const std::wstring record = L"/data/Lumvia/Record";
+};
+
+}  // namespace
+
+TEST_F(FrameSettingsTest, FreshFolderGivesTheDefaults) {
+  const FrameSettings s = LoadFrameSettings(ini, record);
+  EXPECT_EQ(s.m_crBkColor, 16777215u);
+  EXPECT_EQ(s.m_bBigIcon, 0);
+  EXPECT_EQ(s.m_bShowLegend, 0);
+  EXPECT_EQ(s.m_bHideControlPane, 0);
+  EXPECT_EQ(s.m_nFileFormat, 0);
+  EXPECT_EQ(s.m_strTargetDir, record);
+  EXPECT_EQ(s.m_strBaseName, L"");
+  EXPECT_EQ(s.m_nFileSuffix, 2);
+  EXPECT_EQ(s.m_bNoUseWhiteBoard, 0);
+  EXPECT_EQ(s.m_bNonlinearCorrection, 0);
+}
+
+TEST_F(FrameSettingsTest, RoundTripWritesEveryKey) {
+  FrameSettings s = LoadFrameSettings(ini, record);
+  s.m_crBkColor = 0x00FFDBBF;
+  s.m_bShowLegend = 1;
+  s.m_bHideControlPane = 1;
+  s.m_nFileFormat = 1;
+  s.m_strTargetDir = L"/tmp/exports";
+  s.m_strBaseName = L"sample 光谱";
+  s.m_nFileSuffix = 0;
+  s.m_bNoUseWhiteBoard = 1;
+  s.m_bNonlinearCorrection = 1;
+  ASSERT_TRUE(SaveFrameSettings(ini, s));
+  EXPECT_EQ(ReadBytes(ini),
+            "[Display]\r\nBkColor=16767935\r\nBigIcon=0\r\nLegend=1\r\nHideControlPane=1\r\n"
+            "[FileOptions]\r\nFileFormat=1\r\nTargetDir=/tmp/exports\r\nBaseName=sample \xE5\x85\x89\xE8\xB0\xB1\r\n"
+            "FileSuffix=0\r\n[Reflectivity]\r\nNoUseWhiteBoard=1\r\n[System]\r\nNonlinearCorrection=1\r\n");
+  const FrameSettings back = LoadFrameSettings(ini, record);
+  EXPECT_EQ(back.m_crBkColor, s.m_crBkColor);
+  EXPECT_EQ(back.m_strTargetDir, s.m_strTargetDir);
+  EXPECT_EQ(back.m_strBaseName, s.m_strBaseName);
+  EXPECT_EQ(back.m_nFileSuffix, 0);
+  EXPECT_EQ(back.m_bNonlinearCorrection, 1);
+}
+
+TEST_F(FrameSettingsTest, BigIconIsAlwaysOffAtStart) {
+  ASSERT_TRUE(platform::WritePrivateProfileString(L"Display", L"BigIcon", L"1", ini));
+  ASSERT_TRUE(platform::WritePrivateProfileString(L"Display", L"Legend", L"1", ini));
+  const FrameSettings s = LoadFrameSettings(ini, record);
+  EXPECT_EQ(s.m_bBigIcon, 0);
+  EXPECT_EQ(s.m_bShowLegend, 1);
+  ASSERT_TRUE(SaveFrameSettings(ini, s));
+  EXPECT_EQ(platform::GetPrivateProfileString(L"Display", L"BigIcon", L"", 16, ini), L"0");
+}
+
+TEST_F(FrameSettingsTest, FlagChangedOutsideTheLoadIsKeptBySavingItAtOnce) {
+  ASSERT_TRUE(SaveNoUseWhiteBoard(ini, 1));
+  EXPECT_EQ(LoadFrameSettings(ini, record).m_bNoUseWhiteBoard, 1);
+  ASSERT_TRUE(SaveBkColor(ini, 0));
+  EXPECT_EQ(LoadFrameSettings(ini, record).m_crBkColor, 0u);
+}
+
+TEST(ViewColors, ForegroundAndGridFollowTheBackground) {
+  struct Case {
+    ColorRef background, foreground, grid;
+  };
+  const auto rgb = [](unsigned r, unsigned g, unsigned b) { return static_cast<ColorRef>(r | g << 8 | b << 16); };
+  const Case cases[] = {{rgb(0, 0, 0), rgb(255, 255, 255), rgb(60, 60, 60)},
+                        {rgb(255, 255, 255), rgb(0, 0, 0), rgb(175, 175, 175)},
+                        {rgb(191, 219, 255), rgb(64, 36, 0), rgb(111, 139, 175)},
+                        {rgb(128, 129, 0), rgb(127, 126, 255), rgb(188, 49, 60)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.background);
+    const ViewColors v = ViewColorsFor(c.background);
+    EXPECT_EQ(v.foreground, c.foreground);
+    EXPECT_EQ(v.grid, c.grid);
+  }
+}
