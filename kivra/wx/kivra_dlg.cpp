@@ -24,7 +24,7 @@ constexpr int kIdListingEdit = 1001;
 constexpr int kIdResultEdit = 1002;
 constexpr int kIdAboutCommand = 16;
 
-constexpr int kEditWidthPx = 560;
+constexpr int kEditWidthPx = 680;
 constexpr int kPaddingPx = 10;
 constexpr int kStepTimerId = 1;
 

@@ -37,15 +37,14 @@ std::optional<std::string> HexId(const std::optional<std::string>& value) {
   return id;
 }
 
-// Interfaces are the device folder's entries named "<device>:<config>.<number>"; an interface
+// Interfaces are the device folder's entries named "<device>:<config>.<number>" (a root hub
+// "usbN" names its interface "N-0:1.0"; child devices and attributes have no ':'). An interface
 // with a `driver` link has its driver bound.
-void ReadInterfaces(const std::filesystem::path& deviceFolder, const std::string& entryName, UsbDevice& device) {
-  const std::string prefix = entryName + ":";
+void ReadInterfaces(const std::filesystem::path& deviceFolder, UsbDevice& device) {
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(deviceFolder, ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (it->path().filename().string().find(':') == std::string::npos) continue;
     device.hasInterfaces = true;
     std::error_code linkEc;
     if (std::filesystem::exists(std::filesystem::symlink_status(it->path() / "driver", linkEc)))
@@ -82,7 +81,7 @@ std::optional<std::vector<UsbDevice>> ScanUsbDevices(const std::filesystem::path
     device.productId = *productId;
     device.product = CleanDeviceText(ReadAttribute(folder / "product").value_or(std::string()));
     device.serial = CleanDeviceText(ReadAttribute(folder / "serial").value_or(std::string()));
-    ReadInterfaces(folder, name, device);
+    ReadInterfaces(folder, device);
     devices.push_back(std::move(device));
   }
   return devices;
