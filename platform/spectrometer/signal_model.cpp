@@ -92,7 +92,10 @@ std::vector<int> HotPixels(int pixels)
 }
 
 CSignalModel::CSignalModel(const DeviceProfile& profile, const SceneParams& scene)
-    : m_profile(profile), m_kind(scene.kind)
+    : m_profile(profile),
+      m_kind(scene.kind),
+      m_saturationCounts(profile.hasNonlinearity ? profile.FullScale() + NonlinearCorrection(profile.FullScale())
+                                                 : profile.FullScale())
 {
     const int n = profile.Pixels();
     const double scale = profile.AdcScale();
@@ -139,8 +142,9 @@ void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) c
             const double variance = readVariance + scale * (signal + darkCurrent);
             value += std::sqrt(variance) * noise.NextGaussian();
         }
+        // Counts beyond saturation need no compression: they end at the full scale anyway.
         if (m_profile.hasNonlinearity)
-            value = CompressCounts(value);
+            value = value >= m_saturationCounts ? fullScale : CompressCounts(value);
         value = std::clamp(std::round(value), 0.0, fullScale);
         out[i] = value;
     }

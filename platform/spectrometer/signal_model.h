@@ -40,6 +40,7 @@ private:
     std::vector<double> m_absorbance;   // absorber scene: absorbance per unit concentration
     std::vector<double> m_offset;       // dark offset with its fixed pattern
     std::vector<double> m_darkPerUs;    // dark current per us, hot pixels included
+    double m_saturationCounts;          // true counts whose reading reaches the full scale
 };
 
 // The detector's relative spectral response (1 at its peak near 650 nm).

@@ -83,10 +83,10 @@ SP_HANDLE CSimulator::Connect(int deviceId)
     if (!device)
         return 0;
     // Handles are never reused: when the counter is spent, connecting fails.
-    SP_HANDLE handle = m_nextHandle.load();
-    if (handle == 0 || handle == std::numeric_limits<SP_HANDLE>::max())
+    const SP_HANDLE handle = m_nextHandle;
+    if (handle == std::numeric_limits<SP_HANDLE>::max())
         return 0;
-    m_nextHandle.store(handle + 1);
+    ++m_nextHandle;
     if (!device->AddHandle(handle))
         return 0;
     m_handles.emplace(handle, device);

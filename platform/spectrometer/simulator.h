@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -87,7 +86,7 @@ private:
     std::shared_ptr<CSimDevice> m_simulated;
     std::vector<std::shared_ptr<CSimDevice>> m_attached;  // in attach order
     std::unordered_map<SP_HANDLE, std::shared_ptr<CSimDevice>> m_handles;
-    std::atomic<SP_HANDLE> m_nextHandle{1};  // never reused, not even across resets
+    SP_HANDLE m_nextHandle = 1;  // never reused, not even across resets
 
     std::mutex m_controlMutex;
     CControlFileWatcher m_watcher;  // last member: its thread stops first

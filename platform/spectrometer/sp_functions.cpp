@@ -21,7 +21,7 @@ std::shared_ptr<CSimDevice> OpenDevice(CSimulator& sim, SP_HANDLE handle)
     return device && device->IsOpen(handle) ? device : nullptr;
 }
 
-// A text of the device into a caller buffer; available = false for a text the device lacks.
+// A text of the device into a caller buffer; textOf gives std::nullopt for a text the device lacks.
 template <typename TextOf>
 int TextCall(const char* function, SP_HANDLE handle, char* text, TextOf textOf)
 {

@@ -33,7 +33,8 @@ SP_API void SPSimReset(void);
 
 /* SPSimReset, then the settings of the environment variables and of the control file named by
  * SPECTROMETER_SIM_CONTROL (which is then watched), as at library start. Returns 1 when every
- * variable and file line was understood, 0 when some were ignored (the others still apply). */
+ * variable and file line was understood, 0 when some were ignored (the others still apply) or
+ * the control file could not be read. */
 SP_API int SPSimLoadEnvironment(void);
 
 /* Applies one setting by its control-file key (case-insensitive), e.g. ("Scene", "absorber"),

@@ -46,6 +46,18 @@ struct ChangeCounter {
     }
 };
 
+// Registers a counter's callback and removes it again before the counter goes: declared after
+// the counters it serves.
+class CallbackRegistration {
+public:
+    CallbackRegistration() = default;
+    ~CallbackRegistration() { SPSetDeviceChangeCallback(nullptr, nullptr); }
+    static void Register(ChangeCounter& counter)
+    {
+        ASSERT_EQ(SPSetDeviceChangeCallback(&ChangeCounter::Callback, &counter), 1);
+    }
+};
+
 // Polls a condition that another thread of the library makes true.
 bool Eventually(const std::function<bool()>& condition)
 {
@@ -118,7 +130,9 @@ protected:
 TEST_F(SpectrometerControl, DeviceChangeCallbackFollowsAttachAndDetach)
 {
     ChangeCounter counter;
-    ASSERT_EQ(SPSetDeviceChangeCallback(&ChangeCounter::Callback, &counter), 1);
+    ChangeCounter late;
+    const CallbackRegistration registration;
+    CallbackRegistration::Register(counter);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(counter.Calls(), 0) << "nothing attached, nothing announced";
     ASSERT_EQ(SPSimAttach(1001, "default"), 1);
@@ -130,8 +144,7 @@ TEST_F(SpectrometerControl, DeviceChangeCallbackFollowsAttachAndDetach)
 
     // A callback registered while devices are attached hears of them once.
     ASSERT_EQ(SPSimAttach(1002, "default"), 1);
-    ChangeCounter late;
-    ASSERT_EQ(SPSetDeviceChangeCallback(&ChangeCounter::Callback, &late), 1);
+    CallbackRegistration::Register(late);
     EXPECT_TRUE(late.WaitFor(1));
 }
 
@@ -153,6 +166,7 @@ TEST_F(SpectrometerControl, ClearingTheCallbackWaitsForARunningCall)
         }
     };
     auto slow = std::make_unique<Slow>();
+    const CallbackRegistration registration;  // also on an early failure
     ASSERT_EQ(SPSetDeviceChangeCallback(&Slow::Callback, slow.get()), 1);
     ASSERT_EQ(SPSimAttach(1001, "default"), 1);
     ASSERT_TRUE(Eventually([&] { return slow->started.load(); }));
@@ -169,7 +183,8 @@ TEST_F(SpectrometerControl, ControlFileIsAppliedAndReReadWhenItChanges)
     const std::string path = folder.File("control.ini");
     WriteText(path, "[Simulator]\nScene=dark\nAttached=1001:default\n");
     ChangeCounter counter;
-    ASSERT_EQ(SPSetDeviceChangeCallback(&ChangeCounter::Callback, &counter), 1);
+    const CallbackRegistration registration;
+    CallbackRegistration::Register(counter);
     ASSERT_EQ(SPSimSetControlFile(path.c_str()), 1);
     EXPECT_EQ(DeviceIds(), std::vector<int>({1001}));
     ASSERT_TRUE(counter.WaitFor(1));
