@@ -8,8 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/concentration_settings.h"
+#include "core/integrate_band.h"
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_list_record.h"
 #include "core/spectrum_slot.h"
@@ -118,6 +120,34 @@ class CSpectrumStore {
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 
+  // derived quantities (user-interface thread)
+  //
+  // Each takes one snapshot of the current values and computes on it, over the net
+  // reference's points, with the net reference's wavelengths. Note the argument order: values
+  // first, then wavelengths. Without a valid net reference the count is 0 and the result false.
+  // In what follows S is the current value, D the background, N the net reference and W the
+  // white board at one index.
+
+  // Absorbance -log10((S - D) / N) in single precision (the ratio and the logarithm are each
+  // rounded to float); 0 where N = 0, where the ratio is not above 0, or where the float ratio
+  // leaves the float range (the logarithm would be infinite).
+  [[nodiscard]] bool GetAbsorbance(double* pValue, double* pWave, int& nCount) const;
+  // Transmissivity (S - D) / N * 100 in %, 0 where N = 0. Test-file case first: when exactly one
+  // spectrum is loaded and its name holds "Twtest" past its first character, that spectrum's own
+  // points are returned unchanged and m_bTestFile is set.
+  [[nodiscard]] bool GetTransmissivity(double* pValue, double* pWave, int& nCount);
+  // Reflectivity W * (S - D) / N * 100 in %, against the white board's known reflectance;
+  // 0 where N = 0 or W = 0, and beyond the white board's points. Needs a white board as well.
+  [[nodiscard]] bool GetReflectivity(double* pValue, double* pWave, int& nCount) const;
+  // IntegrateBand over the absolute-irradiance slot; 0 while it holds no points.
+  double IntegrateAbsIrradiance(IntegrationMethod method, double lo, double hi) const;
+  // The concentration from the current absorbance and m_conc: Beer-Lambert A / (e * l) at the
+  // point nearest m_dWave, or the standard curve k0 + k1*v + k2*v^2 of the value v taken by
+  // m_nDealMethod. False, with `result` untouched, when no value can be computed: no absorbance
+  // point, no point within 1000 nm of the Beer-Lambert wavelength, e * l = 0, an empty averaging
+  // band, an unknown deal method, or a result that is not finite.
+  [[nodiscard]] bool ComputeConcentration(double& result);
+
   // members read and written directly by the rest of the program (user-interface thread)
 
   std::list<SpectrumSlot> m_vecLoaded;  // spectra loaded from files, in loading order
@@ -158,8 +188,17 @@ class CSpectrumStore {
   void ApplyNonlinearCorrection(double* pY, int n) const;
   [[nodiscard]] bool CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, const double* pY, int nCount);
   [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n);
+  // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
+  [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
+  // The points the ratio quantities run over: the net reference's, limited to what the
+  // background's arrays hold. 0 without a valid net reference.
+  int RatioPointCount() const;
 
   ILogSink& m_log;
+
+  // Absorbance buffers of ComputeConcentration, allocated on its first call.
+  std::vector<double> m_concWave;
+  std::vector<double> m_concValue;
 
   // Guards m_current and m_nSpectrumCount.
   mutable std::mutex m_currentMutex;
