@@ -1,6 +1,7 @@
 #include "chart/wx/chart_ctrl.h"
 
 #include <algorithm>
+#include <array>
 
 #include <wx/cursor.h>
 #include <wx/dcclient.h>

@@ -67,11 +67,6 @@ ChartPeakInfo PeakAt(const Spectrum& s, double nm, double halfWidthNm)
     return peak;
 }
 
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 bool IsColor(const wxImage& image, int x, int y, ChartColor color)
 {
     return image.GetRed(x, y) == ChartRed(color) && image.GetGreen(x, y) == ChartGreen(color) &&
@@ -172,9 +167,12 @@ TEST_F(ChartCtrlWindowTest, PaintsASpectrumOf3700PointsIntoTheBitmap)
     const ChartRect plot = chart->GetPlottingRect();
     EXPECT_GT(curvePixels, plot.Width());
     EXPECT_GT(backPixels, image.GetWidth() * image.GetHeight() / 2);
-    // The raised edge frames the window.
-    EXPECT_FALSE(IsColor(image, 0, 0, kViewBackColor));
-    EXPECT_EQ(PixelAt(image, 2, 300), wxColour(ChartRed(kViewBackColor), 0, 0));
+    // The raised edge, two pixels wide, frames the window.
+    for (const int x : {0, 1}) {
+        EXPECT_FALSE(IsColor(image, x, 300, kViewBackColor));
+        EXPECT_FALSE(IsColor(image, image.GetWidth() - 1 - x, 300, kViewBackColor));
+    }
+    EXPECT_TRUE(IsColor(image, 2, 300, kViewBackColor));
 }
 
 TEST_F(ChartCtrlWindowTest, DrawsTheCursorLineOnePixelWideInItsColour)
