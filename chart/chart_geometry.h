@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cmath>
+
+// Pixel geometry of the chart: points, sizes and rectangles in device pixels (y grows downwards),
+// with the conventions of a window rectangle: right and bottom lie just outside the area.
+
+struct ChartPoint {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+};
+
+struct ChartSize {
+    int cx = 0;
+    int cy = 0;
+
+    friend bool operator==(const ChartSize&, const ChartSize&) = default;
+};
+
+struct ChartLineSegment {
+    ChartPoint from;
+    ChartPoint to;
+
+    friend bool operator==(const ChartLineSegment&, const ChartLineSegment&) = default;
+};
+
+struct ChartRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Left and top edges inside, right and bottom outside, as a window hit test counts them.
+    bool Contains(ChartPoint point) const
+    {
+        return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
+    }
+
+    friend bool operator==(const ChartRect&, const ChartRect&) = default;
+};
+
+// Largest distance, in pixels, that a mapped value may lie from the axis start. Values further
+// out are clamped to it before they become an int: the result stays far outside any plot, so a
+// clipped line towards it keeps its direction, and it stays inside what the drawing backends
+// hold (cairo keeps coordinates in 24.8 fixed point, about +-8.3 million).
+constexpr double kMaxPixelOffset = 4'000'000.0;
+
+// Turns a pixel offset computed in floating point into an int without undefined conversion:
+// infinities go to the limit of their sign, NaN to 0.
+inline int ClampPixelOffset(double offsetPx)
+{
+    if (std::isnan(offsetPx)) {
+        return 0;
+    }
+    if (offsetPx > kMaxPixelOffset) {
+        return static_cast<int>(kMaxPixelOffset);
+    }
+    if (offsetPx < -kMaxPixelOffset) {
+        return -static_cast<int>(kMaxPixelOffset);
+    }
+    return static_cast<int>(offsetPx);
+}
