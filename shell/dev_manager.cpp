@@ -8,13 +8,14 @@ wxBEGIN_EVENT_TABLE(CDevManager, wxDialog)
   EVT_CLOSE(CDevManager::OnClose)
 wxEND_EVENT_TABLE()
 
-CDevManager::CDevManager(wxWindow* parent)
+CDevManager::CDevManager(wxWindow* parent, ILogSink& log)
     : wxDialog(parent, wxID_ANY, ToWx(LoadResString(IDS_DEVICE_MANAGER_CAPTION)), wxDefaultPosition,
-               wxSize(560, 380), wxDEFAULT_DIALOG_STYLE) {}
+               wxSize(560, 380), wxDEFAULT_DIALOG_STYLE),
+      m_connection(log) {}
 
-bool CDevManager::IsConnected() const { return false; }
+bool CDevManager::IsConnected() const { return m_connection.IsConnected(); }
 
-void CDevManager::CloseDevice() {}
+void CDevManager::CloseDevice() { m_connection.Disconnect(); }
 
 void CDevManager::OnClose(wxCloseEvent& event) {
   // Closing the window only hides it: the device manager lives until the program ends. A close

@@ -13,6 +13,7 @@
 
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/child_frame.h"
@@ -120,7 +121,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
-    : m_app(app), m_pConnectionOverride(connectionState) {
+    : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState) {
   m_nAppLook = static_cast<int>(m_app.WorkspaceState().ReadLong(kAppLookKey, kDefaultAppLook));
   // The display settings take their real values from config.ini in Create.
   m_settings.m_crBkColor = 0;
@@ -147,6 +148,9 @@ bool CMainFrame::Create() {
     return false;
 
   LoadSettings();
+  // The store has logged it already; the box must not log it again, so it has an owner.
+  if (!m_store.HasCurrentArrays())
+    (void)AppMessageBox(this, L"Note", std::wstring(CSpectrumStore::kAllocateMemoryFailText), wxOK | wxICON_WARNING);
 
   // The splash window lives while the window is built; without its picture there is none.
   auto* splash = new CSimpleSplashWnd;
@@ -186,7 +190,7 @@ bool CMainFrame::Create() {
   }
 
   // Hidden from the start; its own timers list the devices and connect one.
-  m_devManager = new CDevManager(this);
+  m_devManager = new CDevManager(this, m_app.RunLog());
 
   m_timerOpenView.StartOnce(kOpenViewDelayMs);
   m_timerProgress.Start(kProgressPeriodMs);
@@ -280,14 +284,14 @@ void CMainFrame::SetWindowIcon() {
 
 void CMainFrame::LoadSettings() {
   m_settings = LoadFrameSettings(m_app.Profile().configIni, m_app.m_strRecordDir);
-  // TODO(store): m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
+  m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
 void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
   if (!SaveFrameSettings(m_app.Profile().configIni, m_settings))
     m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
-  // TODO(store): m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
+  m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
 void CMainFrame::SetBkColor(ColorRef color) {
@@ -377,15 +381,17 @@ void CMainFrame::ShutDown() {
   m_timerConnection.Stop();
   m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
 
-  // The device manager closes the device before the thread that reads it stops.
-  if (m_devManager) {
-    m_devManager->CloseDevice();
-    m_devManager->Destroy();
-    m_devManager = nullptr;
-  }
+  // The device manager closes the device; the acquisition thread then idles until it sees Quit.
+  if (m_devManager) m_devManager->CloseDevice();
   SaveSettings();
   m_nRunState = ToInt(RunState::Quit);
   m_acqThread.Join();
+  // Only now may the connection go: the window (and the connection in it) is deleted after this
+  // handler, and the store with the frame after that.
+  if (m_devManager) {
+    m_devManager->Destroy();
+    m_devManager = nullptr;
+  }
 }
 
 // ---- timers -----------------------------------------------------------------------------------
@@ -443,7 +449,7 @@ void CMainFrame::OnDeviceChange() {
 }
 
 void CMainFrame::OnDeviceManager(wxCommandEvent&) {
-  if (!m_devManager) m_devManager = new CDevManager(this);
+  if (!m_devManager) m_devManager = new CDevManager(this, m_app.RunLog());
   m_devManager->Show();
   m_devManager->Raise();
 }

@@ -12,6 +12,7 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include "core/spectrum_store.h"
 #include "shell/model/acquisition_thread.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
@@ -96,9 +97,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;
   wxBitmapBundle m_hIconDisconnected;
-  CDevManager* m_devManager = nullptr;  // a child window of the frame
-  // TODO(store): CSpectrumStore m_store, built with the application's run log, its nonlinearity
-  // flag set by LoadSettings and SaveSettings.
+  CDevManager* m_devManager = nullptr;  // a child window of the frame, with the connection
+  CSpectrumStore m_store;            // the acquisition thread writes it; declared before the thread
   int m_bExportCalFile = 0;
   CSettingView* m_wndSettingView = nullptr;
   wxAuiToolBar* m_wndMeasureToolBar = nullptr;
