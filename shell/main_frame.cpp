@@ -122,10 +122,9 @@ wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
     : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState) {
+  // The display settings (background 0, big icons on) take their real values from config.ini
+  // in Create.
   m_nAppLook = static_cast<int>(m_app.WorkspaceState().ReadLong(kAppLookKey, kDefaultAppLook));
-  // The display settings take their real values from config.ini in Create.
-  m_settings.m_crBkColor = 0;
-  m_settings.m_bBigIcon = 1;
 }
 
 CMainFrame::~CMainFrame() {
@@ -135,7 +134,7 @@ CMainFrame::~CMainFrame() {
   m_timerProgress.Stop();
   m_timerConnection.Stop();
   m_nRunState = ToInt(RunState::Quit);
-  m_acqThread.Join();
+  m_hAcqThread.Join();
   m_auiManager.UnInit();
 }
 
@@ -196,7 +195,7 @@ bool CMainFrame::Create() {
   m_timerProgress.Start(kProgressPeriodMs);
   m_timerConnection.Start(kConnectionPeriodMs);
 
-  if (!m_acqThread.Start(m_nRunState)) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
+  if (!m_hAcqThread.Start(m_nRunState)) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
   splashStatus(L"Initialize driver ...");
   std::this_thread::sleep_for(kDriverStartWait);
 
@@ -385,7 +384,7 @@ void CMainFrame::ShutDown() {
   if (m_devManager) m_devManager->CloseDevice();
   SaveSettings();
   m_nRunState = ToInt(RunState::Quit);
-  m_acqThread.Join();
+  m_hAcqThread.Join();
   // Only now may the connection go: the window (and the connection in it) is deleted after this
   // handler, and the store with the frame after that.
   if (m_devManager) {

@@ -84,7 +84,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Opens a new view through its template: with `numbered`, the kind's next view number first;
   // then the view's background colour. Returns the view, or none when it could not be made.
   wxView* OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered = true);
-  // The system's device list changed: the device manager lists the devices again at its next tick.
+  // The system's device list changed: the device manager lists the devices again at its next
+  // tick. User-interface thread (the device library's change callback posts it with CallAfter).
   void OnDeviceChange();
   // Stores and installs an application look (205 to 219); on this platform the look changes
   // nothing else.
@@ -104,9 +105,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   wxAuiToolBar* m_wndMeasureToolBar = nullptr;
   wxAuiToolBar* m_wndViewToolBar = nullptr;
   CMainStatusBar* m_wndStatusBar = nullptr;
-  CAcquisitionThread m_acqThread;
+  CAcquisitionThread m_hAcqThread;  // started in Create, joined in the close handler
   int m_nImportType = kImportTypeNone;
-  int m_nLastRunCommand = 0;
+  int m_nLastRunCommand = 0;        // the command id (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP); 0 none
   int m_bWindowAdjusted = 0;
   std::atomic<int> m_bNewData{0};    // the acquisition thread raises it, the progress indicator clears it
 

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <pthread.h>
+
 #include "shell/model/run_state.h"
 
 CAcquisitionThread::~CAcquisitionThread() { Join(); }
@@ -23,6 +25,8 @@ void CAcquisitionThread::Join() {
 }
 
 void CAcquisitionThread::Loop(std::stop_token stop, std::atomic<int>& runState) {
+  // The name shows in debuggers and the system's thread lists.
+  (void)pthread_setname_np(pthread_self(), kThreadName);
   while (runState.load() != ToInt(RunState::Quit) && !stop.stop_requested()) {
     m_nPasses.fetch_add(1);
     int state = runState.load();

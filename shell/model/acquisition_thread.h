@@ -16,6 +16,8 @@ class CAcquisitionThread {
   // The sleeps of the loop.
   static constexpr std::chrono::milliseconds kPausedSleep{10};
   static constexpr std::chrono::milliseconds kNoDeviceSleep{100};
+  // The thread's name in the system (at most 15 characters).
+  static constexpr const char* kThreadName = "acquisition";
 
   CAcquisitionThread() = default;
   ~CAcquisitionThread();  // asks the loop to stop and joins it

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -71,21 +72,27 @@ class MainFrameTest : public testing::Test {
     m_frame->ProcessWindowEvent(event);
   }
   wxMenuItem* Item(int id) const { return m_frame->GetMenuBar()->FindItem(id); }
-  // Runs the menus' and toolbars' state updates as the idle time does.
+  // Runs the state updates of the menus (as opening a menu does) and of the toolbars (as the idle
+  // time does).
   void UpdateStates() {
     m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    RunEventLoopFor(50ms);
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
   }
   wxAuiPaneInfo& Pane(const char* name) { return m_frame->LayoutManager().GetPane(name); }
 
   CMainFrame* m_frame = nullptr;
 };
 
-int ProcessThreadCount() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-  return -1;
+// The number of this process's threads with the given name.
+int ThreadsNamed(const std::string& name) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (std::getline(comm, line) && line == name) ++count;
+  }
+  return count;
 }
 
 std::wstring Ini(const wchar_t* section, const wchar_t* key) {
@@ -155,9 +162,10 @@ TEST_F(MainFrameTest, ShowsMenusToolbarsStatusPanesSettingPaneAndTheFirstView) {
   ASSERT_NE(m_frame->m_devManager, nullptr);
   EXPECT_FALSE(m_frame->m_devManager->IsShown());
   EXPECT_EQ(m_frame->m_devManager->GetTitle(), "Device Manager");
-  EXPECT_TRUE(m_frame->m_acqThread.IsRunning());
+  EXPECT_TRUE(m_frame->m_hAcqThread.IsRunning());
   EXPECT_EQ(m_frame->m_nRunState.load(), ToInt(RunState::Run));
   EXPECT_EQ(m_frame->ApplicationLook(), CMainFrame::kStartAppLook);
+  EXPECT_FALSE(m_frame->GetIcons().IsEmpty());
 
   // The window covers the display.
   const wxRect area = wxGetClientDisplayRect();
@@ -269,6 +277,24 @@ TEST_F(MainFrameTest, ConnectionIndicatorBlinksWhileDisconnectedAndSaysReadyOnce
   EXPECT_EQ(shot.GetRed(x, y), 191);
   EXPECT_EQ(shot.GetGreen(x, y), 219);
   EXPECT_EQ(shot.GetBlue(x, y), 255);
+
+  // The progress pane goes between the two; the connection pane stays last, on its field.
+  const auto connectionPaneOnLastField = [&] {
+    wxRect field;
+    return status.GetFieldRect(status.GetFieldsCount() - 1, field) && pane->GetRect() == field;
+  };
+  status.ShowProgressPane(true);
+  RunEventLoopFor(50ms);
+  EXPECT_EQ(status.GetFieldsCount(), 3);
+  EXPECT_EQ(status.ConnectionPaneIndex(), 2);
+  EXPECT_TRUE(connectionPaneOnLastField());
+  EXPECT_EQ(status.Message(), L"a prompt");
+  status.SetProgress(140);
+  EXPECT_EQ(status.Progress(), 100);
+  status.ShowProgressPane(false);
+  RunEventLoopFor(50ms);
+  EXPECT_EQ(status.GetFieldsCount(), 2);
+  EXPECT_TRUE(connectionPaneOnLastField());
 }
 
 TEST_F(MainFrameTest, HidingAndShowingBothToolbarsKeepsThemInOneRowMeasureFirst) {
@@ -332,11 +358,11 @@ TEST_F(MainFrameTest, SettingPaneAutoHidesToAStripAndTheStateIsSavedAndRestored)
 }
 
 TEST_F(MainFrameTest, ClosesWithTheThreadJoinedAndLeavesEveryKeyWithItsDefault) {
-  const int threadsBefore = ProcessThreadCount();
   Start();
-  EXPECT_EQ(ProcessThreadCount(), threadsBefore + 1);  // the acquisition thread
+  EXPECT_EQ(ThreadsNamed(CAcquisitionThread::kThreadName), 1);
   Close();
-  EXPECT_EQ(ProcessThreadCount(), threadsBefore);
+  // The close handler joined it: the thread is gone once the window is.
+  EXPECT_EQ(ThreadsNamed(CAcquisitionThread::kThreadName), 0);
 
   const std::wstring record = wxGetApp().m_strRecordDir;
   struct Key {
