@@ -386,7 +386,9 @@ TEST_F(MainFrameTest, SettingsFromConfigAreUsedAndBigIconIsAlwaysOff) {
   ASSERT_TRUE(platform::WritePrivateProfileString(L"Display", L"Legend", L"1", ConfigIni()));
   ASSERT_TRUE(platform::WritePrivateProfileString(L"Display", L"BkColor", L"0", ConfigIni()));
   ASSERT_TRUE(platform::WritePrivateProfileString(L"FileOptions", L"TargetDir", L"/data/exports", ConfigIni()));
+  ASSERT_TRUE(platform::WritePrivateProfileString(L"System", L"NonlinearCorrection", L"1", ConfigIni()));
   Start();
+  EXPECT_TRUE(m_frame->m_store.m_bNonlinearCorrection);
   EXPECT_EQ(m_frame->Settings().m_bBigIcon, 0);
   EXPECT_EQ(m_frame->Settings().m_bShowLegend, 1);
   EXPECT_EQ(m_frame->Settings().m_strTargetDir, L"/data/exports");
@@ -399,6 +401,10 @@ TEST_F(MainFrameTest, SettingsFromConfigAreUsedAndBigIconIsAlwaysOff) {
   EXPECT_EQ(Ini(L"Reflectivity", L"NoUseWhiteBoard"), L"1");
   m_frame->LoadSettings();
   EXPECT_EQ(m_frame->Settings().m_bNoUseWhiteBoard, 1);
+  // So is the nonlinearity switch, which the store follows.
+  m_frame->SetNonlinearCorrection(0);
+  EXPECT_FALSE(m_frame->m_store.m_bNonlinearCorrection);
+  EXPECT_EQ(Ini(L"System", L"NonlinearCorrection"), L"0");
   // A new colour goes to the active view and to config.ini.
   m_frame->SetBkColor(0xFFDBBF);
   EXPECT_EQ(view->BackgroundColor(), 0xFFDBBFu);
