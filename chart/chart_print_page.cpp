@@ -1,0 +1,35 @@
+#include "chart/chart_print_page.h"
+
+#include "chart/chart_canvas.h"
+#include "chart/chart_print_color_switch.h"
+#include "chart/chart_print_layout.h"
+#include "chart/chart_printable.h"
+
+void DrawChartPrintPage(CChartCanvas& canvas, const CChartPrintLayout& layout, const std::wstring& title,
+                        const std::wstring& notes, IChartPrintable& chart)
+{
+    CChartCanvasStateGuard state(canvas);
+    canvas.SetTextColor(kChartBlack);
+    canvas.SetFont(layout.GetLargeFont());
+
+    const ChartRect band = layout.GetTitleBand();
+    if (!title.empty()) {
+        const ChartSize extent = canvas.GetTextExtent(title);
+        CChartClipGuard clip(canvas, band);
+        canvas.DrawText(title, ChartPoint{band.left + (band.Width() - extent.cx) / 2, band.top});
+    }
+    if (layout.HasNotes() && !notes.empty()) {
+        canvas.SetFont(layout.GetSmallFont());
+        canvas.DrawTextBox(notes, layout.GetNotesRect(), true);
+        canvas.SetFont(layout.GetLargeFont());
+    }
+
+    // Holding the refresh turns the redraws of the colour changes into one after the page.
+    chart.EnableRefresh(false);
+    {
+        CChartPrintColorSwitch colors(chart);
+        chart.DrawChart(canvas, layout.GetChartRect());
+        chart.DrawPeakTable(canvas);
+    }
+    chart.EnableRefresh(true);
+}
