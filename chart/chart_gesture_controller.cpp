@@ -57,7 +57,7 @@ ChartGestureResult CChartGestureController::OnLButtonDown(ChartPoint point, cons
         m_ptZoomStart = point;
         m_ptZoomEnd = point;
     }
-    if (context.mouseMode == ChartMouseMode::ZoomIn || context.mouseMode == ChartMouseMode::ZoomOut) {
+    if (context.mouseMode == ChartMouseMode::ClickZoomIn || context.mouseMode == ChartMouseMode::ClickZoomOut) {
         // A click in a zoom mode only zooms: no cursor, no mouse event, no default handling.
         ClickZoom(point, context);
         return result;
@@ -93,9 +93,9 @@ ChartGestureResult CChartGestureController::OnMouseMove(ChartPoint point, const 
     }
 
     ChartPointerShape shape = ChartPointerShape::Arrow;
-    if (context.mouseMode == ChartMouseMode::ZoomOut) {
+    if (context.mouseMode == ChartMouseMode::ClickZoomOut) {
         shape = ChartPointerShape::ZoomOut;
-    } else if (context.mouseMode == ChartMouseMode::ZoomIn) {
+    } else if (context.mouseMode == ChartMouseMode::ClickZoomIn) {
         shape = ChartPointerShape::ZoomIn;
     }
     if (m_bRButtonDown) {
@@ -326,7 +326,7 @@ void CChartGestureController::ClickZoom(ChartPoint point, const ChartGestureCont
     if (bottom == nullptr || left == nullptr) {
         return;
     }
-    const double factor = context.mouseMode == ChartMouseMode::ZoomIn ? kClickZoomFactor : -kClickZoomFactor;
+    const double factor = context.mouseMode == ChartMouseMode::ClickZoomIn ? kClickZoomFactor : -kClickZoomFactor;
     const double xValue = bottom->ScreenToValue(point.x);
     const double yValue = left->ScreenToValue(point.y);
     ZoomAbout(*bottom, xValue, factor);

@@ -1,6 +1,6 @@
 #pragma once
 
-// What a left-button press on the chart does: 0 normal (zoom rectangle and cursor), 1 click zoom
-// out, 2 click zoom in. The main frame's Zoom Out, Zoom In and Select Zoom commands set it; a
-// right-button press puts it back to normal.
-enum class ChartMouseMode { Normal = 0, ZoomOut = 1, ZoomIn = 2 };
+// What a left click on the chart does: 0 the zoom rectangle and the cursor, 1 zoom out around the
+// click, 2 zoom in around it. The main frame's Zoom Out, Zoom In and Select Zoom commands set it;
+// a right-button press puts it back to Normal.
+enum class ChartMouseMode { Normal = 0, ClickZoomOut = 1, ClickZoomIn = 2 };

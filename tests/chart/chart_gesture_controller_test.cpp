@@ -91,12 +91,12 @@ TEST_F(ChartGestureControllerTest, GestureTable)
     using P = ChartPointerShape;
     using M = ChartMouseMode;
     const GestureCase cases[] = {
-        {"zoom in click shrinks both spans to 70 % about the clicked values", M::ZoomIn, {400, 800}, kY, {},
+        {"zoom in click shrinks both spans to 70 % about the clicked values", M::ClickZoomIn, {400, 800}, kY, {},
          {{Input::Move, {185, 220}}, {Input::LeftDown, {185, 220}}, {Input::LeftUp, {185, 220}}},
-         {430, 710}, {750, 4250}, {430, 710}, {750, 4250}, P::ZoomIn, M::ZoomIn},
-        {"zoom out click widens both spans", M::ZoomOut, {400, 800}, kY, {},
+         {430, 710}, {750, 4250}, {430, 710}, {750, 4250}, P::ZoomIn, M::ClickZoomIn},
+        {"zoom out click widens both spans", M::ClickZoomOut, {400, 800}, kY, {},
          {{Input::Move, {185, 220}}, {Input::LeftDown, {185, 220}}, {Input::LeftUp, {185, 220}}},
-         {370, 890}, {-750, 5750}, {370, 890}, {-750, 5750}, P::ZoomOut, M::ZoomOut},
+         {370, 890}, {-750, 5750}, {370, 890}, {-750, 5750}, P::ZoomOut, M::ClickZoomOut},
         {"rectangle zooms both axes and keeps the recover range", M::Normal, kX, kY, {}, kRectangleZoom,
          {100, 500}, {1250, 3750}, kX, kY, P::Arrow, M::Normal},
         {"rectangle dragged 11 px to the left undoes the zoom", M::Normal, kX, kY, {},
@@ -119,10 +119,10 @@ TEST_F(ChartGestureControllerTest, GestureTable)
          {80, 280}, {2750, 2812.5}, kX, kY, P::Arrow, M::Normal},
         {"rectangle on an inverted Bottom axis", M::Normal, kX, kY, {}, kRectangleZoom,
          {500, 900}, {1250, 3750}, kX, kY, P::Arrow, M::Normal, true},
-        {"right drag pans every axis with the pointer and leaves zoom-in mode", M::ZoomIn, kX, kY, {},
+        {"right drag pans every axis with the pointer and leaves zoom-in mode", M::ClickZoomIn, kX, kY, {},
          {{Input::RightDown, {300, 200}}, {Input::Move, {350, 240}}},
          {-100, 900}, {500, 5500}, kX, kY, P::SizeAll, M::Normal},
-        {"right press in zoom-in mode returns to normal", M::ZoomIn, kX, kY, {},
+        {"right press in zoom-in mode returns to normal", M::ClickZoomIn, kX, kY, {},
          {{Input::RightDown, {300, 200}}, {Input::RightUp, {300, 200}}},
          kX, kY, kX, kY, P::SizeAll, M::Normal},
         {"Bottom band drag right zooms in about the cursor", M::Normal, kX, kY, 500.0,
@@ -161,10 +161,10 @@ TEST_F(ChartGestureControllerTest, GestureTable)
          {{Input::Wheel, {30, 200}, kBackward}}, kX, {1000, 5200}, kX, {1000, 5200}, {}, M::Normal},
         {"wheel without a turn changes nothing", M::Normal, kX, kY, {}, {{Input::Wheel, {310, 220}, 0}},
          kX, kY, kX, kY, {}, M::Normal},
-        {"pointer over the Bottom band", M::ZoomIn, kX, kY, {}, {{Input::Move, {300, 440}}},
-         kX, kY, kX, kY, P::SizeWestEast, M::ZoomIn},
-        {"pointer over the Left band", M::ZoomOut, kX, kY, {}, {{Input::Move, {20, 200}}},
-         kX, kY, kX, kY, P::SizeNorthSouth, M::ZoomOut},
+        {"pointer over the Bottom band", M::ClickZoomIn, kX, kY, {}, {{Input::Move, {300, 440}}},
+         kX, kY, kX, kY, P::SizeWestEast, M::ClickZoomIn},
+        {"pointer over the Left band", M::ClickZoomOut, kX, kY, {}, {{Input::Move, {20, 200}}},
+         kX, kY, kX, kY, P::SizeNorthSouth, M::ClickZoomOut},
     };
     for (const GestureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST_F(ChartGestureControllerTest, EventsForCursorsSeriesAndPlatform)
     EXPECT_FALSE(upOutside.forwardToCursors);
     EXPECT_EQ(upOutside.mouseEvent, ChartMouseEvent::LeftButtonUp);
 
-    context.mouseMode = ChartMouseMode::ZoomIn;
+    context.mouseMode = ChartMouseMode::ClickZoomIn;
     const ChartGestureResult click = controller.OnLButtonDown({300, 200}, context);
     EXPECT_FALSE(click.forwardToCursors);
     EXPECT_FALSE(click.mouseEvent.has_value());
