@@ -99,7 +99,7 @@ ChartGestureResult CChartGestureController::OnMouseMove(ChartPoint point, const 
         shape = ChartPointerShape::ZoomIn;
     }
     if (m_bRButtonDown) {
-        shape = ChartPointerShape::SizeAll;
+        shape = ChartPointerShape::Move;
         if (context.mouseMode != ChartMouseMode::Normal) {
             result.mouseMode = ChartMouseMode::Normal;
         }
@@ -107,9 +107,9 @@ ChartGestureResult CChartGestureController::OnMouseMove(ChartPoint point, const 
     const CChartAxis* bottom = context.Axis(ChartAxisPosition::Bottom);
     const CChartAxis* left = context.Axis(ChartAxisPosition::Left);
     if (bottom != nullptr && bottom->GetAxisRect().Contains(point)) {
-        shape = ChartPointerShape::SizeWestEast;
+        shape = ChartPointerShape::SizeLeftRight;
     } else if (left != nullptr && left->GetAxisRect().Contains(point)) {
-        shape = ChartPointerShape::SizeNorthSouth;
+        shape = ChartPointerShape::SizeUpDown;
     }
     result.pointer = shape;
     result.mouseEvent = ChartMouseEvent::Move;
@@ -157,7 +157,7 @@ ChartGestureResult CChartGestureController::OnRButtonDown(ChartPoint point, cons
     if (m_bPanEnabled) {
         m_ptPan = point;
     }
-    result.pointer = ChartPointerShape::SizeAll;
+    result.pointer = ChartPointerShape::Move;
     result.mouseEvent = ChartMouseEvent::RightButtonDown;
     result.wantsDefaultHandling = true;
     return result;
@@ -256,7 +256,7 @@ bool CChartGestureController::TryBottomAxisDrag(ChartPoint point, const ChartGes
         last = point;
         return false;
     }
-    result.pointer = ChartPointerShape::SizeWestEast;
+    result.pointer = ChartPointerShape::SizeLeftRight;
     const double minValue = axis->GetMinValue();
     const double maxValue = axis->GetMaxValue();
     const bool isZoomOut = point.x < last.x - kAxisDragStepPx;
@@ -292,7 +292,7 @@ bool CChartGestureController::TryLeftAxisDrag(ChartPoint point, const ChartGestu
         last = point;
         return false;
     }
-    result.pointer = ChartPointerShape::SizeNorthSouth;
+    result.pointer = ChartPointerShape::SizeUpDown;
     if (point.y != last.y) {
         // Pixel y grows downwards: dragging down shows more of the range above the minimum.
         ScaleSpanFromMinimum(*axis, point.y > last.y ? kLeftDragGrowFactor : kLeftDragShrinkFactor);

@@ -7,13 +7,9 @@
 #include "chart/chart_geometry.h"
 #include "chart/chart_mouse_event.h"
 #include "chart/chart_mouse_mode.h"
+#include "chart/chart_pointer_shape.h"
 
 class IChartHost;
-
-// The pointer shapes of the chart: the standard arrow, the four-way move (panning), the
-// left-right and up-down sizing shapes (axis bands) and the two magnifying glasses of the click
-// zoom modes. The window picks the white or the black glass from its back colour.
-enum class ChartPointerShape { Arrow, SizeAll, SizeWestEast, SizeNorthSouth, ZoomIn, ZoomOut };
 
 // What the window does with the mouse capture after an event.
 enum class ChartCaptureRequest { None, Capture, Release };
