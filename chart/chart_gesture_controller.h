@@ -93,6 +93,7 @@ public:
     bool IsZoomRectShown() const { return m_bZoomEnabled && m_bLButtonDown; }
     ChartPoint GetZoomRectStart() const { return m_ptZoomStart; }
     ChartPoint GetZoomRectEnd() const { return m_ptZoomEnd; }
+    ChartPoint GetPanPoint() const { return m_ptPan; }
     bool IsLButtonDown() const { return m_bLButtonDown; }
     bool IsRButtonDown() const { return m_bRButtonDown; }
     bool IsAxisDragActive() const { return m_bAxisDragActive; }
