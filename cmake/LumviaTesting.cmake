@@ -25,8 +25,11 @@ function(lumvia_add_gtest name)
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
     list(APPEND T_LABELS unit)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-    ENVIRONMENT "LUMVIA_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;LUMVIA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(_env "LUMVIA_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;LUMVIA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(LUMVIA_ASAN)
+    list(APPEND _env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ENVIRONMENT "${_env}")
 endfunction()
 
 # One test program from every *.cpp of a tests/ folder.

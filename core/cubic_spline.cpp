@@ -1,0 +1,74 @@
+#include "core/cubic_spline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+bool CubicSpline::IsValidTable(std::span<const double> x, std::span<const double> y) {
+  if (x.size() < 2 || y.size() != x.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    if (i > 0 && !(x[i] > x[i - 1])) return false;
+  }
+  return true;
+}
+
+bool CubicSpline::Fit(std::span<const double> x, std::span<const double> y, double d0, double dn, std::span<double> m) {
+  if (!IsValidTable(x, y) || m.size() < x.size()) return false;
+  const size_t n = x.size();
+
+  // The inner second derivatives solve the tridiagonal system
+  //   mu[i]*M[i-1] + 2*M[i] + lambda[i]*M[i+1] = r[i],  i = 1 .. n-2,
+  // with M[0] = d0 and M[n-1] = dn moved to the right side. Forward elimination keeps the
+  // reduced upper coefficient in `upper` and the reduced right side in m; since mu + lambda = 1
+  // the pivots stay at least 1, so no pivoting is needed.
+  std::vector<double> upper;
+  try {
+    upper.assign(n, 0.0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  m[0] = d0;
+  m[n - 1] = dn;
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const double h0 = x[i] - x[i - 1];
+    const double h1 = x[i + 1] - x[i];
+    const double s0 = (y[i] - y[i - 1]) / h0;
+    const double s1 = (y[i + 1] - y[i]) / h1;
+    const double mu = h0 / (h0 + h1);
+    const double lambda = h1 / (h0 + h1);
+    double r = 6.0 * (s1 - s0) / (h0 + h1);
+    const bool first = i == 1;
+    const bool last = i + 2 == n;
+    if (first) r -= mu * d0;
+    if (last) r -= lambda * dn;
+    const double lower = first ? 0.0 : mu;
+    const double pivot = 2.0 - lower * upper[i - 1];
+    upper[i] = last ? 0.0 : lambda / pivot;
+    m[i] = (r - (first ? 0.0 : lower * m[i - 1])) / pivot;
+  }
+  // Back substitution; m[n-2] is already final.
+  for (size_t i = n - 2; i-- > 1;) m[i] -= upper[i] * m[i + 1];
+  return true;
+}
+
+double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m,
+                             double p) {
+  const size_t n = std::min({x.size(), y.size(), m.size()});
+  if (n == 0) return 0.0;
+  if (n == 1) return y[0];
+  size_t lo = 0;
+  size_t hi = n - 1;
+  while (hi - lo > 1) {
+    const size_t mid = (hi + lo) / 2;
+    if (p < x[mid])
+      hi = mid;
+    else
+      lo = mid;
+  }
+  const double width = x[hi] - x[lo];
+  const double a = (x[hi] - p) / width;
+  const double b = (p - x[lo]) / width;
+  return a * y[lo] + b * y[hi] + ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * width * width / 6.0;
+}

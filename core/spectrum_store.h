@@ -1,0 +1,207 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/concentration_settings.h"
+#include "core/integrate_band.h"
+#include "core/spectrum_data_type.h"
+#include "core/spectrum_list_record.h"
+#include "core/spectrum_slot.h"
+#include "platform/base/log_sink.h"
+
+// The program's one store of spectra, owned by value by the main frame: the current spectrum,
+// the fixed spectra the derived quantities need (background, reference, net reference, white
+// board, standard lamp, calibration result, absolute irradiance, save buffer), the spectra loaded
+// from files, the data-type names and extensions, the store flags and a few parameters that the
+// wizard pages leave for the views.
+//
+// Threads. The acquisition thread calls SetSpectrum while the user-interface thread reads. The
+// current spectrum and its counter are therefore private and guarded by one mutex: SetSpectrum
+// overwrites the preallocated arrays under it (no allocation), and every reader copies one
+// consistent snapshot out under it and computes on the copy after releasing it. The intensity
+// scale, which SetSpectrum reads, is atomic. Every other member and operation belongs to the
+// user-interface thread, and other parts of the program read and write those members directly.
+//
+// Loaded spectra live in std::list, so a record's address stays valid while more files are
+// loaded and while other records are removed; the views and the record manager keep pointers.
+//
+// Buffers handed in are copied, never kept. Output buffers must hold MAX_SPECTRUM_POINTS values.
+class CSpectrumStore {
+ public:
+  // The run-log line written when the current spectrum's arrays cannot be allocated at
+  // construction. The store logs it (level -1) itself; the shell, after building the store,
+  // checks HasCurrentArrays() and when it is false shows this same text in a "Note" message box
+  // owned by the main window (so that the message box does not log it a second time).
+  static constexpr std::wstring_view kAllocateMemoryFailText = L"Allocate memory fail !";
+
+  // Counts at or above this value are corrected by the nonlinearity correction.
+  static constexpr double NONLINEAR_THRESHOLD = 40000.0;
+  static constexpr int NONLINEAR_COEFFICIENTS = 6;
+
+  // Builds the store: current spectrum of MAX_SPECTRUM_POINTS points with x = 0.25 * i and
+  // y = 0, every other slot without arrays, the type names in the current interface language.
+  // The sink receives the construction failure line; the store keeps the reference, so the sink
+  // must outlive it.
+  explicit CSpectrumStore(ILogSink& log);
+  ~CSpectrumStore() = default;
+  CSpectrumStore(const CSpectrumStore&) = delete;
+  CSpectrumStore& operator=(const CSpectrumStore&) = delete;
+
+  // queries on the current spectrum (any thread)
+
+  // False only after a failed construction: the store then holds no current spectrum, stores
+  // nothing and every read returns 0 points.
+  bool HasCurrentArrays() const;
+  // The number of spectra stored with SetSpectrum so far (also the grid set-up at connect). A
+  // reader that remembers it can tell whether a new spectrum has arrived.
+  std::uint64_t GetSpectrumCount() const;
+  // The current spectrum's point count.
+  int GetCurrentCount() const;
+  // Copies the current spectrum as stored (scaled, neither dark- nor nonlinearity-corrected):
+  // wavelengths into pX and values into pY (either may be null), its count, and, when
+  // pSpectrumCount is given, the counter value of that same spectrum. All from one moment.
+  [[nodiscard]] bool SnapshotCurrent(double* pX, double* pY, int& nCount,
+                                     std::uint64_t* pSpectrumCount = nullptr) const;
+
+  // the current-spectrum path
+
+  // Replaces the current spectrum. Wavelengths (pX) and values (pY) may each be null: null
+  // wavelengths keep the grid, null values keep the values. Values are multiplied by the
+  // intensity scale when it is not 1. The count becomes nCount and the counter grows by one.
+  // A count below 0 or above MAX_SPECTRUM_POINTS is refused: false, nothing changes.
+  // Called by the acquisition thread (values only) and by the grid set-up (wavelengths only).
+  [[nodiscard]] bool SetSpectrum(const double* pX, const double* pY, int nCount);
+  // Copies the current spectrum out (pX may be null), nonlinearity-corrected when the
+  // correction is on and six coefficients are held. User-interface thread.
+  [[nodiscard]] bool GetSpectrum(double* pX, double* pY, int& nCount) const;
+  // As GetSpectrum, with the background subtracted first when one is saved (over the points
+  // that both the current spectrum and the background hold), so the correction threshold tests
+  // the dark-corrected value.
+  [[nodiscard]] bool GetDarkCorrectedSpectrum(double* pX, double* pY, int& nCount) const;
+
+  // fixed spectra (user-interface thread)
+
+  // Current spectrum (as stored) -> background, and also into the save buffer; sets
+  // m_bBackgroundSaved; recomputes the net reference when a reference is held.
+  [[nodiscard]] bool SaveBackground();
+  // Current spectrum (as stored) -> reference, and also into the save buffer; sets
+  // m_bReferenceSaved; recomputes the net reference when a background is held.
+  [[nodiscard]] bool SaveReference();
+  // Reference - background -> net reference, over the points both hold; sets m_bNetReference.
+  // Without both saved flags nothing changes and the result is true.
+  [[nodiscard]] bool ComputeNetReference();
+  // Copy points into the save buffer, the calibration-result slot or the absolute-irradiance
+  // slot. Counts outside 0 .. MAX_SPECTRUM_POINTS, or null arrays with points, are refused.
+  [[nodiscard]] bool SetSaveData(const double* pX, const double* pY, int nCount);
+  [[nodiscard]] bool SetCalibrationResult(const double* pX, const double* pY, int nCount);
+  [[nodiscard]] bool SetAbsIrradiance(const double* pX, const double* pY, int nCount);
+  // Copies c0 .. c5 and sets m_nNonlinearCount to 6.
+  void SetNonlinearCoefficients(std::span<const double, NONLINEAR_COEFFICIENTS> coefficients);
+  // Appends a spectrum loaded from the file `name` (its full path). False when that path is
+  // already loaded (exact, case-sensitive comparison; the earlier entry stays), or when the
+  // count is outside 1 .. MAX_SPECTRUM_POINTS (0 marks a deleted entry) or the arrays are null.
+  [[nodiscard]] bool AddLoadedSpectrum(SpectrumDataType type, const std::wstring& name, const double* pX,
+                                       const double* pY, int nCount);
+
+  // standard lamp and white board (user-interface thread)
+
+  // Resample a table of n points (lamp irradiance, or board reflectivity as fractions) onto
+  // the current wavelength grid with a natural cubic spline, into m_standardLamp or m_whiteBoard.
+  // A table of fewer than 2 points, with wavelengths that do not strictly ascend, or with
+  // values that are not finite, is refused: false, the slot unchanged.
+  [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
+  [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
+
+  // derived quantities (user-interface thread)
+  //
+  // Each takes one snapshot of the current values and computes on it, over the net
+  // reference's points, with the net reference's wavelengths. Note the argument order: values
+  // first, then wavelengths. Without a valid net reference the count is 0 and the result false.
+  // In what follows S is the current value, D the background, N the net reference and W the
+  // white board at one index.
+
+  // Absorbance -log10((S - D) / N) in single precision (the ratio and the logarithm are each
+  // rounded to float); 0 where N = 0, where the ratio is not above 0, or where the float ratio
+  // leaves the float range (the logarithm would be infinite).
+  [[nodiscard]] bool GetAbsorbance(double* pValue, double* pWave, int& nCount) const;
+  // Transmissivity (S - D) / N * 100 in %, 0 where N = 0. Test-file case first: when exactly one
+  // spectrum is loaded and its name holds "Twtest" past its first character, that spectrum's own
+  // points are returned unchanged and m_bTestFile is set.
+  [[nodiscard]] bool GetTransmissivity(double* pValue, double* pWave, int& nCount);
+  // Reflectivity W * (S - D) / N * 100 in %, against the white board's known reflectance;
+  // 0 where N = 0 or W = 0, and beyond the white board's points. Needs a white board as well.
+  [[nodiscard]] bool GetReflectivity(double* pValue, double* pWave, int& nCount) const;
+  // IntegrateBand over the absolute-irradiance slot; 0 while it holds no points.
+  double IntegrateAbsIrradiance(IntegrationMethod method, double lo, double hi) const;
+  // The concentration from the current absorbance and m_conc: Beer-Lambert A / (e * l) at the
+  // point nearest m_dWave, or the standard curve k0 + k1*v + k2*v^2 of the value v taken by
+  // m_nDealMethod. False, with `result` untouched, when no value can be computed: no absorbance
+  // point, no point within 1000 nm of the Beer-Lambert wavelength, e * l = 0, an empty averaging
+  // band, an unknown deal method, or a result that is not finite.
+  [[nodiscard]] bool ComputeConcentration(double& result);
+
+  // members read and written directly by the rest of the program (user-interface thread)
+
+  std::list<SpectrumSlot> m_vecLoaded;  // spectra loaded from files, in loading order
+  SpectrumSlot m_background;
+  SpectrumSlot m_reference;
+  SpectrumSlot m_netReference;
+  SpectrumSlot m_whiteBoard;    // reflectivity as a fraction (1.0 = 100 %) on the current grid
+  SpectrumSlot m_standardLamp;  // lamp irradiance on the current grid
+  SpectrumSlot m_calResult;     // irradiance-calibration factors per pixel
+  SpectrumSlot m_saveBuffer;    // what the next spectrum-file save writes
+  SpectrumSlot m_absIrradiance;
+  std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
+  std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeName;
+  std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeExt;
+  bool m_bReferenceSaved = false;
+  bool m_bBackgroundSaved = false;
+  bool m_bNetReference = false;
+  bool m_bNonlinearCorrection = false;
+  int m_nHeaderMode = 0;  // 1: spectrum files carry a header
+  ConcentrationSettings m_conc;
+  // Factor applied to every stored spectrum (the device's intensity factor, set at connect).
+  // Atomic because the acquisition thread reads it in SetSpectrum.
+  std::atomic<int> m_nIntensityScale{1};
+  int m_nSaveDecimals = 1;  // decimals of the values in a written spectrum file
+  bool m_bTestFile = false;
+  double m_dIncidentWavelength = 785.0;  // nm, Raman incident wavelength
+  double m_dIntegrateFrom = 0.0;         // nm, power integration range
+  double m_dIntegrateTo = 0.0;
+  int m_nIntegrateMethod = 0;  // IntegrationMethod code of the power integral
+  std::array<double, NONLINEAR_COEFFICIENTS> m_adNonlinear{};
+  int m_nNonlinearCount = 0;  // 6 when the device supplied its coefficients
+  std::wstring m_strSavedLocale;
+
+ private:
+  // Copies the current spectrum into a fixed slot (arrays already allocated), under the lock.
+  void CopyCurrentInto(SpectrumSlot& slot) const;
+  // Corrects y[0 .. n-1] in place when the correction is on and six coefficients are held.
+  void ApplyNonlinearCorrection(double* pY, int n) const;
+  [[nodiscard]] bool CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, const double* pY, int nCount);
+  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n);
+  // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
+  [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
+  // The points the ratio quantities run over: the net reference's, limited to what the
+  // background's arrays hold. 0 without a valid net reference.
+  int RatioPointCount() const;
+
+  ILogSink& m_log;
+
+  // Absorbance buffers of ComputeConcentration, allocated on its first call.
+  std::vector<double> m_concWave;
+  std::vector<double> m_concValue;
+
+  // Guards m_current and m_nSpectrumCount.
+  mutable std::mutex m_currentMutex;
+  SpectrumSlot m_current;
+  std::uint64_t m_nSpectrumCount = 0;
+};

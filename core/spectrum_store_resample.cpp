@@ -1,0 +1,41 @@
+// Resampling of standard-lamp and white-board tables onto the current wavelength grid.
+
+#include "core/spectrum_store.h"
+
+#include <new>
+#include <span>
+#include <vector>
+
+#include "core/cubic_spline.h"
+
+bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
+  return ResampleInto(m_standardLamp, pX, pY, n);
+}
+
+bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {
+  return ResampleInto(m_whiteBoard, pX, pY, n);
+}
+
+bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n) {
+  if (n < 2 || !pX || !pY) return false;
+  const std::span<const double> x(pX, static_cast<size_t>(n));
+  const std::span<const double> y(pY, static_cast<size_t>(n));
+  if (!CubicSpline::IsValidTable(x, y)) return false;
+
+  // Everything that can fail comes before the slot is touched.
+  std::vector<double> secondDerivatives;
+  try {
+    secondDerivatives.resize(x.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!CubicSpline::Fit(x, y, 0.0, 0.0, secondDerivatives)) return false;
+  if (!slot.AllocateFixedArrays()) return false;
+
+  // The slot takes the grid of this moment; a later grid change does not resample it.
+  int count = 0;
+  if (!SnapshotCurrent(slot.m_pX.data(), nullptr, count)) count = 0;
+  for (int i = 0; i < count; ++i) slot.m_pY[i] = CubicSpline::Evaluate(x, y, secondDerivatives, slot.m_pX[i]);
+  slot.m_nCount = count;
+  return true;
+}

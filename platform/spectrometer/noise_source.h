@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// A seeded source of standard normal numbers for one scan. The stream depends only on the seed,
+// the device and the scan number, so a scan's noise is the same whatever thread reads it and
+// whatever other devices do. Not shared between threads.
+class CNoiseSource final {
+public:
+    CNoiseSource(uint64_t seed, uint64_t deviceId, uint64_t scanIndex);
+
+    // commands
+    [[nodiscard]] double NextGaussian();
+
+private:
+    [[nodiscard]] uint64_t NextBits();
+    [[nodiscard]] double NextUnit();  // uniform in (0, 1]
+
+    std::array<uint64_t, 4> m_state{};
+    double m_spare = 0.0;
+    bool m_bHasSpare = false;
+};

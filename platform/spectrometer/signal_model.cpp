@@ -1,0 +1,155 @@
+#include "platform/spectrometer/signal_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/spectrometer/noise_source.h"
+#include "platform/spectrometer/nonlinearity.h"
+
+namespace {
+
+// Counts of a 16-bit converter; other converters scale them (DeviceProfile::AdcScale).
+constexpr double kDarkOffsetCounts = 1000.0;
+constexpr double kPatternSineCounts = 3.0;
+constexpr double kPatternRandomCounts = 2.0;
+constexpr double kPatternPeriodPixels = 97.0;
+constexpr double kDarkCurrentPerUs = 400.0 / 1.0e6;   // 400 counts per second
+constexpr double kHotPixelPerUs = 60000.0 / 1.0e6;    // 60000 counts per second
+constexpr double kReadNoiseCounts = 6.0;
+constexpr std::array<double, 2> kHotPixelPositions{0.2378, 0.6396};  // fractions of the detector
+
+// The default lamp on the default device peaks at this many counts above dark at kReferenceUs.
+constexpr double kReferencePeakCounts = 30000.0;
+constexpr double kReferenceUs = 4000.0;
+
+constexpr double kResponsePeakNm = 650.0;
+constexpr double kResponseBlueWidthNm = 170.0;
+constexpr double kResponseRedWidthNm = 260.0;
+
+// A fixed number in [-1, 1] per pixel: the detector's pattern noise.
+double PixelPattern(int pixel)
+{
+    uint64_t z = static_cast<uint64_t>(pixel) * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0;  // 2^52
+}
+
+// Counts per us per (irradiance x response x nm), fixed by the reference lamp on the default device.
+double SignalGain()
+{
+    static const double gain = [] {
+        const DeviceProfile& profile = DefaultProfile();
+        const SceneParams lamp;
+        double peak = 0.0;
+        for (int p = 1; p <= profile.Pixels(); ++p) {
+            const double nm = profile.factoryCalibration.At(p);
+            const double product = SceneBaseIrradiance(lamp, nm, profile.resolutionNm) * InstrumentResponse(nm) *
+                                   profile.factoryCalibration.SlopeAt(p);
+            peak = std::max(peak, product);
+        }
+        return kReferencePeakCounts / kReferenceUs / peak;
+    }();
+    return gain;
+}
+
+void ApplyBoxcar(std::span<double> values, int width)
+{
+    const int n = static_cast<int>(values.size());
+    if (width <= 1 || n == 0)
+        return;
+    const int left = (width - 1) / 2;
+    const int right = width - 1 - left;
+    std::vector<double> prefix(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 0; i < n; ++i)
+        prefix[i + 1] = prefix[i] + values[i];
+    // A centred moving average; at the ends the window shrinks to the pixels that exist.
+    for (int i = 0; i < n; ++i) {
+        const int from = std::max(0, i - left);
+        const int to = std::min(n - 1, i + right);
+        values[i] = (prefix[to + 1] - prefix[from]) / (to - from + 1);
+    }
+}
+
+}  // namespace
+
+double InstrumentResponse(double wavelengthNm)
+{
+    const double width = wavelengthNm < kResponsePeakNm ? kResponseBlueWidthNm : kResponseRedWidthNm;
+    const double z = (wavelengthNm - kResponsePeakNm) / width;
+    return std::exp(-0.5 * z * z);
+}
+
+std::vector<int> HotPixels(int pixels)
+{
+    std::vector<int> hot;
+    for (const double position : kHotPixelPositions)
+        hot.push_back(static_cast<int>(std::lround(position * pixels)));
+    return hot;
+}
+
+CSignalModel::CSignalModel(const DeviceProfile& profile, const SceneParams& scene)
+    : m_profile(profile),
+      m_kind(scene.kind),
+      m_saturationCounts(profile.hasNonlinearity ? profile.FullScale() + NonlinearCorrection(profile.FullScale())
+                                                 : profile.FullScale())
+{
+    const int n = profile.Pixels();
+    const double scale = profile.AdcScale();
+    const double gain = SignalGain() * scale;
+    m_signalPerUs.resize(n);
+    m_offset.resize(n);
+    m_darkPerUs.resize(n, kDarkCurrentPerUs * scale);
+    if (m_kind == SceneKind::Absorber)
+        m_absorbance.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const int pixel = i + 1;
+        // The light falls on the detector by its true optics, the factory calibration.
+        const double nm = profile.factoryCalibration.At(pixel);
+        const double bandwidthNm = profile.factoryCalibration.SlopeAt(pixel);
+        m_signalPerUs[i] =
+            SceneBaseIrradiance(scene, nm, profile.resolutionNm) * InstrumentResponse(nm) * bandwidthNm * gain;
+        if (m_kind == SceneKind::Absorber)
+            m_absorbance[i] = AbsorbancePerConcentration(nm);
+        const double pattern = kPatternSineCounts * std::sin(2.0 * std::numbers::pi * pixel / kPatternPeriodPixels) +
+                               kPatternRandomCounts * PixelPattern(pixel);
+        m_offset[i] = (kDarkOffsetCounts + pattern) * scale;
+    }
+    for (const int pixel : HotPixels(n))
+        if (pixel >= 1 && pixel <= n)
+            m_darkPerUs[pixel - 1] = kHotPixelPerUs * scale;
+}
+
+void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) const
+{
+    const int n = Pixels();
+    const double scale = m_profile.AdcScale();
+    const double readVariance = kReadNoiseCounts * kReadNoiseCounts * scale * scale;
+    const double fullScale = m_profile.FullScale();
+    const bool absorber = m_kind == SceneKind::Absorber;
+    CNoiseSource noise(request.seed, request.deviceId, request.scanIndex);
+    for (int i = 0; i < n && i < static_cast<int>(out.size()); ++i) {
+        double signal = m_signalPerUs[i] * request.exposureUs;
+        if (absorber)
+            signal *= std::pow(10.0, -request.absorberConcentration * m_absorbance[i]);
+        const double darkCurrent = m_darkPerUs[i] * request.exposureUs;
+        double value = m_offset[i] + signal + darkCurrent;
+        if (request.noise) {
+            // Shot noise: one electron per count of a 16-bit converter.
+            const double variance = readVariance + scale * (signal + darkCurrent);
+            value += std::sqrt(variance) * noise.NextGaussian();
+        }
+        // Counts beyond saturation need no compression: they end at the full scale anyway.
+        if (m_profile.hasNonlinearity)
+            value = value >= m_saturationCounts ? fullScale : CompressCounts(value);
+        value = std::clamp(std::round(value), 0.0, fullScale);
+        out[i] = value;
+    }
+    ApplyBoxcar(out.first(std::min<std::size_t>(out.size(), n)), request.boxcar);
+    if (m_profile.intensityDivisor > 1)
+        for (double& value : out)
+            value /= m_profile.intensityDivisor;
+}
