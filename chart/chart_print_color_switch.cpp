@@ -2,9 +2,9 @@
 
 #include "chart/chart_axis.h"
 #include "chart/chart_axis_label.h"
-#include "chart/chart_printable.h"
+#include "chart/chart_ctrl_model.h"
 
-CChartPrintColorSwitch::CChartPrintColorSwitch(IChartPrintable& chart) : m_chart(chart)
+CChartPrintColorSwitch::CChartPrintColorSwitch(CChartCtrlModel& chart) : m_chart(chart)
 {
     const CChartAxis* bottom = m_chart.GetAxis(ChartAxisPosition::Bottom);
     const CChartAxis* left = m_chart.GetAxis(ChartAxisPosition::Left);

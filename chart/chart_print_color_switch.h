@@ -2,7 +2,7 @@
 
 #include "chart/chart_color.h"
 
-class IChartPrintable;
+class CChartCtrlModel;
 
 // Puts the chart's frame colours into black for the time of printing and back afterwards: the
 // Bottom and Left axis colours, their tick-label colours, the Left and Bottom axis title colours
@@ -11,7 +11,7 @@ class IChartPrintable;
 // redraws the chart (held while the printout holds refreshing). User-interface thread only.
 class CChartPrintColorSwitch {
 public:
-    explicit CChartPrintColorSwitch(IChartPrintable& chart);
+    explicit CChartPrintColorSwitch(CChartCtrlModel& chart);
     ~CChartPrintColorSwitch();
     CChartPrintColorSwitch(const CChartPrintColorSwitch&) = delete;
     CChartPrintColorSwitch& operator=(const CChartPrintColorSwitch&) = delete;
@@ -29,6 +29,6 @@ private:
 
     void Apply(const Colors& colors);
 
-    IChartPrintable& m_chart;
+    CChartCtrlModel& m_chart;
     Colors m_saved;
 };

@@ -1,12 +1,12 @@
 #include "chart/chart_print_page.h"
 
 #include "chart/chart_canvas.h"
+#include "chart/chart_ctrl_model.h"
 #include "chart/chart_print_color_switch.h"
 #include "chart/chart_print_layout.h"
-#include "chart/chart_printable.h"
 
 void DrawChartPrintPage(CChartCanvas& canvas, const CChartPrintLayout& layout, const std::wstring& title,
-                        const std::wstring& notes, IChartPrintable& chart)
+                        const std::wstring& notes, CChartCtrlModel& chart)
 {
     CChartCanvasStateGuard state(canvas);
     canvas.SetTextColor(kChartBlack);
@@ -18,10 +18,11 @@ void DrawChartPrintPage(CChartCanvas& canvas, const CChartPrintLayout& layout, c
         CChartClipGuard clip(canvas, band);
         canvas.DrawText(title, ChartPoint{band.left + (band.Width() - extent.cx) / 2, band.top});
     }
+    // The small font stays selected after the notes: the peak table is drawn in it, which keeps
+    // all its columns inside the table's width on paper.
+    canvas.SetFont(layout.GetSmallFont());
     if (layout.HasNotes() && !notes.empty()) {
-        canvas.SetFont(layout.GetSmallFont());
         canvas.DrawTextBox(notes, layout.GetNotesRect(), true);
-        canvas.SetFont(layout.GetLargeFont());
     }
 
     // Holding the refresh turns the redraws of the colour changes into one after the page.

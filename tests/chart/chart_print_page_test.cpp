@@ -1,17 +1,17 @@
 #include "chart/chart_print_page.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "chart/chart_axis_label.h"
+#include "chart/chart_drag_line_cursor.h"
+#include "chart/chart_line_serie.h"
 #include "chart/chart_print_layout.h"
-#include "chart/chart_printable.h"
 #include "chart/chart_recording_canvas.h"
-#include "chart/chart_standard_axis.h"
-#include "chart_test_host.h"
+#include "chart_test_surface.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ constexpr ChartColor kLeftTitle = ChartRgb(0, 100, 200);
 constexpr ChartColor kBottomAxis = ChartRgb(10, 20, 30);
 constexpr ChartColor kLeftAxis = ChartRgb(40, 50, 60);
 constexpr ChartColor kBorder = ChartRgb(70, 80, 90);
+constexpr ChartColor kCursorLine = ChartRgb(0, 100, 100);
 
 struct FrameColors {
     ChartColor bottomAxis, leftAxis, bottomText, leftText, bottomTitle, leftTitle, border;
@@ -30,123 +31,142 @@ struct FrameColors {
     friend bool operator==(const FrameColors&, const FrameColors&) = default;
 };
 
-// A chart with two axes in screen colours that records what printing asked of it.
-class FakePrintableChart final : public IChartPrintable {
-public:
-    FakePrintableChart()
+// A chart set up as a view sets its own: screen colours for axes, labels, titles and border, a
+// serie with one peak shown with its FWHM, and the cursor.
+class ChartPrintPageTest : public testing::Test, protected ChartModelSetup {
+protected:
+    ChartPrintPageTest()
     {
-        bottom.AttachToChart(&host, ChartAxisPosition::Bottom);
-        left.AttachToChart(&host, ChartAxisPosition::Left);
-        bottom.SetAxisColor(kBottomAxis);
-        left.SetAxisColor(kLeftAxis);
-        bottom.SetTextColor(kScreenText);
-        left.SetTextColor(kScreenText);
-        bottom.GetLabel()->SetColor(kBottomTitle);
-        left.GetLabel()->SetColor(kLeftTitle);
-    }
-
-    CChartAxis* GetAxis(ChartAxisPosition position) const override
-    {
-        if (position == ChartAxisPosition::Bottom) {
-            return const_cast<CChartStandardAxis*>(&bottom);
+        bottom->SetAxisColor(kBottomAxis);
+        left->SetAxisColor(kLeftAxis);
+        bottom->SetTextColor(kScreenText);
+        left->SetTextColor(kScreenText);
+        bottom->GetLabel()->SetText(L"Wavelength (nm)");
+        left->GetLabel()->SetText(L"Counts");
+        bottom->GetLabel()->SetColor(kBottomTitle);
+        left->GetLabel()->SetColor(kLeftTitle);
+        model.SetBorderColor(kBorder);
+        CChartLineSerie* serie = model.CreateLineSerie();
+        serie->SetPeakMarker(true);
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (int i = 0; i <= 400; ++i) {
+            xs.push_back(400.0 + i);
+            ys.push_back(i == 200 ? 900.0 : 100.0);
         }
-        if (position == ChartAxisPosition::Left) {
-            return const_cast<CChartStandardAxis*>(&left);
-        }
-        return nullptr;
-    }
-    ChartColor GetBorderColor() const override { return border; }
-    void SetBorderColor(ChartColor color) override { border = color; }
-    void EnableRefresh(bool enable) override { calls.push_back(enable ? "enable" : "hold"); }
-    void DrawChart(CChartCanvas& canvas, const ChartRect& rect) override
-    {
-        calls.push_back("chart");
-        chartRect = rect;
-        colorsWhileDrawing = Colors();
-        canvas.DrawRectangle(rect);
-    }
-    void DrawPeakTable(CChartCanvas& canvas) override
-    {
-        calls.push_back("peaks");
-        peakTableFont = canvas.GetFont();
+        EXPECT_TRUE(serie->SetPoints(xs, ys));
+        model.CreateDragLineCursor()->SetPosition(500);
+        model.SetPeaks({ChartPeakInfo{200, 500, 600, 600, 4, 598, 602}});
+        model.SetPeakDisplay(ChartPeakDisplay{false, true, false});
+        Redraw();
     }
 
     FrameColors Colors() const
     {
-        return {bottom.GetAxisColor(), left.GetAxisColor(), bottom.GetTextColor(), left.GetTextColor(),
-                bottom.GetLabel()->GetColor(), left.GetLabel()->GetColor(), border};
+        return {bottom->GetAxisColor(), left->GetAxisColor(), bottom->GetTextColor(), left->GetTextColor(),
+                bottom->GetLabel()->GetColor(), left->GetLabel()->GetColor(), model.GetBorderColor()};
     }
 
-    CChartTestHost host;
-    CChartStandardAxis bottom;
-    CChartStandardAxis left;
-    ChartColor border = kBorder;
-    std::vector<std::string> calls;
-    std::optional<ChartRect> chartRect;
-    std::optional<FrameColors> colorsWhileDrawing;
-    std::optional<ChartFont> peakTableFont;
+    static bool IsTickLabel(const ChartCanvasOp& op)
+    {
+        return op.kind == ChartCanvasOpKind::Text && (op.text == L"500" || op.text == L"600");
+    }
+
+    CChartRecordingCanvas page;
 };
 
 const FrameColors kScreenColors{kBottomAxis, kLeftAxis, kScreenText, kScreenText, kBottomTitle, kLeftTitle, kBorder};
-const FrameColors kAllBlack{kChartBlack, kChartBlack, kChartBlack, kChartBlack, kChartBlack, kChartBlack, kChartBlack};
 
 } // namespace
 
-TEST(ChartPrintPage, TitleNotesChartAndPeakTable)
+TEST_F(ChartPrintPageTest, TitleNotesChartAndPeakTable)
 {
     const CChartPrintLayout layout = *CChartPrintLayout::Create(kA4Portrait, true);
-    FakePrintableChart chart;
-    CChartRecordingCanvas canvas;
     const std::wstring notes = L"Sample 12, integration time 100 ms, average of 10 scans";
-    DrawChartPrintPage(canvas, layout, L"Lamp spectrum", notes, chart);
+    // Without a window no screen redraw follows, so the chart keeps the plot of the page.
+    surface.exists = false;
+    DrawChartPrintPage(page, layout, L"Lamp spectrum", notes, model);
+    const std::vector<ChartCanvasOp>& ops = page.GetOps();
 
-    const auto texts = canvas.GetOps(ChartCanvasOpKind::Text);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, L"Lamp spectrum");
-    EXPECT_EQ(texts[0]->font, layout.GetLargeFont());
-    EXPECT_EQ(texts[0]->textColor, kChartBlack);
+    const auto title = std::find_if(ops.begin(), ops.end(), [](const ChartCanvasOp& op) {
+        return op.kind == ChartCanvasOpKind::Text && op.text == L"Lamp spectrum";
+    });
+    ASSERT_NE(title, ops.end());
+    EXPECT_EQ(title->font, layout.GetLargeFont());
+    EXPECT_EQ(title->textColor, kChartBlack);
     CChartRecordingCanvas measure;
     measure.SetFont(layout.GetLargeFont());
     const int titleWidth = measure.GetTextExtent(L"Lamp spectrum").cx;
-    EXPECT_EQ(texts[0]->points.front(), (ChartPoint{(594 - titleWidth) / 2, 841 / 40}));
+    EXPECT_EQ(title->points.front(), (ChartPoint{(594 - titleWidth) / 2, 841 / 40}));
 
-    const auto boxes = canvas.GetOps(ChartCanvasOpKind::TextBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->text, notes);
-    EXPECT_EQ(boxes[0]->rect, layout.GetNotesRect());
-    EXPECT_TRUE(boxes[0]->wordWrap);
-    EXPECT_EQ(boxes[0]->font, layout.GetSmallFont());
+    const auto notesBox = std::find_if(ops.begin(), ops.end(), [&notes](const ChartCanvasOp& op) {
+        return op.kind == ChartCanvasOpKind::TextBox && op.text == notes;
+    });
+    ASSERT_NE(notesBox, ops.end());
+    EXPECT_EQ(notesBox->rect, (ChartRect{29, 757, 594, 841}));
+    EXPECT_TRUE(notesBox->wordWrap);
+    EXPECT_EQ(notesBox->font, layout.GetSmallFont());
 
-    EXPECT_EQ(chart.calls, (std::vector<std::string>{"hold", "chart", "peaks", "enable"}));
-    EXPECT_EQ(chart.chartRect, (ChartRect{0, 56, 594, 747}));
-    EXPECT_EQ(chart.peakTableFont, layout.GetLargeFont());
-    EXPECT_EQ(chart.colorsWhileDrawing, kAllBlack);
-    EXPECT_EQ(chart.Colors(), kScreenColors);
+    // The chart lies between the title band and the notes.
+    const ChartRect plot = model.GetPlottingRect();
+    EXPECT_GE(plot.top, 56);
+    EXPECT_LE(plot.bottom, 747);
+    EXPECT_LE(plot.right, 594);
+
+    // The peak table, at the top right of the page's plot, in the small font.
+    const auto table = std::find_if(ops.begin(), ops.end(), [](const ChartCanvasOp& op) {
+        return op.kind == ChartCanvasOpKind::TextBox && op.text.find(L"FWHM") != std::wstring::npos;
+    });
+    ASSERT_NE(table, ops.end());
+    EXPECT_EQ(table->font, layout.GetSmallFont());
+    EXPECT_EQ(table->rect.right, plot.right);
+
+    // No background and no cursor line on paper.
+    EXPECT_EQ(page.CountOps(ChartCanvasOpKind::Edge), 0u);
+    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const ChartCanvasOp& op) {
+        return op.kind == ChartCanvasOpKind::Line && op.pen.color == kCursorLine;
+    }));
     // The canvas is left as it was found.
-    EXPECT_EQ(canvas.GetFont(), ChartFont{});
+    EXPECT_EQ(page.GetFont(), ChartFont{});
 }
 
-TEST(ChartPrintPage, WithoutNotesTheChartReachesDownToTheGap)
+TEST_F(ChartPrintPageTest, FrameIsBlackOnPaperAndBackOnTheScreenWithOneRedraw)
 {
     const CChartPrintLayout layout = *CChartPrintLayout::Create(kA4Portrait, false);
-    FakePrintableChart chart;
-    CChartRecordingCanvas canvas;
-    DrawChartPrintPage(canvas, layout, L"Lamp spectrum", L"", chart);
-    EXPECT_EQ(canvas.CountOps(ChartCanvasOpKind::TextBox), 0u);
-    EXPECT_EQ(chart.chartRect, (ChartRect{0, 56, 594, 841 - 10}));
+    const int redrawsBefore = model.GetRedrawCount();
+    DrawChartPrintPage(page, layout, L"Lamp spectrum", L"", model);
+    const std::vector<ChartCanvasOp>& ops = page.GetOps();
+
+    std::size_t labels = 0;
+    for (const ChartCanvasOp& op : ops) {
+        if (IsTickLabel(op)) {
+            ++labels;
+            EXPECT_EQ(op.textColor, kChartBlack) << std::string(op.text.begin(), op.text.end());
+        }
+        if (op.kind == ChartCanvasOpKind::Text && op.text == L"Wavelength (nm)") {
+            EXPECT_EQ(op.textColor, kChartBlack);
+        }
+        EXPECT_NE(op.pen.color, kBorder);
+        EXPECT_NE(op.pen.color, kBottomAxis);
+        EXPECT_NE(op.pen.color, kLeftAxis);
+    }
+    EXPECT_GT(labels, 0u);
+    EXPECT_EQ(Colors(), kScreenColors);
+    EXPECT_EQ(model.GetRedrawCount(), redrawsBefore + 1);
+    EXPECT_EQ(model.GetRefreshCounter(), 1);
 }
 
-TEST(ChartPrintPage, ScreenColoursComeBackWhateverTheyWere)
+TEST_F(ChartPrintPageTest, WithoutNotesTheChartReachesDownToTheGap)
 {
-    // A Bottom-axis title colour of its own survives the print, as do colours that already
-    // were black.
     const CChartPrintLayout layout = *CChartPrintLayout::Create(kA4Portrait, false);
-    FakePrintableChart chart;
-    chart.left.SetAxisColor(kChartBlack);
-    const FrameColors before = chart.Colors();
-    CChartRecordingCanvas canvas;
-    DrawChartPrintPage(canvas, layout, L"", L"", chart);
-    EXPECT_EQ(chart.Colors(), before);
-    EXPECT_EQ(chart.colorsWhileDrawing, kAllBlack);
-    EXPECT_EQ(canvas.CountOps(ChartCanvasOpKind::Text), 0u);
+    surface.exists = false;
+    DrawChartPrintPage(page, layout, L"Lamp spectrum", L"", model);
+    EXPECT_EQ(std::count_if(page.GetOps().begin(), page.GetOps().end(),
+                            [](const ChartCanvasOp& op) {
+                                return op.kind == ChartCanvasOpKind::TextBox &&
+                                       op.text.find(L"FWHM") == std::wstring::npos;
+                            }),
+              0);
+    EXPECT_GT(model.GetPlottingRect().bottom, 757);
+    EXPECT_LE(model.GetPlottingRect().bottom, 831);
 }
