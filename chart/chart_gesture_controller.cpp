@@ -173,22 +173,6 @@ ChartGestureResult CChartGestureController::OnRButtonUp(ChartPoint, const ChartG
     return result;
 }
 
-ChartGestureResult CChartGestureController::OnLButtonDblClk(ChartPoint)
-{
-    ChartGestureResult result;
-    result.mouseEvent = ChartMouseEvent::LeftDoubleClick;
-    result.wantsDefaultHandling = true;
-    return result;
-}
-
-ChartGestureResult CChartGestureController::OnRButtonDblClk(ChartPoint)
-{
-    ChartGestureResult result;
-    result.mouseEvent = ChartMouseEvent::RightDoubleClick;
-    result.wantsDefaultHandling = true;
-    return result;
-}
-
 ChartGestureResult CChartGestureController::OnMouseWheel(int delta, ChartPoint point,
                                                          const ChartGestureContext& context)
 {

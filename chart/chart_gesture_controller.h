@@ -79,8 +79,6 @@ public:
     ChartGestureResult OnLButtonUp(ChartPoint point, const ChartGestureContext& context);
     ChartGestureResult OnRButtonDown(ChartPoint point, const ChartGestureContext& context);
     ChartGestureResult OnRButtonUp(ChartPoint point, const ChartGestureContext& context);
-    ChartGestureResult OnLButtonDblClk(ChartPoint point);
-    ChartGestureResult OnRButtonDblClk(ChartPoint point);
     // delta > 0 forward (away from the user), < 0 backward, 0 changes nothing.
     ChartGestureResult OnMouseWheel(int delta, ChartPoint point, const ChartGestureContext& context);
     // The platform took the capture away (another window, a popup): the drag ends where it is.

@@ -286,8 +286,6 @@ TEST_F(ChartGestureControllerTest, EventsForCursorsSeriesAndPlatform)
     EXPECT_EQ(click.capture, ChartCaptureRequest::Capture);
     controller.OnLButtonUp({300, 200}, context);
 
-    EXPECT_EQ(controller.OnLButtonDblClk({1, 1}).mouseEvent, ChartMouseEvent::LeftDoubleClick);
-    EXPECT_EQ(controller.OnRButtonDblClk({1, 1}).mouseEvent, ChartMouseEvent::RightDoubleClick);
     const ChartGestureResult move = controller.OnMouseMove({300, 200}, context);
     EXPECT_EQ(move.mouseEvent, ChartMouseEvent::Move);
     EXPECT_TRUE(move.forwardToCursors);
