@@ -24,8 +24,6 @@ inline constexpr std::wstring_view kSpectrumEndMarker = L"[END]";
 
 // A header is looked for in at most this many lines at the start of a file.
 inline constexpr int SPECTRUM_HEADER_SCAN_LINES = 21;
-// A concentration file read as a list takes at most this many points.
-inline constexpr int MAX_SPECTRUM_LIST_POINTS = 1'000'000;
 // Decimals of the wavelengths in a spectrum file.
 inline constexpr int SPECTRUM_WAVELENGTH_DECIMALS = 3;
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "platform/base/text_line_reader.h"
 
 namespace {
+
+bool IsAsciiText(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // The points of a file as a reader takes them.
 struct FilePoints {
@@ -98,7 +103,12 @@ FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const Spect
     };
     bool more = true;
     for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
-    while (more && reader.ReadLine(bytes, overlong)) more = take(DecodeFileLine(bytes), overlong);
+    while (more && reader.ReadLine(bytes, overlong)) {
+      // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
+      // decoded (before the marker it may hold the marker).
+      if (inData && !IsAsciiText(bytes)) continue;
+      more = take(DecodeFileLine(bytes), overlong);
+    }
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
       out.m_x.clear();

@@ -244,6 +244,14 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
        SpectrumFileStatus::Ok,
        {{400, 12}}},
       {"binary file", binary, 1, T::Spectrum, SpectrumFileStatus::NoPoints, {}},
+      // GBK text (a full-width blank, "λ") is no separator and no number.
+      {"characters outside ASCII",
+       "[DATA]\n400 12\n\xA1\xA1"
+       "401 13\n402\xA6\xCB 14\n403 15 \xA6\xCB\n",
+       1,
+       T::Spectrum,
+       SpectrumFileStatus::Ok,
+       {{400, 12}}},
       {"colour files are not loaded", header0 + "400 1\n", 0, T::Color, SpectrumFileStatus::NotLoadable, {}},
       {"power files are not loaded", "400 1\n", 1, T::Power, SpectrumFileStatus::NotLoadable, {}},
       {"concentration files are lists", "400 1\n", 1, T::Concentration, SpectrumFileStatus::NotLoadable, {}},
