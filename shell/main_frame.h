@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include <wx/timer.h>
 
 #include "core/spectrum_store.h"
-#include "shell/model/acquisition_thread.h"
+#include "core/acquisition_thread.h"
+#include "core/progress_indicator.h"
+#include "core/run_state.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
 #include "shell/model/measure_kind.h"
@@ -92,7 +95,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void OnApplicationLook(int look);
 
   // shared state (the names of the design's hub)
-  std::atomic<int> m_nRunState{0};   // RunState; the acquisition thread reads it
+  CRunState m_nRunState;             // Run at start; the acquisition thread reads it
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
@@ -105,11 +108,12 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   wxAuiToolBar* m_wndMeasureToolBar = nullptr;
   wxAuiToolBar* m_wndViewToolBar = nullptr;
   CMainStatusBar* m_wndStatusBar = nullptr;
-  CAcquisitionThread m_hAcqThread;  // started in Create, joined in the close handler
+  // Made in Create once the device manager (with the connection) exists; stopped and joined in
+  // the close handler before the connection and the store go.
+  std::unique_ptr<CAcquisitionThread> m_hAcqThread;
   int m_nImportType = kImportTypeNone;
   int m_nLastRunCommand = 0;        // the command id (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP); 0 none
   int m_bWindowAdjusted = 0;
-  std::atomic<int> m_bNewData{0};    // the acquisition thread raises it, the progress indicator clears it
 
  private:
   // building (the steps of Create)
@@ -126,6 +130,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void OnTimer(wxTimerEvent& event);
   void OpenFirstView();
   void UpdateProgressIndicator();
+  void StopAcquisition();
   void UpdateConnectionIndicator();
   void AdjustWindowOnce();
 
@@ -175,6 +180,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
   CConnectionIndicator m_connectionIndicator;
+  CProgressIndicator m_progress;
   bool m_bShutDown = false;
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};
