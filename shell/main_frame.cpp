@@ -28,7 +28,7 @@
 #include "shell/main_status_bar.h"
 #include "shell/model/frame_command_state.h"
 #include "shell/model/toolbar_row.h"
-#include "shell/model/view_numbers.h"
+#include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
 #include "shell/placeholder_view.h"
 #include "shell/screen_fit.h"
@@ -501,6 +501,27 @@ void CMainFrame::OnPause(wxCommandEvent&) {
 void CMainFrame::OnSingleStep(wxCommandEvent&) {
   m_nRunState.ApplyCommand(RunCommand::SingleStep);
   m_nLastRunCommand = ID_SINGLE_STEP;
+}
+
+const CSpectrometer& CMainFrame::Connection() const { return m_devManager->m_connection; }
+
+const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
+
+std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
+  return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+}
+
+bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
+  // A view is visible when its tab is the active page of its own tab group.
+  wxAuiNotebook* notebook = const_cast<CMainFrame*>(this)->GetNotebook();
+  if (!notebook) return false;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    if (FromWx(notebook->GetPageText(i)) != title) continue;
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index) return true;
+  }
+  return false;
 }
 
 void CMainFrame::StopAcquisition() {

@@ -19,8 +19,9 @@
 #include "core/run_state.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
-#include "shell/model/measure_kind.h"
-#include "shell/model/view_template.h"
+#include "views/model/measure_kind.h"
+#include "views/model/view_host.h"
+#include "views/model/view_template.h"
 
 class CDevManager;
 class CLumviaApp;
@@ -41,7 +42,7 @@ class wxAuiToolBar;
 // the whole shutdown from the close handler: the views, the device manager (which closes the
 // device), the settings, then the acquisition thread, before any member goes. User-interface
 // thread only, except the atomics the acquisition thread shares.
-class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
+class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost {
  public:
   // Timer ids.
   static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
@@ -93,6 +94,16 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Stores and installs an application look (205 to 219); on this platform the look changes
   // nothing else.
   void OnApplicationLook(int look);
+
+  // IViewHost: what the views reach in the frame
+  CSpectrumStore& Store() override { return m_store; }
+  const CSpectrometer& Connection() const override;
+  const AcquisitionSettings& Acquisition() const override;
+  RunState GetRunState() const override { return m_nRunState.Get(); }
+  std::vector<int>& ViewNumbers(MeasureKind kind) override;
+  bool IsViewTabActive(const std::wstring& title) const override;
+  unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
+  bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
 
   // shared state (the names of the design's hub)
   CRunState m_nRunState;             // Run at start; the acquisition thread reads it
