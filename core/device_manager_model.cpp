@@ -25,8 +25,9 @@ CDeviceManagerModel::CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, P
     : m_store(store),
       m_log(log),
       m_pulses(std::move(pulses)),
-      m_sleep(sleeper ? std::move(sleeper)
-                      : CSpectrometer::Sleeper([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })),
+      m_sleep(sleeper ? std::move(sleeper) : CSpectrometer::Sleeper([](std::chrono::milliseconds pause) {
+        std::this_thread::sleep_for(pause);
+      })),
       m_connection(log, m_sleep) {
   if (!m_pulses) m_pulses = [] { return TriggerPulseSettings{}; };
 }
@@ -155,8 +156,7 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
   static_cast<void>(ReadNonlinearCoefficients());
 
   if (!SetWavelengthArray(entry)) {
-    const int number =
-        origin == ConnectOrigin::ConnectButton ? kConnectButtonLineNumber : kAutoConnectLineNumber;
+    const int number = origin == ConnectOrigin::ConnectButton ? kConnectButtonLineNumber : kAutoConnectLineNumber;
     m_log.WriteRunLog(kLogLevel, platform::FormatW(kGridFailureLine, number));
     m_connection.Disconnect();
     entry.m_nState = DeviceState::Idle;
@@ -193,7 +193,8 @@ bool CDeviceManagerModel::SetWavelengthArray(DeviceInfo entry) {
 
   const SP_HANDLE handle = m_connection.GetHandle();
   std::vector<double> grid(static_cast<std::size_t>(pixels));
-  for (int pixel = 1; pixel <= pixels; ++pixel) grid[static_cast<std::size_t>(pixel - 1)] = SPPixelToWaveLength(handle, pixel);
+  for (int pixel = 1; pixel <= pixels; ++pixel)
+    grid[static_cast<std::size_t>(pixel - 1)] = SPPixelToWaveLength(handle, pixel);
   return m_store.SetSpectrum(grid.data(), nullptr, pixels);
 }
 
@@ -207,8 +208,8 @@ bool CDeviceManagerModel::ReadNonlinearCoefficients() {
   }
   // No device is corrected with the curve of the device connected before it.
   if (count == kNonlinearCoefficients)
-    m_store.SetNonlinearCoefficients(std::span<const double, kNonlinearCoefficients>(coefficients.data(),
-                                                                                     kNonlinearCoefficients));
+    m_store.SetNonlinearCoefficients(
+        std::span<const double, kNonlinearCoefficients>(coefficients.data(), kNonlinearCoefficients));
   else
     m_store.m_nNonlinearCount = 0;
   return true;

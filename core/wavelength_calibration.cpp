@@ -54,4 +54,6 @@ bool WriteWavelengthCalibration(const CSpectrometer& connection, const Calibrati
   return SPSetCalData(connection.GetHandle(), coefficients.data(), buffer.data()) != 0;
 }
 
-bool IsCalibrationWriteShown(UiLanguage language) { return language == UiLanguage::TraditionalChinese; }
+bool IsCalibrationWriteShown(UiLanguage language) {
+  return language == UiLanguage::TraditionalChinese;
+}

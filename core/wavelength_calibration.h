@@ -51,8 +51,8 @@ std::chrono::year_month_day TodayUtc();
 // Writes C0..C3 and the date ("year-month-day") to the connection's device. False when there is
 // no device or the device refused (the library refuses coefficients that are not finite or do
 // not give a rising wavelength over the pixels).
-[[nodiscard]] bool WriteWavelengthCalibration(const CSpectrometer& connection, const CalibrationCoefficients& coefficients,
-                                              const std::string& date);
+[[nodiscard]] bool WriteWavelengthCalibration(const CSpectrometer& connection,
+                                              const CalibrationCoefficients& coefficients, const std::string& date);
 
 // Whether the dialog offers Write: only in the Traditional Chinese interface.
 bool IsCalibrationWriteShown(UiLanguage language);

@@ -28,11 +28,17 @@ DeviceInfo SampleDevice(std::uint16_t protocol) {
 }
 
 TEST(DeviceListTexts, InfoTreeByProtocolVersion) {
-  const std::vector<std::wstring> full = {
-      L"Spectrometer",           L"  Model: SIM-2048",         L"  SN: ABCDEFGHIJKL",
-      L"  Wavelength: 200.00-1100.00 nm", L"  Resolution: 1.5 nm", L"  Slit: 25 um",
-      L"  Detector: 2048 pixles", L"  Grating: Grating: 600 l/mm", L"  Lens: Lens: none",
-      L"  Filter: Filter: OG515", L"  Firmware: 2.1.2021"};
+  const std::vector<std::wstring> full = {L"Spectrometer",
+                                          L"  Model: SIM-2048",
+                                          L"  SN: ABCDEFGHIJKL",
+                                          L"  Wavelength: 200.00-1100.00 nm",
+                                          L"  Resolution: 1.5 nm",
+                                          L"  Slit: 25 um",
+                                          L"  Detector: 2048 pixles",
+                                          L"  Grating: Grating: 600 l/mm",
+                                          L"  Lens: Lens: none",
+                                          L"  Filter: Filter: OG515",
+                                          L"  Firmware: 2.1.2021"};
   EXPECT_EQ(InfoTreeLines(SampleDevice(258)), full);
   EXPECT_EQ(InfoTreeItemCount(SampleDevice(258)), kFullInfoTreeItems);
 
@@ -67,16 +73,20 @@ TEST(DeviceListTexts, TextAfterFirstColon) {
     const wchar_t* text;
     const wchar_t* expected;
   };
-  const Case cases[] = {{L"Resolution: 1.5 nm", L" 1.5 nm"}, {L"Slit:25", L"25"}, {L"a:b:c", L"b:c"},
-                        {L"no colon", L""},                 {L":leading", L""}, {L"", L""},
+  const Case cases[] = {{L"Resolution: 1.5 nm", L" 1.5 nm"},
+                        {L"Slit:25", L"25"},
+                        {L"a:b:c", L"b:c"},
+                        {L"no colon", L""},
+                        {L":leading", L""},
+                        {L"", L""},
                         {L"end:", L""}};
   for (const Case& c : cases) EXPECT_EQ(TextAfterFirstColon(c.text), c.expected) << c.text;
 }
 
 TEST(DeviceListTexts, NotAvailableTreeKeepsItsLayout) {
   EXPECT_EQ(InfoTreeNotAvailableLines(8),
-            (std::vector<std::wstring>{L"Spectrometer", L"Model: N/A", L"SN: N/A", L"Wavelength: N/A", L"Resolution: N/A",
-                                       L"Slit: N/A", L"Detector: N/A", L"Firmware: N/A"}));
+            (std::vector<std::wstring>{L"Spectrometer", L"Model: N/A", L"SN: N/A", L"Wavelength: N/A",
+                                       L"Resolution: N/A", L"Slit: N/A", L"Detector: N/A", L"Firmware: N/A"}));
   const std::vector<std::wstring> full = InfoTreeNotAvailableLines(11);
   ASSERT_EQ(full.size(), 11u);
   EXPECT_EQ(full[7], L"Grating: N/A");

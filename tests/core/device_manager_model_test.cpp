@@ -1,10 +1,9 @@
 #include "core/device_manager_model.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,44 +11,7 @@
 #include "core/spectrum_slot.h"
 #include "core/spectrum_store.h"
 #include "device_test_support.h"
-
-// Two library answers as the test binary sees them: the library's own, or a fixed answer while a
-// test sets one. They stand for devices the stand-in library cannot be made to be: one whose
-// detector figures change between two reads, and one with a nonlinearity answer of the wrong
-// size. Only this thread calls them while a test sets an answer.
-namespace {
-
-struct CcdAnswer {
-  int call = 0;  // the call, counted from 1 after the test set it, that gets the figures below
-  int first = 0;
-  int second = 0;
-};
-CcdAnswer g_ccdAnswer;
-int g_ccdCalls = 0;
-
-int g_nlCountAnswer = -1;  // -1: the library answers
-
-}  // namespace
-
-extern "C" int SPGetCCDInfo(SP_HANDLE handle, int* first, int* second, int* third) {
-  using Function = int (*)(SP_HANDLE, int*, int*, int*);
-  static const auto library = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SPGetCCDInfo"));
-  if (g_ccdAnswer.call != 0 && ++g_ccdCalls == g_ccdAnswer.call) {
-    *first = g_ccdAnswer.first;
-    *second = g_ccdAnswer.second;
-    *third = 0;
-    return 1;
-  }
-  return library(handle, first, second, third);
-}
-
-extern "C" int SPReadNLCalData(SP_HANDLE handle, double coefficients[SP_NL_BUFFER_SIZE], int* count) {
-  using Function = int (*)(SP_HANDLE, double*, int*);
-  static const auto library = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SPReadNLCalData"));
-  const int answer = library(handle, coefficients, count);
-  if (answer != 0 && g_nlCountAnswer >= 0) *count = g_nlCountAnswer;
-  return answer;
-}
+#include "library_answers.h"
 
 namespace {
 
@@ -63,13 +25,6 @@ constexpr int kSim = SIMULATED_DEVICE_ID;
 // blocks the user-interface thread, so a timer due meanwhile fires when it ends).
 class DeviceManagerModelTest : public DeviceLibraryTest {
  protected:
-  void TearDown() override {
-    g_ccdAnswer = {};
-    g_ccdCalls = 0;
-    g_nlCountAnswer = -1;
-    DeviceLibraryTest::TearDown();
-  }
-
   void RunTimersUntil(milliseconds until) {
     for (;;) {
       const milliseconds due = m_bListed ? m_nextTick : CDeviceManagerModel::kFirstListingDelay;
@@ -106,8 +61,8 @@ class DeviceManagerModelTest : public DeviceLibraryTest {
   }
   static int CallsOf(const std::string& function) {
     const std::vector<TracedCall> calls = TracedCalls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const TracedCall& call) { return call.function == function; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const TracedCall& call) { return call.function == function; }));
   }
   // Selects the row of a device by its id.
   void Select(int deviceId) {
@@ -214,7 +169,8 @@ TEST_F(DeviceManagerModelTest, DisconnectIdlesTheConnectedEntryWhicheverRowIsSel
   EXPECT_FALSE(m_model.Connection().IsConnected());
   EXPECT_EQ(ListedStates(), (std::vector<DeviceState>{DeviceState::Idle, DeviceState::Idle}));
   const std::string h = std::to_string(handle);
-  EXPECT_EQ(TracedCalls(), (std::vector<TracedCall>{{"SPSetState", h + ", 1"}, {"SPClose", h}, {"SPSetState", "0, 1"}}));
+  EXPECT_EQ(TracedCalls(),
+            (std::vector<TracedCall>{{"SPSetState", h + ", 1"}, {"SPClose", h}, {"SPSetState", "0, 1"}}));
   // Two entries: nothing connects by itself.
   RunTimersUntil(4000ms);
   EXPECT_FALSE(m_model.Connection().IsConnected());
@@ -316,8 +272,8 @@ TEST_F(DeviceManagerModelTest, RefusedGridFailsTheConnectionWithItsLogLine) {
       SCOPED_TRACE(std::string(c.name) + (automatic ? ", automatic" : ", button"));
       SPSimReset();
       SPSimSetRealtime(0);
-      g_ccdCalls = 0;
-      g_ccdAnswer = {2, c.first, c.second};
+      // The probe's first read is the device's own, its second read gets the figures.
+      const CScopedCcdAnswer figures(2, c.first, c.second);
       CRecordingLogSink log;
       CSpectrumStore store(log);
       CDeviceManagerModel model(store, log, {}, [](milliseconds) {});
@@ -366,9 +322,11 @@ TEST_F(DeviceManagerModelTest, CoefficientsOfAnotherDeviceAreNotKept) {
 
     model.OnDisconnect();
     ASSERT_EQ(SPSimSetSetting("Profile", c.profile), 1);
-    g_nlCountAnswer = c.countAnswer;
-    model.OnConnect();
-    g_nlCountAnswer = -1;
+    {
+      std::optional<CScopedNonlinearCount> count;
+      if (c.countAnswer >= 0) count.emplace(c.countAnswer);
+      model.OnConnect();
+    }
     ASSERT_TRUE(model.Connection().IsConnected());
     EXPECT_EQ(store.m_nNonlinearCount, 0);
   }
@@ -399,16 +357,17 @@ TEST_F(DeviceManagerModelTest, IntensityFactorOfTheConnectedDeviceGoesToTheStore
 std::vector<TracedCall> ExpectedConnectCalls(SP_HANDLE handle, bool opticalTexts, int triggerMode, bool pulses) {
   const std::string h = std::to_string(handle);
   std::vector<TracedCall> calls = {{"SPConnect", std::to_string(kSim)}, {"SPSetState", h + ", 2"}};
-  for (const char* read : {"SPGetDeviceModelName", "SPGetSN", "SPReadCalData", "SPGetFirmWareVer", "SPGetCCDInfo",
-                           "SPGetWaveLengthRange", "SPGetResolution", "SPGetSlit", "SPGetIntegrateTimeRange",
-                           "SPGetComProtocol", "SPGetADDigits"})
+  for (const char* read :
+       {"SPGetDeviceModelName", "SPGetSN", "SPReadCalData", "SPGetFirmWareVer", "SPGetCCDInfo", "SPGetWaveLengthRange",
+        "SPGetResolution", "SPGetSlit", "SPGetIntegrateTimeRange", "SPGetComProtocol", "SPGetADDigits"})
     calls.push_back({read, h});
   if (opticalTexts) {
     for (const char* read : {"SPGetGratting", "SPGetLens", "SPGetFilter"}) calls.push_back({read, h});
   }
   calls.push_back({"SPSetState", h + ", 2"});
   calls.push_back({"SPReadNLCalData", h});
-  for (int pixel = 1; pixel <= 2048; ++pixel) calls.push_back({"SPPixelToWaveLength", h + ", " + std::to_string(pixel)});
+  for (int pixel = 1; pixel <= 2048; ++pixel)
+    calls.push_back({"SPPixelToWaveLength", h + ", " + std::to_string(pixel)});
   calls.push_back({"SPSetState", h + ", 2"});
   calls.push_back({"SPConfig", h + ", 4000, 1, " + std::to_string(triggerMode)});
   if (pulses) calls.push_back({"SPSetTriggerPulse", h + ", 12, 34, 5, 1"});
@@ -430,7 +389,12 @@ TEST_F(DeviceManagerModelTest, ConnectCallsTheLibraryInItsOrder) {
     ASSERT_EQ(SPSimSetSetting("Profile", c.profile), 1);
     CRecordingLogSink log;
     CSpectrumStore store(log);
-    CDeviceManagerModel model(store, log, [] { return TriggerPulseSettings{12, 34, 5, 1}; }, [](milliseconds) {});
+    CDeviceManagerModel model(
+        store, log,
+        [] {
+          return TriggerPulseSettings{12, 34, 5, 1};
+        },
+        [](milliseconds) {});
     model.SetSimulator(true);
     model.SetAutoConnect(false);
     model.OnFirstListing();
