@@ -121,6 +121,17 @@ TEST_F(DeviceManagerModelTest, SimulatorAloneIsProbedOnceAndConnectedAtTheFirstT
   EXPECT_EQ(tree[2], L"  SN: SIMU00009999");
 }
 
+TEST_F(DeviceManagerModelTest, FailedAutomaticConnectionIsRetriedAtTheNextTick) {
+  m_model.SetSimulator(true);
+  RunTimersUntil(999ms);
+  ASSERT_EQ(SPSimFailNext("SPConnect", 1), 1);
+  RunTimersUntil(1000ms);
+  EXPECT_FALSE(m_model.Connection().IsConnected());
+  EXPECT_EQ(ListedStates(), std::vector<DeviceState>{DeviceState::Idle});
+  RunTimersUntil(2000ms);
+  EXPECT_EQ(m_connectedAt, std::optional<milliseconds>(2000ms));
+}
+
 TEST_F(DeviceManagerModelTest, NoDeviceKeepsListingAndLogsEverySecond) {
   RunTimersUntil(3000ms);
   EXPECT_TRUE(m_model.Devices().empty());
