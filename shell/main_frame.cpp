@@ -35,6 +35,7 @@
 #include "shell/screen_fit.h"
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
+#include "shell/wave_cal.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ bool CMainFrame::Create() {
   }
 
   // Hidden from the start; its own timers list the devices and connect one.
-  m_devManager = new CDevManager(this, m_app.RunLog());
+  m_devManager = NewDevManager();
 
   m_timerOpenView.StartOnce(kOpenViewDelayMs);
   m_timerProgress.Start(kProgressPeriodMs);
@@ -447,8 +448,17 @@ void CMainFrame::OnDeviceChange() {
   if (m_devManager) m_devManager->RequestRescan();
 }
 
+CDevManager* CMainFrame::NewDevManager() {
+  // A device in the Trigger Output mode gets the control panel's pulses when it is connected.
+  const auto pulses = [this] {
+    const AcquisitionSettings& settings = m_wndSettingView->GetControlPanel().m_settings;
+    return TriggerPulseSettings{settings.nPulseHigh, settings.nPulseLow, settings.nPulseCount, settings.nPulseFlag};
+  };
+  return new CDevManager(this, m_app.RunLog(), m_store, pulses);
+}
+
 void CMainFrame::OnDeviceManager(wxCommandEvent&) {
-  if (!m_devManager) m_devManager = new CDevManager(this, m_app.RunLog());
+  if (!m_devManager) m_devManager = NewDevManager();
   m_devManager->Show();
   m_devManager->Raise();
 }
@@ -507,8 +517,12 @@ void CMainFrame::OnNewMeasurement(wxCommandEvent&) {}
 // TODO(background and reference): save the current spectrum as background or reference.
 void CMainFrame::OnSaveBackground(wxCommandEvent&) {}
 void CMainFrame::OnSaveReference(wxCommandEvent&) {}
-// TODO(wavelength calibration): the wavelength-calibration dialog.
-void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {}
+// The coefficients of the connected device, read and (in one language) written.
+void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
+  if (!m_devManager) return;
+  CWaveCal dialog(this, m_devManager->Connection());
+  dialog.ShowModal();
+}
 // TODO(import and export): import a spectrum file; export the active view's data.
 void CMainFrame::OnImportData(wxCommandEvent&) {}
 void CMainFrame::OnExportData(wxCommandEvent&) {}

@@ -130,6 +130,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void AdjustWindowOnce();
 
   // frame commands
+  // The device-manager window with the frame's store, run log and control-panel pulses.
+  CDevManager* NewDevManager();
   void OnDeviceManager(wxCommandEvent& event);
   void OnViewMeasureToolbar(wxCommandEvent& event);
   void OnViewControlToolbar(wxCommandEvent& event);
