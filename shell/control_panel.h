@@ -2,7 +2,7 @@
 
 #include <wx/panel.h>
 
-#include "shell/model/acquisition_settings.h"
+#include "core/acquisition_settings.h"
 
 // The operator's acquisition console inside the "Measurement Setting" pane: integration time,
 // boxcar, average, trigger mode and the display switches, kept in one AcquisitionSettings block

@@ -9,7 +9,7 @@
 
 #include "platform/base/run_log.h"
 #include "shell/model/app_profile.h"
-#include "shell/model/view_template.h"
+#include "views/model/view_template.h"
 
 class wxDocManager;
 class wxDocTemplate;

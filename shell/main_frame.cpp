@@ -27,9 +27,8 @@
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_status_bar.h"
 #include "shell/model/frame_command_state.h"
-#include "shell/model/run_state.h"
 #include "shell/model/toolbar_row.h"
-#include "shell/model/view_numbers.h"
+#include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
 #include "shell/placeholder_view.h"
 #include "shell/screen_fit.h"
@@ -134,8 +133,7 @@ CMainFrame::~CMainFrame() {
   m_timerOpenView.Stop();
   m_timerProgress.Stop();
   m_timerConnection.Stop();
-  m_nRunState = ToInt(RunState::Quit);
-  m_hAcqThread.Join();
+  StopAcquisition();
   m_auiManager.UnInit();
 }
 
@@ -196,7 +194,8 @@ bool CMainFrame::Create() {
   m_timerProgress.Start(kProgressPeriodMs);
   m_timerConnection.Start(kConnectionPeriodMs);
 
-  if (!m_hAcqThread.Start(m_nRunState)) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
+  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->m_connection, m_store, m_nRunState, m_app.RunLog());
+  if (!m_hAcqThread->Start()) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
   splashStatus(L"Initialize driver ...");
   std::this_thread::sleep_for(kDriverStartWait);
 
@@ -384,8 +383,7 @@ void CMainFrame::ShutDown() {
   // The device manager closes the device; the acquisition thread then idles until it sees Quit.
   if (m_devManager) m_devManager->CloseDevice();
   SaveSettings();
-  m_nRunState = ToInt(RunState::Quit);
-  m_hAcqThread.Join();
+  StopAcquisition();
   // Only now may the connection go: the window (and the connection in it) is deleted after this
   // handler, and the store with the frame after that.
   if (m_devManager) {
@@ -416,10 +414,17 @@ void CMainFrame::OpenFirstView() {
 }
 
 void CMainFrame::UpdateProgressIndicator() {
-  // TODO(acquisition): the expected time of one spectrum from the control panel's integration
-  // time and average; above 1.5 s the status bar shows its progress pane
-  // (CMainStatusBar::ShowProgressPane, SetProgress), which climbs with the elapsed time, shows 100
-  // when m_bNewData was raised (and clears it), and goes away when spectra are quick again.
+  if (!m_hAcqThread || !m_wndSettingView) return;
+  const AcquisitionSettings& settings = m_wndSettingView->GetControlPanel().m_settings;
+  const auto nowMs = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+  const ProgressTick tick = m_progress.Tick(nowMs, settings.nIntegrationTime, settings.nAverage,
+                                            [this] { return m_hAcqThread->TakeNewData(); });
+  if (tick.paneChange == StatusPaneChange::ShowProgress) m_wndStatusBar->ShowProgressPane(true);
+  if (tick.paneChange == StatusPaneChange::HideProgress) m_wndStatusBar->ShowProgressPane(false);
+  if (tick.repaint) Refresh();
+  if (tick.progress) m_wndStatusBar->SetProgress(*tick.progress);
 }
 
 void CMainFrame::UpdateConnectionIndicator() {
@@ -494,18 +499,48 @@ void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnRun(wxCommandEvent&) {
-  m_nRunState = ToInt(RunState::Run);
+  m_nRunState.ApplyCommand(RunCommand::Run);
   m_nLastRunCommand = ID_RUN;
 }
 
 void CMainFrame::OnPause(wxCommandEvent&) {
-  m_nRunState = ToInt(RunState::Pause);
+  m_nRunState.ApplyCommand(RunCommand::Pause);
   m_nLastRunCommand = ID_PAUSE;
 }
 
 void CMainFrame::OnSingleStep(wxCommandEvent&) {
-  m_nRunState = ToInt(RunState::SingleStep);
+  m_nRunState.ApplyCommand(RunCommand::SingleStep);
   m_nLastRunCommand = ID_SINGLE_STEP;
+}
+
+const CSpectrometer& CMainFrame::Connection() const { return m_devManager->m_connection; }
+
+const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
+
+std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
+  return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+}
+
+bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
+  // A view is visible when its tab is the active page of its own tab group.
+  wxAuiNotebook* notebook = const_cast<CMainFrame*>(this)->GetNotebook();
+  if (!notebook) return false;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    if (FromWx(notebook->GetPageText(i)) != title) continue;
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index) return true;
+  }
+  return false;
+}
+
+void CMainFrame::StopAcquisition() {
+  // Quit, then wait until the thread has left its loop: after this nothing reads the device or
+  // writes the store.
+  if (m_hAcqThread)
+    m_hAcqThread->Stop();
+  else
+    m_nRunState.Set(RunState::Quit);
 }
 
 void CMainFrame::OnExit(wxCommandEvent&) { Close(); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@
 #include <wx/timer.h>
 
 #include "core/spectrum_store.h"
-#include "shell/model/acquisition_thread.h"
+#include "core/acquisition_thread.h"
+#include "core/progress_indicator.h"
+#include "core/run_state.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
-#include "shell/model/measure_kind.h"
-#include "shell/model/view_template.h"
+#include "views/model/measure_kind.h"
+#include "views/model/view_host.h"
+#include "views/model/view_template.h"
 
 class CDevManager;
 class CLumviaApp;
@@ -38,7 +42,7 @@ class wxAuiToolBar;
 // the whole shutdown from the close handler: the views, the device manager (which closes the
 // device), the settings, then the acquisition thread, before any member goes. User-interface
 // thread only, except the atomics the acquisition thread shares.
-class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
+class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost {
  public:
   // Timer ids.
   static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
@@ -91,8 +95,18 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // nothing else.
   void OnApplicationLook(int look);
 
+  // IViewHost: what the views reach in the frame
+  CSpectrumStore& Store() override { return m_store; }
+  const CSpectrometer& Connection() const override;
+  const AcquisitionSettings& Acquisition() const override;
+  RunState GetRunState() const override { return m_nRunState.Get(); }
+  std::vector<int>& ViewNumbers(MeasureKind kind) override;
+  bool IsViewTabActive(const std::wstring& title) const override;
+  unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
+  bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
+
   // shared state (the names of the design's hub)
-  std::atomic<int> m_nRunState{0};   // RunState; the acquisition thread reads it
+  CRunState m_nRunState;             // Run at start; the acquisition thread reads it
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
@@ -105,11 +119,12 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   wxAuiToolBar* m_wndMeasureToolBar = nullptr;
   wxAuiToolBar* m_wndViewToolBar = nullptr;
   CMainStatusBar* m_wndStatusBar = nullptr;
-  CAcquisitionThread m_hAcqThread;  // started in Create, joined in the close handler
+  // Made in Create once the device manager (with the connection) exists; stopped and joined in
+  // the close handler before the connection and the store go.
+  std::unique_ptr<CAcquisitionThread> m_hAcqThread;
   int m_nImportType = kImportTypeNone;
   int m_nLastRunCommand = 0;        // the command id (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP); 0 none
   int m_bWindowAdjusted = 0;
-  std::atomic<int> m_bNewData{0};    // the acquisition thread raises it, the progress indicator clears it
 
  private:
   // building (the steps of Create)
@@ -126,6 +141,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void OnTimer(wxTimerEvent& event);
   void OpenFirstView();
   void UpdateProgressIndicator();
+  void StopAcquisition();
   void UpdateConnectionIndicator();
   void AdjustWindowOnce();
 
@@ -177,6 +193,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
   CConnectionIndicator m_connectionIndicator;
+  CProgressIndicator m_progress;
   bool m_bShutDown = false;
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};

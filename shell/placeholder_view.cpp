@@ -13,7 +13,7 @@
 #include "shell/child_frame.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
-#include "shell/model/view_numbers.h"
+#include "views/model/view_numbers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPlaceholderView, wxView);
 

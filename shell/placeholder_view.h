@@ -3,8 +3,8 @@
 #include <wx/docview.h>
 
 #include "shell/model/frame_settings.h"
-#include "shell/model/measure_kind.h"
-#include "shell/model/view_template.h"
+#include "views/model/measure_kind.h"
+#include "views/model/view_template.h"
 
 class wxPanel;
 

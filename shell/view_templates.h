@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/model/view_template.h"
+#include "views/model/view_template.h"
 
 class wxDocManager;
 class wxDocTemplate;

@@ -28,7 +28,7 @@
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
-#include "shell/model/run_state.h"
+#include "core/run_state.h"
 #include "shell/placeholder_view.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/shell_test_support.h"
@@ -162,8 +162,8 @@ TEST_F(MainFrameTest, ShowsMenusToolbarsStatusPanesSettingPaneAndTheFirstView) {
   ASSERT_NE(m_frame->m_devManager, nullptr);
   EXPECT_FALSE(m_frame->m_devManager->IsShown());
   EXPECT_EQ(m_frame->m_devManager->GetTitle(), "Device Manager");
-  EXPECT_TRUE(m_frame->m_hAcqThread.IsRunning());
-  EXPECT_EQ(m_frame->m_nRunState.load(), ToInt(RunState::Run));
+  EXPECT_TRUE(m_frame->m_hAcqThread && m_frame->m_hAcqThread->IsRunning());
+  EXPECT_EQ(m_frame->m_nRunState.Get(), RunState::Run);
   EXPECT_EQ(m_frame->ApplicationLook(), CMainFrame::kStartAppLook);
   EXPECT_FALSE(m_frame->GetIcons().IsEmpty());
 
@@ -212,7 +212,7 @@ TEST_F(MainFrameTest, CommandStatesFollowTheConnectionAndTheRunCommands) {
       lastCommand = c.command;
     }
     // A single step is turned into a pause by the acquisition thread's next pass.
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_nRunState.load() == ToInt(c.runState); }, 2s));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_nRunState.Get() == c.runState; }, 2s));
     EXPECT_EQ(m_frame->m_nLastRunCommand, lastCommand);
     UpdateStates();
     for (const int id : {ID_NEW_MEASUREMENT, ID_IMPORT_DATA, ID_EXPORT_DATA, ID_SAVE_BACKGROUND, ID_SAVE_REFERENCE,

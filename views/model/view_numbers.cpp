@@ -1,4 +1,4 @@
-#include "shell/model/view_numbers.h"
+#include "views/model/view_numbers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "shell/model/measure_kind.h"
+#include "views/model/measure_kind.h"
 
 // The order of the ten document templates the application registers, one per view class.
 enum class ViewTemplate : int {

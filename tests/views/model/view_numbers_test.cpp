@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/model/view_numbers.h"
+#include "views/model/view_numbers.h"
 
 TEST(ViewNumbers, NextNumberPassesEveryNumberInTheList) {
   struct Case {
