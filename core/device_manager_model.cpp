@@ -20,16 +20,16 @@ static_assert(kNonlinearCoefficients <= SP_NL_BUFFER_SIZE);
 
 }  // namespace
 
-CDeviceManagerModel::CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, PulseSource pulses,
+CDeviceManagerModel::CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, SettingsSource settings,
                                          CSpectrometer::Sleeper sleeper)
     : m_store(store),
       m_log(log),
-      m_pulses(std::move(pulses)),
+      m_settings(std::move(settings)),
       m_sleep(sleeper ? std::move(sleeper) : CSpectrometer::Sleeper([](std::chrono::milliseconds pause) {
         std::this_thread::sleep_for(pause);
       })),
       m_connection(log, m_sleep) {
-  if (!m_pulses) m_pulses = [] { return TriggerPulseSettings{}; };
+  if (!m_settings) m_settings = [] { return AcquisitionSettings{}; };
 }
 
 // ---- timers -------------------------------------------------------------------------------------
@@ -170,7 +170,7 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
   static_cast<void>(m_connection.Configure(m_connection.GetIntegrationTime(), m_connection.GetTriggerMode()));
   if (m_connection.GetTriggerMode() == ToCode(TriggerMode::TriggerOutput) &&
       m_connection.GetInfo().m_wComProtocol >= kTriggerPulseFromProtocol) {
-    const TriggerPulseSettings pulse = m_pulses();
+    const AcquisitionSettings pulse = m_settings();
     static_cast<void>(
         m_connection.SetTriggerPulse(pulse.nPulseHigh, pulse.nPulseLow, pulse.nPulseCount, pulse.nPulseFlag));
   }

@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/acquisition_settings.h"
 #include "core/device_info.h"
 #include "core/spectrometer.h"
 
 class CSpectrumStore;
 class ILogSink;
-
-// The trigger-pulse values of the control panel that a newly connected device in the Trigger
-// Output mode is given (ms, ms, pulses, flag).
-struct TriggerPulseSettings {
-  int nPulseHigh = 10;
-  int nPulseLow = 10;
-  int nPulseCount = 1;
-  int nPulseFlag = 1;
-};
 
 // Who asked for a connection; a failed grid set-up logs the number of its origin.
 enum class ConnectOrigin { ConnectButton, AutoConnect };
@@ -31,16 +23,17 @@ enum class ConnectOrigin { ConnectButton, AutoConnect };
 // Simulator is on), probes each new device for its description, connects and disconnects,
 // connects automatically when exactly one device is listed, notices removed devices, and on
 // connection hands the wavelength grid, the nonlinearity coefficients and the intensity factor to
-// the store and the trigger pulses to the device.
+// the store and the acquisition settings (trigger pulses) to the device.
 //
 // The window (CDevManager) owns it, forwards its buttons, boxes and two timers to it and shows
 // Devices(), SelectedRow() and InfoTreeLines(), rebuilding them whenever Revision() changes.
 // User-interface thread only; the acquisition thread reads the connection through its own
-// thread-safe getters. The store, the log sink and the pulse source must outlive the model.
+// thread-safe getters. The store, the log sink and the settings source must outlive the model.
 class CDeviceManagerModel {
  public:
-  // Gives the control panel's current pulse values, asked at each connection.
-  using PulseSource = std::function<TriggerPulseSettings()>;
+  // Gives the control panel's current acquisition settings, asked at each connection for the
+  // trigger pulses of a device in the Trigger Output mode.
+  using SettingsSource = std::function<AcquisitionSettings()>;
 
   // The one-shot first listing after the window is created, and the period of the presence
   // check, re-listing and automatic connection.
@@ -56,9 +49,9 @@ class CDeviceManagerModel {
   // The run-log line of a grid the store refused.
   static constexpr std::wstring_view kGridFailureLine = L"SetWaveLengthArray error,%d";
 
-  // Auto Connect on, Simulator off, nothing listed, the connection idle. An empty pulse source
-  // gives the control panel's start values; an empty sleeper really pauses.
-  CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, PulseSource pulses = {},
+  // Auto Connect on, Simulator off, nothing listed, the connection idle. An empty settings
+  // source gives the control panel's start values; an empty sleeper really pauses.
+  CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, SettingsSource settings = {},
                       CSpectrometer::Sleeper sleeper = {});
   CDeviceManagerModel(const CDeviceManagerModel&) = delete;
   CDeviceManagerModel& operator=(const CDeviceManagerModel&) = delete;
@@ -150,7 +143,7 @@ class CDeviceManagerModel {
 
   CSpectrumStore& m_store;
   ILogSink& m_log;
-  PulseSource m_pulses;
+  SettingsSource m_settings;
   CSpectrometer::Sleeper m_sleep;
 
   int m_nShownId = -1;

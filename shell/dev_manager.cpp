@@ -36,10 +36,10 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CDevManager::CDevManager(wxWindow* parent, ILogSink& log, CSpectrumStore& store,
-                             CDeviceManagerModel::PulseSource pulses)
+                             CDeviceManagerModel::SettingsSource settings)
     : wxDialog(parent, wxID_ANY, ToWx(LoadResString(IDS_DEVICE_MANAGER_CAPTION)), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_model(store, log, std::move(pulses)) {
+      m_model(store, log, std::move(settings)) {
   CreateControls();
   ShowModel();
   CentreOnParent();

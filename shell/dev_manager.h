@@ -40,9 +40,10 @@ class CDevManager final : public wxDialog, public IConnectionState {
   static constexpr int kTimerTick = 1;
   static constexpr int kTimerFirstListing = 2;
 
-  // `log` (the run log) and `store` must outlive the window; `pulses` gives the control panel's
-  // trigger-pulse values at each connection (the panel's start values when empty).
-  CDevManager(wxWindow* parent, ILogSink& log, CSpectrumStore& store, CDeviceManagerModel::PulseSource pulses = {});
+  // `log` (the run log) and `store` must outlive the window; `settings` gives the control panel's
+  // acquisition settings at each connection (the panel's start values when empty).
+  CDevManager(wxWindow* parent, ILogSink& log, CSpectrumStore& store,
+              CDeviceManagerModel::SettingsSource settings = {});
   ~CDevManager() override;
 
   // queries

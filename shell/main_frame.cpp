@@ -194,7 +194,7 @@ bool CMainFrame::Create() {
   m_timerProgress.Start(kProgressPeriodMs);
   m_timerConnection.Start(kConnectionPeriodMs);
 
-  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->m_connection, m_store, m_nRunState, m_app.RunLog());
+  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->Connection(), m_store, m_nRunState, m_app.RunLog());
   if (!m_hAcqThread->Start()) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
   splashStatus(L"Initialize driver ...");
   std::this_thread::sleep_for(kDriverStartWait);
@@ -455,11 +455,7 @@ void CMainFrame::OnDeviceChange() {
 
 CDevManager* CMainFrame::NewDevManager() {
   // A device in the Trigger Output mode gets the control panel's pulses when it is connected.
-  const auto pulses = [this] {
-    const AcquisitionSettings& settings = m_wndSettingView->GetControlPanel().m_settings;
-    return TriggerPulseSettings{settings.nPulseHigh, settings.nPulseLow, settings.nPulseCount, settings.nPulseFlag};
-  };
-  return new CDevManager(this, m_app.RunLog(), m_store, pulses);
+  return new CDevManager(this, m_app.RunLog(), m_store, [this] { return Acquisition(); });
 }
 
 void CMainFrame::OnDeviceManager(wxCommandEvent&) {
@@ -513,7 +509,7 @@ void CMainFrame::OnSingleStep(wxCommandEvent&) {
   m_nLastRunCommand = ID_SINGLE_STEP;
 }
 
-const CSpectrometer& CMainFrame::Connection() const { return m_devManager->m_connection; }
+const CSpectrometer& CMainFrame::Connection() const { return m_devManager->Connection(); }
 
 const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
 

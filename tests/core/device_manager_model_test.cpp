@@ -74,13 +74,13 @@ class DeviceManagerModelTest : public DeviceLibraryTest {
 
   CRecordingLogSink m_log;
   CSpectrumStore m_store{m_log};
-  TriggerPulseSettings m_pulse{};
+  AcquisitionSettings m_settings{};
   std::vector<milliseconds> m_pauses;
   milliseconds m_now{0};
   milliseconds m_nextTick = CDeviceManagerModel::kTickPeriod;
   bool m_bListed = false;
   std::optional<milliseconds> m_connectedAt;
-  CDeviceManagerModel m_model{m_store, m_log, [this] { return m_pulse; },
+  CDeviceManagerModel m_model{m_store, m_log, [this] { return m_settings; },
                               [this](milliseconds pause) {
                                 m_pauses.push_back(pause);
                                 m_now += pause;
@@ -403,7 +403,12 @@ TEST_F(DeviceManagerModelTest, ConnectCallsTheLibraryInItsOrder) {
     CDeviceManagerModel model(
         store, log,
         [] {
-          return TriggerPulseSettings{12, 34, 5, 1};
+          AcquisitionSettings settings;
+          settings.nPulseHigh = 12;
+          settings.nPulseLow = 34;
+          settings.nPulseCount = 5;
+          settings.nPulseFlag = 1;
+          return settings;
         },
         [](milliseconds) {});
     model.SetSimulator(true);
