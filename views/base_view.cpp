@@ -308,8 +308,18 @@ void CBaseView::OnTimer(wxTimerEvent&) {
 }
 
 void CBaseView::OnPaint(wxPaintEvent&) {
+  // GTK repaints the view's window under its chart whenever the chart redraws; only the strip
+  // under the chart holds anything of the view's own, and a paint that misses it draws nothing
+  // (GTK needs no paint DC to end a paint).
+  if (m_pWindow->GetUpdateRegion().Contains(StripRect()) == wxOutRegion) return;
   wxPaintDC dc(m_pWindow);
   OnDraw(&dc);
+}
+
+wxRect CBaseView::StripRect() const {
+  const wxSize client = m_pWindow->GetClientSize();
+  const int top = m_chart ? m_chart->GetRect().GetBottom() + 1 : 0;
+  return wxRect(0, top, client.GetWidth(), std::max(0, client.GetHeight() - top));
 }
 
 void CBaseView::OnDraw(wxDC* dc) {
@@ -381,9 +391,7 @@ void CBaseView::LayOut() {
 }
 
 void CBaseView::RefreshReadoutStrip() {
-  if (!m_pWindow) return;
-  const wxSize client = m_pWindow->GetClientSize();
-  m_pWindow->RefreshRect(wxRect(0, m_editRect.y, client.GetWidth(), std::max(0, client.GetHeight() - m_editRect.y)));
+  if (m_pWindow) m_pWindow->RefreshRect(StripRect());
 }
 
 void CBaseView::OnMouseWheel(wxMouseEvent& event) {

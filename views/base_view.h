@@ -25,6 +25,7 @@ class IViewHost;
 class wxListCtrl;
 class wxMouseEvent;
 class wxPaintEvent;
+class wxRect;
 class wxSizeEvent;
 class wxSpinEvent;
 class wxTextCtrl;
@@ -210,6 +211,8 @@ class CBaseView : public wxView {
   void MoveCursorTo(double position);
   void ApplyColors(ChartColor grid);
   void RefreshReadoutStrip();
+  // The strip under the chart: the unit name, the edit, the spin and the read-out.
+  wxRect StripRect() const;
 
   ViewSpec m_spec;
   bool m_bHoldsNumber = false;
