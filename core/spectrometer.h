@@ -147,8 +147,8 @@ class CSpectrometer {
   int GetBoxcar() const { return m_nBoxcar.load(); }
   int GetIntegrationTime() const { return m_nIntegrationTime.load(); }  // us
   int GetTriggerMode() const { return m_nTriggerMode.load(); }
-  int GetPulseHigh() const { return m_nPulseHigh.load(); }   // ms
-  int GetPulseLow() const { return m_nPulseLow.load(); }     // ms
+  int GetPulseHigh() const { return m_nPulseHigh.load(); }  // ms
+  int GetPulseLow() const { return m_nPulseLow.load(); }    // ms
   int GetPulseCount() const { return m_nPulseCount.load(); }
   int GetPulseFlag() const { return m_nPulseFlag.load(); }
 

@@ -1,7 +1,5 @@
 #include "core/spectrometer.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -11,34 +9,11 @@
 #include <vector>
 
 #include "device_test_support.h"
-
-// SPConfig as the test binary sees it: the library's own function, or a fixed answer while a test
-// sets one. The stand-in library only ever answers 1, 0 or -1, and a device may answer anything.
-namespace {
-std::atomic<int> g_configOverride{0};
-std::atomic<bool> g_configOverridden{false};
-}  // namespace
-
-extern "C" int SPConfig(SP_HANDLE handle, int integrationTimeUs, int boxcar, int triggerMode) {
-  using Function = int (*)(SP_HANDLE, int, int, int);
-  static const auto library = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SPConfig"));
-  if (g_configOverridden.load()) return g_configOverride.load();
-  return library(handle, integrationTimeUs, boxcar, triggerMode);
-}
+#include "library_answers.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-// Makes SPConfig answer `answer` while it lives.
-class ScopedConfigAnswer {
- public:
-  explicit ScopedConfigAnswer(int answer) {
-    g_configOverride.store(answer);
-    g_configOverridden.store(true);
-  }
-  ~ScopedConfigAnswer() { g_configOverridden.store(false); }
-};
 
 struct Pause {
   milliseconds duration;
@@ -69,9 +44,9 @@ class SpectrometerTest : public DeviceLibraryTest {
 std::vector<TracedCall> DescriptionCalls(SP_HANDLE handle, bool opticalTexts) {
   const std::string h = std::to_string(handle);
   std::vector<TracedCall> calls = {
-      {"SPGetDeviceModelName", h}, {"SPGetSN", h},          {"SPReadCalData", h},
-      {"SPGetFirmWareVer", h},     {"SPGetCCDInfo", h},     {"SPGetWaveLengthRange", h},
-      {"SPGetResolution", h},      {"SPGetSlit", h},        {"SPGetIntegrateTimeRange", h},
+      {"SPGetDeviceModelName", h}, {"SPGetSN", h},       {"SPReadCalData", h},
+      {"SPGetFirmWareVer", h},     {"SPGetCCDInfo", h},  {"SPGetWaveLengthRange", h},
+      {"SPGetResolution", h},      {"SPGetSlit", h},     {"SPGetIntegrateTimeRange", h},
       {"SPGetComProtocol", h},     {"SPGetADDigits", h},
   };
   if (opticalTexts) {
@@ -103,11 +78,11 @@ TEST_F(SpectrometerTest, IsOldFirmwareByTextAndProtocol) {
     bool logged;
   };
   const Case cases[] = {
-      {L"7.3.2015", 1, true, false},  {L"8.1.2015", 1, false, false}, {L"1.1.2016", 0, false, false},
-      {L"7.3.2014", 0, true, false},  {L"9.0.2014", 1, true, false},  {L"7.3.2015", 2, false, false},
-      {L"7.3.2015", 258, false, false}, {L"V2021", 258, false, false}, {L"7.3", 1, true, true},
-      {L".3.2015", 1, true, true},    {L"V2021", 1, true, true},      {L"", 0, true, true},
-      {L"8..2015", 1, false, false},  {L"x.y.z", 1, true, false},
+      {L"7.3.2015", 1, true, false},    {L"8.1.2015", 1, false, false}, {L"1.1.2016", 0, false, false},
+      {L"7.3.2014", 0, true, false},    {L"9.0.2014", 1, true, false},  {L"7.3.2015", 2, false, false},
+      {L"7.3.2015", 258, false, false}, {L"V2021", 258, false, false},  {L"7.3", 1, true, true},
+      {L".3.2015", 1, true, true},      {L"V2021", 1, true, true},      {L"", 0, true, true},
+      {L"8..2015", 1, false, false},    {L"x.y.z", 1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::string(c.firmware, c.firmware + wcslen(c.firmware)) << " / "
@@ -116,7 +91,8 @@ TEST_F(SpectrometerTest, IsOldFirmwareByTextAndProtocol) {
     const CSpectrometer spectrometer(log);
     EXPECT_EQ(spectrometer.IsOldFirmware(c.firmware, c.protocol), c.old);
     if (c.logged) {
-      EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Invalid Firmware version. " + std::wstring(c.firmware) + L" ."});
+      EXPECT_EQ(log.Lines(),
+                std::vector<std::wstring>{L"Invalid Firmware version. " + std::wstring(c.firmware) + L" ."});
       EXPECT_EQ(log.Levels(), std::vector<int>{-1});
     } else {
       EXPECT_TRUE(log.Lines().empty());
@@ -335,7 +311,8 @@ TEST_F(SpectrometerTest, VanishedDeviceIsClosedByThePresenceCheck) {
     if (c.otherStaysAttached) {
       EXPECT_TRUE(log.Lines().empty());
     } else {
-      EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"***************************************sp removed ,do close,41"});
+      EXPECT_EQ(log.Lines(),
+                std::vector<std::wstring>{L"***************************************sp removed ,do close,41"});
     }
   }
 }
@@ -343,8 +320,9 @@ TEST_F(SpectrometerTest, VanishedDeviceIsClosedByThePresenceCheck) {
 TEST_F(SpectrometerTest, PresenceCheckWithoutAnyDeviceLogsEveryTime) {
   for (int i = 0; i < 2; ++i) EXPECT_FALSE(m_spectrometer.CheckPresent());
   EXPECT_EQ(m_log.Lines().size(), 2u);
-  EXPECT_EQ(TracedCalls(), (std::vector<TracedCall>{
-                               {"SPGetAllDevices", ""}, {"SPSetState", "0, 1"}, {"SPGetAllDevices", ""}, {"SPSetState", "0, 1"}}));
+  EXPECT_EQ(TracedCalls(),
+            (std::vector<TracedCall>{
+                {"SPGetAllDevices", ""}, {"SPSetState", "0, 1"}, {"SPGetAllDevices", ""}, {"SPSetState", "0, 1"}}));
   EXPECT_TRUE(m_pauses.empty());
 }
 
@@ -357,7 +335,7 @@ TEST_F(SpectrometerTest, ConfigureStoresOnlyAnAnswerOfExactlyOne) {
 
   for (const int answer : {2, -1, 0}) {
     SCOPED_TRACE(answer);
-    ScopedConfigAnswer forced(answer);
+    CScopedConfigAnswer forced(answer);
     EXPECT_FALSE(m_spectrometer.Configure(8000, 21));
     EXPECT_EQ(m_spectrometer.GetIntegrationTime(), 20000);
     EXPECT_EQ(m_spectrometer.GetTriggerMode(), 18);
@@ -391,7 +369,7 @@ TEST_F(SpectrometerTest, SetBoxcarReturnsTheDevicesAnswer) {
   EXPECT_FALSE(m_spectrometer.SetBoxcar(1001));  // above the device's largest boxcar
   EXPECT_EQ(m_spectrometer.GetBoxcar(), 5);
   {
-    ScopedConfigAnswer forced(2);
+    CScopedConfigAnswer forced(2);
     EXPECT_FALSE(m_spectrometer.SetBoxcar(7));
   }
   EXPECT_EQ(m_spectrometer.GetBoxcar(), 5);
@@ -403,7 +381,8 @@ TEST_F(SpectrometerTest, TriggerPulseOutsideTheLibraryRangeIsRefusedUnsent) {
   struct Case {
     int high, low, count;
   };
-  const Case refused[] = {{0, 10, 1}, {65536, 10, 1}, {10, 0, 1}, {10, 65536, 1}, {10, 10, 0}, {10, 10, 256}, {-1, 10, 1}};
+  const Case refused[] = {{0, 10, 1},  {65536, 10, 1}, {10, 0, 1}, {10, 65536, 1},
+                          {10, 10, 0}, {10, 10, 256},  {-1, 10, 1}};
   SPSimClearTrace();
   for (const Case& c : refused) {
     SCOPED_TRACE(::testing::Message() << c.high << ", " << c.low << ", " << c.count);

@@ -1,0 +1,292 @@
+#include "chart/wx/chart_ctrl.h"
+
+#include <algorithm>
+#include <array>
+
+#include <wx/cursor.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/tooltip.h>
+
+#include "chart/wx/chart_wx_canvas.h"
+#include "platform/wx/wx_text.h"
+
+namespace {
+
+constexpr const char* kWindowName = "ChartCtrl";
+
+ChartColor FromWxColour(const wxColour& colour)
+{
+    return ChartRgb(colour.Red(), colour.Green(), colour.Blue());
+}
+
+wxColour ToWxColour(ChartColor color)
+{
+    return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
+}
+
+wxStockCursor StockCursorOf(ChartPointerShape shape)
+{
+    switch (shape) {
+    case ChartPointerShape::Arrow:
+        return wxCURSOR_ARROW;
+    case ChartPointerShape::Move:
+        return wxCURSOR_SIZING;
+    case ChartPointerShape::SizeLeftRight:
+        return wxCURSOR_SIZEWE;
+    case ChartPointerShape::SizeUpDown:
+        return wxCURSOR_SIZENS;
+    case ChartPointerShape::ZoomIn:
+    case ChartPointerShape::ZoomOut:
+        // TODO: the program's own magnifier images with a plus and a minus sign.
+        return wxCURSOR_MAGNIFIER;
+    }
+    return wxCURSOR_ARROW;
+}
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CChartCtrl, wxWindow)
+    EVT_PAINT(CChartCtrl::OnPaint)
+    EVT_ERASE_BACKGROUND(CChartCtrl::OnEraseBkgnd)
+    EVT_SIZE(CChartCtrl::OnSize)
+    EVT_MOTION(CChartCtrl::OnMouseMove)
+    EVT_LEFT_DOWN(CChartCtrl::OnLButtonDown)
+    EVT_LEFT_UP(CChartCtrl::OnLButtonUp)
+    EVT_LEFT_DCLICK(CChartCtrl::OnLButtonDblClk)
+    EVT_RIGHT_DOWN(CChartCtrl::OnRButtonDown)
+    EVT_RIGHT_UP(CChartCtrl::OnRButtonUp)
+    EVT_RIGHT_DCLICK(CChartCtrl::OnRButtonDblClk)
+    EVT_MOUSE_CAPTURE_LOST(CChartCtrl::OnMouseCaptureLost)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CChartCtrl::CChartCtrl()
+{
+    SetSurface(this);
+    SetDefaultFaceColor(FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+}
+
+CChartCtrl::~CChartCtrl()
+{
+    // The model's parts go after this body; nothing may draw on the window from then on.
+    SetSurface(nullptr);
+    ReleaseChartMouse();
+    DropMemoryBitmap();
+}
+
+bool CChartCtrl::Create(wxWindow* parent, const wxRect& rect, int id)
+{
+    // Every pixel comes from the off-screen bitmap, so the platform never erases the window.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxWindow::Create(parent, id, rect.GetPosition(), rect.GetSize(),
+                          wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE, kWindowName)) {
+        return false;
+    }
+    m_bIsCreated = true;
+    RefreshCtrl();
+    return true;
+}
+
+void CChartCtrl::SetTipText(const std::wstring& text)
+{
+    if (text.empty()) {
+        UnsetToolTip();
+    } else if (wxToolTip* tip = GetToolTip()) {
+        tip->SetTip(ToWx(text));
+    } else {
+        SetToolTip(ToWx(text));
+    }
+}
+
+std::wstring CChartCtrl::GetTipText() const
+{
+    const wxToolTip* tip = GetToolTip();
+    return tip != nullptr ? FromWx(tip->GetTip()) : std::wstring();
+}
+
+void CChartCtrl::SetPointerShape(ChartPointerShape shape)
+{
+    if (shape == m_pointerShape && GetCursor().IsOk()) {
+        return;
+    }
+    m_pointerShape = shape;
+    SetCursor(wxCursor(StockCursorOf(shape)));
+}
+
+wxSize CChartCtrl::GetMemoryBitmapSize() const
+{
+    return m_pMemoryDC != nullptr ? m_memoryBitmap.GetSize() : wxSize(0, 0);
+}
+
+wxImage CChartCtrl::GetChartImage()
+{
+    if (m_pMemoryDC == nullptr) {
+        return wxImage();
+    }
+    // A bitmap is read only while no DC holds it.
+    m_pMemoryDC->SelectObject(wxNullBitmap);
+    wxImage image = m_memoryBitmap.ConvertToImage();
+    m_pMemoryDC->SelectObject(m_memoryBitmap);
+    m_pMemoryCanvas->ResyncDevice();
+    return image;
+}
+
+void CChartCtrl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (!m_bPaintedOnce) {
+        m_bPaintedOnce = true;
+        // This paint shows the fresh bitmap already; the redraw asks for no second one.
+        m_bIsPainting = true;
+        RefreshCtrl();
+        m_bIsPainting = false;
+    }
+    const wxSize client = GetClientSize();
+    if (m_pMemoryDC != nullptr) {
+        const wxSize bitmap = m_memoryBitmap.GetSize();
+        dc.Blit(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y), m_pMemoryDC.get(), 0, 0);
+    } else {
+        // Refreshing is held and nothing was drawn yet.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(ToWxColour(GetBackColor())));
+        dc.DrawRectangle(wxPoint(0, 0), client);
+    }
+    if (IsZoomRectShown()) {
+        DrawZoomRect(dc);
+    }
+}
+
+void CChartCtrl::DrawZoomRect(wxDC& dc)
+{
+    CChartWxCanvas overlay(dc);
+    overlay.SetPen(ChartPen{GetZoomRectColor(), 1, ChartPenStyle::Solid});
+    const std::array<ChartPoint, 5> outline = GetZoomRectOutline();
+    overlay.DrawPolyline(outline);
+}
+
+void CChartCtrl::OnEraseBkgnd(wxEraseEvent&)
+{
+}
+
+void CChartCtrl::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    DropMemoryBitmap();
+    RefreshCtrl();
+}
+
+void CChartCtrl::OnMouseMove(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void CChartCtrl::OnLButtonDown(wxMouseEvent& event)
+{
+    // The default handling gives the window the focus.
+    event.Skip();
+}
+
+void CChartCtrl::OnLButtonUp(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void CChartCtrl::OnLButtonDblClk(wxMouseEvent& event)
+{
+    SendMouseEvent(ToChartPoint(event.GetPosition()), ChartMouseEvent::LeftDoubleClick);
+    event.Skip();
+}
+
+void CChartCtrl::OnRButtonDown(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void CChartCtrl::OnRButtonUp(wxMouseEvent& event)
+{
+    // Skipped so that a context-menu event still follows.
+    event.Skip();
+}
+
+void CChartCtrl::OnRButtonDblClk(wxMouseEvent& event)
+{
+    SendMouseEvent(ToChartPoint(event.GetPosition()), ChartMouseEvent::RightDoubleClick);
+    event.Skip();
+}
+
+void CChartCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    SetLeftButtonDown(false);
+    SetRightButtonDown(false);
+    SetAxisDragActive(false);
+    Refresh(false);
+}
+
+void CChartCtrl::CaptureChartMouse()
+{
+    if (!HasCapture()) {
+        CaptureMouse();
+    }
+}
+
+void CChartCtrl::ReleaseChartMouse()
+{
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
+bool CChartCtrl::SurfaceExists() const
+{
+    return m_bIsCreated && !IsBeingDeleted();
+}
+
+ChartRect CChartCtrl::GetSurfaceClientRect() const
+{
+    const wxSize size = GetClientSize();
+    return ChartRect{0, 0, std::max(0, size.x), std::max(0, size.y)};
+}
+
+CChartCanvas* CChartCtrl::PrepareSurfaceCanvas()
+{
+    if (m_pMemoryDC == nullptr) {
+        // wxBitmap(0, 0) is refused: a window without area still gets a one-pixel bitmap.
+        wxSize size = GetClientSize();
+        size.IncTo(wxSize(1, 1));
+        m_memoryBitmap = wxBitmap(size.x, size.y);
+        if (!m_memoryBitmap.IsOk()) {
+            m_memoryBitmap = wxNullBitmap;
+            return nullptr;
+        }
+        m_pMemoryDC = std::make_unique<wxMemoryDC>(m_memoryBitmap);
+        if (!m_pMemoryDC->IsOk()) {
+            DropMemoryBitmap();
+            return nullptr;
+        }
+        m_pMemoryCanvas = std::make_unique<CChartWxCanvas>(*m_pMemoryDC);
+        ++m_nBitmapBuilds;
+    }
+    return m_pMemoryCanvas.get();
+}
+
+CChartCanvas* CChartCtrl::GetSurfaceCanvas()
+{
+    return m_pMemoryCanvas.get();
+}
+
+void CChartCtrl::InvalidateSurface()
+{
+    if (!m_bIsPainting) {
+        Refresh(false);
+    }
+}
+
+void CChartCtrl::DropMemoryBitmap()
+{
+    m_pMemoryCanvas.reset();
+    m_pMemoryDC.reset();
+    m_memoryBitmap = wxNullBitmap;
+}

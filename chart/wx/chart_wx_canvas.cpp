@@ -1,0 +1,434 @@
+#include "chart/wx/chart_wx_canvas.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <cairo.h>
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include "chart/chart_column_runs.h"
+#include "chart/chart_text_lines.h"
+#include "platform/wx/wx_text.h"
+
+namespace {
+
+// The classic 3D edge colours: highlight, light, shadow and dark shadow.
+const ChartColor kEdgeHighlight = ChartRgb(255, 255, 255);
+const ChartColor kEdgeLight = ChartRgb(227, 227, 227);
+const ChartColor kEdgeShadow = ChartRgb(160, 160, 160);
+const ChartColor kEdgeDarkShadow = ChartRgb(105, 105, 105);
+
+// The dash-dot-dot pattern in pen widths (wx has no stock style for it).
+wxDash kDashDotDot[] = {8, 3, 1, 3, 1, 3};
+
+constexpr double kRightAngleDegrees = 90.0;
+
+wxColour ToWxColour(ChartColor color)
+{
+    return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
+}
+
+ChartRect Intersect(const ChartRect& a, const ChartRect& b)
+{
+    ChartRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+wxRect ToWxRect(const ChartRect& rect)
+{
+    return wxRect(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+}
+
+wxPen MakePen(const ChartPen& pen)
+{
+    if (pen.style == ChartPenStyle::Null) {
+        return *wxTRANSPARENT_PEN;
+    }
+    wxPen made(ToWxColour(pen.color), std::max(1, pen.widthPx));
+    switch (pen.style) {
+    case ChartPenStyle::Solid:
+    case ChartPenStyle::Null:
+        made.SetStyle(wxPENSTYLE_SOLID);
+        break;
+    case ChartPenStyle::Dash:
+        made.SetStyle(wxPENSTYLE_LONG_DASH);
+        break;
+    case ChartPenStyle::Dot:
+        made.SetStyle(wxPENSTYLE_DOT);
+        break;
+    case ChartPenStyle::DashDot:
+        made.SetStyle(wxPENSTYLE_DOT_DASH);
+        break;
+    case ChartPenStyle::DashDotDot:
+        made.SetStyle(wxPENSTYLE_USER_DASH);
+        made.SetDashes(static_cast<int>(std::size(kDashDotDot)), kDashDotDot);
+        break;
+    }
+    // Thin lines end exactly at their end points; wide ones are rounded as a geometric pen is.
+    made.SetCap(pen.widthPx > 1 ? wxCAP_ROUND : wxCAP_BUTT);
+    made.SetJoin(pen.widthPx > 1 ? wxJOIN_ROUND : wxJOIN_MITER);
+    return made;
+}
+
+} // namespace
+
+CChartWxCanvas::CChartWxCanvas(wxDC& dc, ChartWxCanvasMode mode)
+    : m_dc(dc), m_mode(mode), m_defaultFont(dc.GetFont())
+{
+    if (!m_defaultFont.IsOk()) {
+        m_defaultFont = *wxNORMAL_FONT;
+    }
+    ResyncDevice();
+}
+
+CChartWxCanvas::~CChartWxCanvas() = default;
+
+void CChartWxCanvas::TurnAntialiasingOff()
+{
+    if (m_mode != ChartWxCanvasMode::Screen) {
+        return;
+    }
+    if (wxGraphicsContext* context = m_dc.GetGraphicsContext()) {
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
+}
+
+void CChartWxCanvas::ResyncDevice()
+{
+    TurnAntialiasingOff();
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    ApplyPen(GetPen());
+    ApplyBrush(GetBrush());
+    ApplyFont(GetFont());
+    ApplyTextColor(GetTextColor());
+    ApplyClip();
+}
+
+void CChartWxCanvas::ApplyPen(const ChartPen& pen)
+{
+    m_dc.SetPen(MakePen(pen));
+}
+
+void CChartWxCanvas::ApplyBrush(const ChartBrush& brush)
+{
+    if (brush.style == ChartBrushStyle::Hollow) {
+        m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    } else {
+        m_dc.SetBrush(wxBrush(ToWxColour(brush.color)));
+    }
+}
+
+void CChartWxCanvas::ApplyFont(const ChartFont& font)
+{
+    m_dc.SetFont(FontFor(font));
+}
+
+void CChartWxCanvas::ApplyTextColor(ChartColor color)
+{
+    m_dc.SetTextForeground(ToWxColour(color));
+}
+
+const wxFont& CChartWxCanvas::FontFor(const ChartFont& font)
+{
+    if (font.sizeTenthsPt <= 0) {
+        return m_defaultFont;
+    }
+    const FontKey key{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline};
+    const auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) {
+        return found->second;
+    }
+    const double points = font.sizeTenthsPt / 10.0;
+    wxFontInfo info(points);
+    info.Bold(font.bold).Italic(font.italic).Underlined(font.underline);
+    if (!font.face.empty()) {
+        // A face fontconfig does not know is replaced by its nearest match; SetFaceName would
+        // leave the font invalid instead.
+        info.FaceName(ToWx(font.face));
+    } else {
+        info.Family(wxFONTFAMILY_SWISS);
+    }
+    wxFont made(info);
+    if (!made.IsOk()) {
+        made = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold(font.bold).Italic(font.italic)
+                          .Underlined(font.underline));
+    }
+    if (!made.IsOk()) {
+        made = m_defaultFont;
+    }
+    return m_fonts.emplace(key, made).first->second;
+}
+
+const std::vector<wxPoint>& CChartWxCanvas::ToWxPoints(std::span<const ChartPoint> points)
+{
+    m_points.clear();
+    m_points.reserve(points.size());
+    for (const ChartPoint& point : points) {
+        m_points.emplace_back(point.x, point.y);
+    }
+    return m_points;
+}
+
+ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
+{
+    wxCoord width = 0;
+    wxCoord height = 0;
+    m_dc.GetTextExtent(ToWx(text), &width, &height);
+    return ChartSize{width, height};
+}
+
+void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
+{
+    m_dc.DrawText(ToWx(text), topLeft.x, topLeft.y);
+}
+
+void CChartWxCanvas::DrawRotatedText(const std::wstring& text, ChartPoint origin)
+{
+    m_dc.DrawRotatedText(ToWx(text), origin.x, origin.y, kRightAngleDegrees);
+}
+
+void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap)
+{
+    const std::vector<std::wstring> lines = SplitTextBoxLines(
+        text, rect.Width(), wordWrap, [this](const std::wstring& piece) { return GetTextExtent(piece).cx; });
+    const int lineHeight = std::max(1, static_cast<int>(m_dc.GetCharHeight()));
+    CChartClipGuard clip(*this, rect);
+    int y = rect.top;
+    for (const std::wstring& line : lines) {
+        if (y >= rect.bottom) {
+            break;
+        }
+        if (!line.empty()) {
+            m_dc.DrawText(ToWx(line), rect.left, y);
+        }
+        y += lineHeight;
+    }
+}
+
+void CChartWxCanvas::DrawLine(ChartPoint from, ChartPoint to)
+{
+    m_dc.DrawLine(from.x, from.y, to.x, to.y);
+}
+
+void CChartWxCanvas::DrawLineSegments(std::span<const ChartLineSegment> segments)
+{
+    if (CanFillThinLines()) {
+        const bool isAxisParallel = std::all_of(segments.begin(), segments.end(), [](const ChartLineSegment& s) {
+            return s.from.x == s.to.x || s.from.y == s.to.y;
+        });
+        if (isAxisParallel) {
+            // A one-pixel line between two points covers the pixels from the first up to, but not
+            // including, the last.
+            m_boxes.clear();
+            for (const ChartLineSegment& s : segments) {
+                const ChartRect box = s.from.x == s.to.x
+                                          ? ChartRect{s.from.x, std::min(s.from.y, s.to.y), s.from.x + 1,
+                                                      std::max(s.from.y, s.to.y)}
+                                          : ChartRect{std::min(s.from.x, s.to.x), s.from.y,
+                                                      std::max(s.from.x, s.to.x), s.from.y + 1};
+                if (!box.IsEmpty()) {
+                    m_boxes.push_back(box);
+                }
+            }
+            FillBoxes(m_boxes, GetPen().color);
+            return;
+        }
+    }
+    wxGraphicsContext* context = m_dc.GetGraphicsContext();
+    if (context == nullptr) {
+        for (const ChartLineSegment& segment : segments) {
+            m_dc.DrawLine(segment.from.x, segment.from.y, segment.to.x, segment.to.y);
+        }
+        return;
+    }
+    // One path for all segments: the grid's thousands of dashes cost one stroke.
+    std::vector<wxPoint2DDouble> starts;
+    std::vector<wxPoint2DDouble> ends;
+    starts.reserve(segments.size());
+    ends.reserve(segments.size());
+    for (const ChartLineSegment& segment : segments) {
+        starts.emplace_back(segment.from.x, segment.from.y);
+        ends.emplace_back(segment.to.x, segment.to.y);
+    }
+    context->StrokeLines(starts.size(), starts.data(), ends.data());
+}
+
+void CChartWxCanvas::DrawPolyline(std::span<const ChartPoint> points)
+{
+    if (points.size() < 2) {
+        return;
+    }
+    if (CanFillThinLines()) {
+        if (std::optional<std::vector<ChartRect>> runs = BuildColumnRuns(points, GetDrawableRect())) {
+            FillBoxes(*runs, GetPen().color);
+            return;
+        }
+    }
+    const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
+    m_dc.DrawLines(static_cast<int>(wxPoints.size()), wxPoints.data());
+}
+
+void CChartWxCanvas::DrawPolygon(std::span<const ChartPoint> points)
+{
+    if (points.size() < 3) {
+        return;
+    }
+    const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
+    m_dc.DrawPolygon(static_cast<int>(wxPoints.size()), wxPoints.data());
+}
+
+void CChartWxCanvas::DrawEllipse(const ChartRect& rect)
+{
+    m_dc.DrawEllipse(ToWxRect(rect));
+}
+
+void CChartWxCanvas::DrawRectangle(const ChartRect& rect)
+{
+    m_dc.DrawRectangle(ToWxRect(rect));
+}
+
+void CChartWxCanvas::FillRect(const ChartRect& rect, ChartColor color)
+{
+    if (rect.IsEmpty()) {
+        return;
+    }
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(wxBrush(ToWxColour(color)));
+    m_dc.DrawRectangle(ToWxRect(rect));
+    ApplyPen(GetPen());
+    ApplyBrush(GetBrush());
+}
+
+void CChartWxCanvas::GradientFill(const ChartRect& rect, ChartColor from, ChartColor to,
+                                  ChartGradientDirection direction)
+{
+    if (rect.IsEmpty()) {
+        return;
+    }
+    m_dc.GradientFillLinear(ToWxRect(rect), ToWxColour(from), ToWxColour(to),
+                            direction == ChartGradientDirection::LeftToRight ? wxRIGHT : wxDOWN);
+}
+
+void CChartWxCanvas::DrawEdge(const ChartRect& rect, ChartEdgeStyle style)
+{
+    // Two one-pixel rings, each lit at the top left and shaded at the bottom right (or the other
+    // way round for a sunken ring).
+    struct Ring {
+        ChartColor topLeft;
+        ChartColor bottomRight;
+    };
+    const Ring raisedOuter{kEdgeLight, kEdgeDarkShadow};
+    const Ring raisedInner{kEdgeHighlight, kEdgeShadow};
+    const Ring sunkenOuter{kEdgeShadow, kEdgeHighlight};
+    const Ring sunkenInner{kEdgeDarkShadow, kEdgeLight};
+    Ring rings[2] = {raisedOuter, raisedInner};
+    switch (style) {
+    case ChartEdgeStyle::Raised:
+        break;
+    case ChartEdgeStyle::Sunken:
+        rings[0] = sunkenOuter;
+        rings[1] = sunkenInner;
+        break;
+    case ChartEdgeStyle::Etched:
+        rings[0] = sunkenOuter;
+        rings[1] = raisedInner;
+        break;
+    case ChartEdgeStyle::Bump:
+        rings[0] = raisedOuter;
+        rings[1] = sunkenInner;
+        break;
+    }
+    ChartRect r = rect;
+    for (const Ring& ring : rings) {
+        if (r.Width() < 2 || r.Height() < 2) {
+            break;
+        }
+        FillRect(ChartRect{r.left, r.top, r.right - 1, r.top + 1}, ring.topLeft);
+        FillRect(ChartRect{r.left, r.top, r.left + 1, r.bottom - 1}, ring.topLeft);
+        FillRect(ChartRect{r.left, r.bottom - 1, r.right, r.bottom}, ring.bottomRight);
+        FillRect(ChartRect{r.right - 1, r.top, r.right, r.bottom}, ring.bottomRight);
+        r = ChartRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    }
+}
+
+bool CChartWxCanvas::CanFillThinLines() const
+{
+    const ChartPen& pen = GetPen();
+    return m_mode == ChartWxCanvasMode::Screen && pen.style == ChartPenStyle::Solid && pen.widthPx <= 1;
+}
+
+ChartRect CChartWxCanvas::GetDrawableRect() const
+{
+    if (!m_clips.empty()) {
+        return m_clips.back();
+    }
+    const wxSize size = m_dc.GetSize();
+    return ChartRect{0, 0, size.x, size.y};
+}
+
+cairo_t* CChartWxCanvas::GetCairo() const
+{
+    wxGraphicsContext* context = m_dc.GetGraphicsContext();
+    if (context == nullptr || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
+        return nullptr;
+    }
+    return static_cast<cairo_t*>(context->GetNativeContext());
+}
+
+void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color)
+{
+    if (boxes.empty()) {
+        return;
+    }
+    if (cairo_t* cairo = GetCairo()) {
+        // One path of pixel-aligned rectangles is filled by cairo's box compositor; wx applies
+        // its own pen or brush again before each of its drawing calls.
+        cairo_save(cairo);
+        cairo_new_path(cairo);
+        cairo_set_source_rgb(cairo, ChartRed(color) / 255.0, ChartGreen(color) / 255.0, ChartBlue(color) / 255.0);
+        for (const ChartRect& box : boxes) {
+            cairo_rectangle(cairo, box.left, box.top, box.Width(), box.Height());
+        }
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+        return;
+    }
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(wxBrush(ToWxColour(color)));
+    for (const ChartRect& box : boxes) {
+        m_dc.DrawRectangle(ToWxRect(box));
+    }
+    ApplyPen(GetPen());
+    ApplyBrush(GetBrush());
+}
+
+void CChartWxCanvas::PushClip(const ChartRect& rect)
+{
+    m_clips.push_back(m_clips.empty() ? rect : Intersect(m_clips.back(), rect));
+    ApplyClip();
+}
+
+void CChartWxCanvas::PopClip()
+{
+    if (!m_clips.empty()) {
+        m_clips.pop_back();
+    }
+    ApplyClip();
+}
+
+void CChartWxCanvas::ApplyClip()
+{
+    // wx intersects a new clip region with the one in force, so the region is set afresh.
+    m_dc.DestroyClippingRegion();
+    if (!m_clips.empty()) {
+        m_dc.SetClippingRegion(ToWxRect(m_clips.back()));
+    }
+}

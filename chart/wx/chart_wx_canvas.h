@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include "chart/chart_canvas.h"
+
+class wxDC;
+typedef struct _cairo cairo_t;
+
+// What the canvas draws for: the screen (pixels: lines without anti-aliasing, thin solid lines
+// filled as pixel runs) or a printer or file (vector output: every line stroked as a line).
+enum class ChartWxCanvasMode { Screen, Vector };
+
+// The chart canvas over a wx device context: the window's off-screen wxMemoryDC, a paint DC for
+// the overlay, or a printer DC. Pens, brushes and fonts are made from the chart's descriptions
+// (fonts asked for by face and size, falling back to the default sans face; built fonts are
+// kept for the canvas' life). Width 0 draws the thinnest line, one device pixel.
+//
+// On the screen, lines are drawn without anti-aliasing, so dense polylines stay crisp (text stays
+// smooth), and one-pixel solid curves whose x never decreases and axis-parallel one-pixel
+// segments (the grid's dashes) are filled as pixel runs, which costs far less than stroking
+// them; the pixels are those of the stroked line.
+//
+// The DC must outlive the canvas; the canvas is the only one drawing on it while it lives.
+// User-interface thread only.
+class CChartWxCanvas final : public CChartCanvas {
+public:
+    explicit CChartWxCanvas(wxDC& dc, ChartWxCanvasMode mode = ChartWxCanvasMode::Screen);
+    ~CChartWxCanvas() override;
+
+    // Applies the drawing state to the DC again (after the DC's device changed, for example a
+    // bitmap selected anew), with anti-aliasing off.
+    void ResyncDevice();
+    wxDC& GetDC() { return m_dc; }
+
+    // overrides
+    ChartSize GetTextExtent(const std::wstring& text) override;
+    void DrawText(const std::wstring& text, ChartPoint topLeft) override;
+    void DrawRotatedText(const std::wstring& text, ChartPoint origin) override;
+    void DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap) override;
+    void DrawLine(ChartPoint from, ChartPoint to) override;
+    void DrawLineSegments(std::span<const ChartLineSegment> segments) override;
+    void DrawPolyline(std::span<const ChartPoint> points) override;
+    void DrawPolygon(std::span<const ChartPoint> points) override;
+    void DrawEllipse(const ChartRect& rect) override;
+    void DrawRectangle(const ChartRect& rect) override;
+    void FillRect(const ChartRect& rect, ChartColor color) override;
+    void GradientFill(const ChartRect& rect, ChartColor from, ChartColor to,
+                      ChartGradientDirection direction) override;
+    void DrawEdge(const ChartRect& rect, ChartEdgeStyle style) override;
+    void PushClip(const ChartRect& rect) override;
+    void PopClip() override;
+
+protected:
+    void ApplyPen(const ChartPen& pen) override;
+    void ApplyBrush(const ChartBrush& brush) override;
+    void ApplyFont(const ChartFont& font) override;
+    void ApplyTextColor(ChartColor color) override;
+
+private:
+    using FontKey = std::tuple<std::wstring, int, bool, bool, bool>;
+
+    const wxFont& FontFor(const ChartFont& font);
+    const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
+    void ApplyClip();
+    void TurnAntialiasingOff();
+    // Whether the current pen draws a one-pixel solid line that may be filled as pixel runs.
+    bool CanFillThinLines() const;
+    // The area drawing may reach: the clip in force, else the whole device.
+    ChartRect GetDrawableRect() const;
+    // Fills pixel rectangles in one colour with one fill.
+    void FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color);
+    cairo_t* GetCairo() const;
+
+    wxDC& m_dc;
+    ChartWxCanvasMode m_mode;
+    wxFont m_defaultFont;
+    std::map<FontKey, wxFont> m_fonts;
+    std::vector<wxPoint> m_points;     // reused from call to call
+    std::vector<ChartRect> m_clips;    // each already intersected with the one below
+    std::vector<ChartRect> m_boxes;    // reused from call to call
+};

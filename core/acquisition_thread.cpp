@@ -1,0 +1,46 @@
+#include "core/acquisition_thread.h"
+
+#include <system_error>
+#include <utility>
+
+CAcquisitionThread::CAcquisitionThread(CSpectrometer& spectrometer, CSpectrumStore& store, CRunState& runState,
+                                       ILogSink& log, Sleeper shutdownSleeper)
+    : m_runState(runState), m_loop(spectrometer, store, runState, log), m_sleep(std::move(shutdownSleeper)) {
+  if (!m_sleep) m_sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
+}
+
+CAcquisitionThread::~CAcquisitionThread() {
+  Stop();
+}
+
+bool CAcquisitionThread::Start() {
+  if (!m_bStartable) return false;
+  try {
+    m_thread = std::jthread([this](std::stop_token stop) { Run(std::move(stop)); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  m_bStartable = false;
+  return true;
+}
+
+void CAcquisitionThread::Stop() {
+  m_bStartable = false;
+  m_runState.Set(RunState::Quit);
+  if (!m_thread.joinable()) return;
+  m_thread.request_stop();
+  m_sleep(kShutdownWait);
+  m_thread.join();
+}
+
+void CAcquisitionThread::Run(std::stop_token stop) {
+  // Quit is tested before the first pass and after every pass; the stop token as well, so that
+  // Stop ends the loop even if a command set another state after Quit.
+  while (!stop.stop_requested() && m_runState.Get() != RunState::Quit) {
+    const PassResult result = m_loop.RunPass();
+    if (result.pause <= CAcquisitionLoop::kNoPause) continue;
+    std::unique_lock lock(m_pauseMutex);
+    // Returns after the pause, or at once when a stop is requested.
+    m_pauseCondition.wait_for(lock, stop, result.pause, [] { return false; });
+  }
+}

@@ -1,0 +1,292 @@
+#include "core/acquisition_loop.h"
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/spectrum_store.h"
+#include "device_test_support.h"
+#include "library_answers.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The loop's passes, run one by one on the test's thread against the simulated device (noise
+// off, so a scan depends only on the scene's intensity).
+class AcquisitionLoopTest : public DeviceLibraryTest {
+ protected:
+  void SetUp() override {
+    DeviceLibraryTest::SetUp();
+    ASSERT_TRUE(m_store.HasCurrentArrays());
+  }
+
+  void Connect() { ASSERT_NE(m_spectrometer.Connect(SIMULATED_DEVICE_ID), 0u); }
+
+  // A scan at this intensity, read straight from the device.
+  std::vector<double> ScanAt(int intensity) {
+    SetIntensity(intensity);
+    std::vector<double> scan(SCAN_BUFFER_VALUES);
+    const int n = m_spectrometer.ReadScan(std::span<double, SCAN_BUFFER_VALUES>(scan.data(), SCAN_BUFFER_VALUES));
+    EXPECT_GT(n, 0);
+    scan.resize(static_cast<size_t>(n));
+    return scan;
+  }
+
+  static void SetIntensity(int intensity) {
+    ASSERT_EQ(SPSimSetSetting("Intensity", std::to_string(intensity).c_str()), 1);
+  }
+
+  static std::vector<double> Mean(const std::vector<std::vector<double>>& scans) {
+    std::vector<double> mean(scans.at(0).size(), 0.0);
+    for (const auto& scan : scans) {
+      for (size_t i = 0; i < mean.size(); ++i) mean[i] += scan[i];
+    }
+    for (double& v : mean) v /= static_cast<double>(scans.size());
+    return mean;
+  }
+
+  std::vector<double> Current() const {
+    std::vector<double> y(MAX_SPECTRUM_POINTS);
+    int n = 0;
+    EXPECT_TRUE(m_store.SnapshotCurrent(nullptr, y.data(), n));
+    y.resize(static_cast<size_t>(n));
+    return y;
+  }
+
+  static long long ReadsServed() { return SimDeviceState(SIMULATED_DEVICE_ID).scansServed; }
+
+  void ExpectCurrent(const std::vector<double>& expected) const {
+    const std::vector<double> current = Current();
+    ASSERT_EQ(current.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_NEAR(current[i], expected[i], 1e-9) << "point " << i;
+  }
+
+  PassOutcome Pass() { return m_loop.RunPass().outcome; }
+
+  CRecordingLogSink m_log;
+  CSpectrometer m_spectrometer{m_log, [](milliseconds) {}};
+  CSpectrumStore m_store{m_log};
+  CRunState m_runState;
+  CAcquisitionLoop m_loop{m_spectrometer, m_store, m_runState, m_log};
+};
+
+TEST_F(AcquisitionLoopTest, AverageOfOneOrLessDeliversEveryRead) {
+  Connect();
+  for (const int average : {1, 0, -5}) {
+    SCOPED_TRACE(average);
+    m_spectrometer.SetAverage(average);
+    for (const int intensity : {1, 2}) {
+      const std::vector<double> expected = ScanAt(intensity);
+      const std::uint64_t before = m_store.GetSpectrumCount();
+      const PassResult result = m_loop.RunPass();
+      EXPECT_EQ(result.outcome, PassOutcome::Delivered);
+      EXPECT_EQ(result.pause, milliseconds(1));
+      EXPECT_EQ(m_store.GetSpectrumCount(), before + 1);
+      EXPECT_TRUE(m_loop.TakeNewData());
+      EXPECT_FALSE(m_loop.HasNewData());
+      ExpectCurrent(expected);
+    }
+  }
+}
+
+// Average N: N reads are summed, the next one completes the average and is not used.
+TEST_F(AcquisitionLoopTest, AverageOfNDeliversTheMeanEveryNPlusOneReads) {
+  for (const int n : {2, 4}) {
+    SCOPED_TRACE(n);
+    SPSimReset();
+    SPSimSetRealtime(0);
+    SPSimSetNoise(0);
+    Connect();
+    m_spectrometer.SetAverage(n);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      std::vector<std::vector<double>> reads;
+      for (int i = 1; i <= n; ++i) reads.push_back(ScanAt(cycle * 10 + i));
+      const long long servedBefore = ReadsServed();
+      const std::uint64_t before = m_store.GetSpectrumCount();
+      for (int i = 1; i <= n; ++i) {
+        SetIntensity(cycle * 10 + i);
+        EXPECT_EQ(Pass(), PassOutcome::Summed) << "read " << i;
+        EXPECT_FALSE(m_loop.HasNewData());
+      }
+      SetIntensity(1000);  // the completing read: not used
+      EXPECT_EQ(Pass(), PassOutcome::Delivered);
+      EXPECT_EQ(ReadsServed() - servedBefore, n + 1);
+      EXPECT_EQ(m_store.GetSpectrumCount(), before + 1);
+      EXPECT_TRUE(m_loop.TakeNewData());
+      ExpectCurrent(Mean(reads));
+    }
+  }
+}
+
+TEST_F(AcquisitionLoopTest, LoweringTheAverageDropsThePartialSum) {
+  Connect();
+  m_spectrometer.SetAverage(10);
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(Pass(), PassOutcome::Summed);
+  const std::uint64_t before = m_store.GetSpectrumCount();
+
+  m_spectrometer.SetAverage(3);
+  EXPECT_EQ(Pass(), PassOutcome::PartialDropped);
+  EXPECT_TRUE(m_loop.TakeNewData());
+  EXPECT_EQ(m_store.GetSpectrumCount(), before);
+
+  std::vector<std::vector<double>> reads;
+  for (const int intensity : {3, 5, 7}) reads.push_back(ScanAt(intensity));
+  for (const int intensity : {3, 5, 7}) {
+    SetIntensity(intensity);
+    ASSERT_EQ(Pass(), PassOutcome::Summed);
+  }
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  ExpectCurrent(Mean(reads));
+}
+
+TEST_F(AcquisitionLoopTest, PauseAndAnAverageOfOneKeepThePartialSum) {
+  Connect();
+  m_spectrometer.SetAverage(4);
+  std::vector<std::vector<double>> reads;
+  for (const int intensity : {1, 2, 3, 4}) reads.push_back(ScanAt(intensity));
+
+  for (const int intensity : {1, 2}) {
+    SetIntensity(intensity);
+    ASSERT_EQ(Pass(), PassOutcome::Summed);
+  }
+  m_runState.ApplyCommand(RunCommand::Pause);
+  SPSimClearTrace();
+  const PassResult paused = m_loop.RunPass();
+  EXPECT_EQ(paused.outcome, PassOutcome::Paused);
+  EXPECT_EQ(paused.pause, milliseconds(10));
+  EXPECT_EQ(TraceSize(), 0);
+
+  // An average of 1 meanwhile neither uses nor resets the sum.
+  m_runState.ApplyCommand(RunCommand::Run);
+  m_spectrometer.SetAverage(1);
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  m_spectrometer.SetAverage(4);
+
+  for (const int intensity : {3, 4}) {
+    SetIntensity(intensity);
+    ASSERT_EQ(Pass(), PassOutcome::Summed);
+  }
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  ExpectCurrent(Mean(reads));
+}
+
+TEST_F(AcquisitionLoopTest, SingleStepPerformsOnePassAndPauses) {
+  struct Case {
+    const char* name;
+    bool connected;
+    int average;
+    PassOutcome outcome;
+    long long reads;
+  };
+  const Case cases[] = {
+      {"average 1", true, 1, PassOutcome::Delivered, 1},
+      {"average 3", true, 3, PassOutcome::Summed, 1},
+      {"no device", false, 1, PassOutcome::NoDevice, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SPSimReset();
+    SPSimSetRealtime(0);
+    SPSimSetNoise(0);
+    if (c.connected) Connect();
+    m_spectrometer.SetAverage(c.average);
+    const long long servedBefore = ReadsServed();
+    const std::uint64_t before = m_store.GetSpectrumCount();
+
+    m_runState.ApplyCommand(RunCommand::SingleStep);
+    EXPECT_EQ(Pass(), c.outcome);
+    EXPECT_EQ(m_runState.Get(), RunState::Pause);
+    EXPECT_TRUE(m_runState.IsChecked(RunCommand::SingleStep));
+    EXPECT_EQ(Pass(), PassOutcome::Paused);
+    EXPECT_EQ(ReadsServed() - servedBefore, c.reads);
+    EXPECT_EQ(m_store.GetSpectrumCount() - before, c.outcome == PassOutcome::Delivered ? 1u : 0u);
+    m_spectrometer.Disconnect();
+  }
+}
+
+TEST_F(AcquisitionLoopTest, QuitReadsNothing) {
+  Connect();
+  m_runState.Set(RunState::Quit);
+  SPSimClearTrace();
+  EXPECT_EQ(Pass(), PassOutcome::Quit);
+  EXPECT_EQ(TraceSize(), 0);
+}
+
+TEST_F(AcquisitionLoopTest, EmptyAndOverLongReadsAreNotUsed) {
+  Connect();
+  m_spectrometer.SetAverage(3);
+  std::vector<std::vector<double>> reads;
+  for (const int intensity : {2, 4, 6}) reads.push_back(ScanAt(intensity));
+  const std::uint64_t before = m_store.GetSpectrumCount();
+
+  SetIntensity(2);
+  ASSERT_EQ(Pass(), PassOutcome::Summed);
+
+  struct Case {
+    const char* name;
+    int answer;
+    PassOutcome outcome;
+    milliseconds pause;
+  };
+  const Case cases[] = {
+      {"one point too many", MAX_SPECTRUM_POINTS + 1, PassOutcome::UnusableRead, milliseconds(1)},
+      {"negative answer", -1, PassOutcome::UnusableRead, milliseconds(1)},
+      {"zero", 0, PassOutcome::EmptyRead, milliseconds(0)},
+      {"zero in 16 bits", 65536, PassOutcome::EmptyRead, milliseconds(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetIntensity(500);
+    CScopedReadCount forced(c.answer);
+    const PassResult result = m_loop.RunPass();
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.pause, c.pause);
+    EXPECT_FALSE(m_loop.HasNewData());
+  }
+  // The library's own empty read.
+  ASSERT_EQ(SPSimFailNext("SPReadDoubleCCD", 1), 1);
+  EXPECT_EQ(Pass(), PassOutcome::EmptyRead);
+
+  for (const int intensity : {4, 6}) {
+    SetIntensity(intensity);
+    ASSERT_EQ(Pass(), PassOutcome::Summed);
+  }
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  EXPECT_EQ(m_store.GetSpectrumCount(), before + 1);
+  ExpectCurrent(Mean(reads));
+  // Two over-long reads in a row: logged once.
+  EXPECT_EQ(m_log.Lines(), std::vector<std::wstring>{L"Scan of 3701 points not used, a spectrum holds at most 3700."});
+}
+
+TEST_F(AcquisitionLoopTest, IdleOrVanishedDeviceWaits100Ms) {
+  SPSimClearTrace();
+  PassResult result = m_loop.RunPass();
+  EXPECT_EQ(result.outcome, PassOutcome::NoDevice);
+  EXPECT_EQ(result.pause, milliseconds(100));
+  EXPECT_EQ(TraceSize(), 0);
+
+  ASSERT_EQ(SPSimAttach(1001, nullptr), 1);
+  ASSERT_NE(m_spectrometer.Connect(1001), 0u);
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  ASSERT_EQ(SPSimDetach(1001), 1);
+  result = m_loop.RunPass();
+  EXPECT_EQ(result.outcome, PassOutcome::DeviceAbsent);
+  EXPECT_EQ(result.pause, milliseconds(100));
+  EXPECT_EQ(m_spectrometer.GetState(), DeviceState::Idle);
+  EXPECT_EQ(Pass(), PassOutcome::NoDevice);
+}
+
+TEST_F(AcquisitionLoopTest, DeliveredSpectraAreScaledByTheStore) {
+  ASSERT_EQ(SPSimSetSetting("Profile", "legacy5"), 1);
+  Connect();
+  ASSERT_EQ(m_spectrometer.GetInfo().m_nIntensityScale, 5);
+  m_store.m_nIntensityScale = m_spectrometer.GetInfo().m_nIntensityScale;
+  std::vector<double> expected = ScanAt(1);
+  for (double& v : expected) v *= 5.0;
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  ExpectCurrent(expected);
+}
+
+}  // namespace

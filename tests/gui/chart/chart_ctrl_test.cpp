@@ -1,0 +1,313 @@
+#include "chart/wx/chart_ctrl.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "chart/chart_axis_label.h"
+#include "chart/chart_drag_line_cursor.h"
+#include "chart/chart_grid.h"
+#include "chart/chart_legend.h"
+#include "chart/chart_line_serie.h"
+#include "chart/chart_mouse_listener.h"
+#include "chart/chart_title.h"
+#include "tests/gui/support/gui_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSpectrumPoints = 3700;
+constexpr ChartColor kViewBackColor = ChartRgb(0, 0, 0);
+constexpr ChartColor kViewTextColor = ChartRgb(255, 255, 255);
+
+struct Spectrum {
+    std::vector<double> wavelengths;
+    std::vector<double> counts;
+};
+
+// A noisy lamp-like spectrum over 200..1100 nm with lines at 436 and 546 nm, from a fixed seed.
+Spectrum MakeSpectrum()
+{
+    Spectrum s;
+    std::mt19937 generator(7u);
+    std::normal_distribution<double> noise(0.0, 150.0);
+    for (int i = 0; i < kSpectrumPoints; ++i) {
+        const double nm = 200.0 + 900.0 * i / (kSpectrumPoints - 1);
+        const double lines = 30000.0 * std::exp(-std::pow((nm - 546.0) / 3.0, 2.0)) +
+                             16000.0 * std::exp(-std::pow((nm - 436.0) / 4.0, 2.0)) +
+                             6000.0 * std::exp(-std::pow((nm - 700.0) / 80.0, 2.0));
+        s.wavelengths.push_back(nm);
+        s.counts.push_back(2000.0 + lines + noise(generator));
+    }
+    return s;
+}
+
+// The sample nearest to a wavelength.
+int IndexOf(double nm)
+{
+    return static_cast<int>(std::lround((nm - 200.0) / 900.0 * (kSpectrumPoints - 1)));
+}
+
+ChartPeakInfo PeakAt(const Spectrum& s, double nm, double halfWidthNm)
+{
+    const int index = IndexOf(nm);
+    ChartPeakInfo peak;
+    peak.m_nPixel = index;
+    peak.m_dPeakWave = s.wavelengths[index];
+    peak.m_dLevel = (s.counts[index] + 2000.0) / 2.0;
+    peak.m_dLeftWave = nm - halfWidthNm;
+    peak.m_dRightWave = nm + halfWidthNm;
+    peak.m_dFwhm = 2.0 * halfWidthNm;
+    peak.m_dCenterWave = nm;
+    return peak;
+}
+
+bool IsColor(const wxImage& image, int x, int y, ChartColor color)
+{
+    return image.GetRed(x, y) == ChartRed(color) && image.GetGreen(x, y) == ChartGreen(color) &&
+           image.GetBlue(x, y) == ChartBlue(color);
+}
+
+class RecordingMouseListener final : public IChartMouseListener {
+public:
+    void OnMouseEventTitle(ChartMouseEvent, ChartPoint) override {}
+    void OnMouseEventLegend(ChartMouseEvent, ChartPoint) override {}
+    void OnMouseEventAxis(ChartMouseEvent, ChartPoint, CChartAxis&) override {}
+    void OnMouseEventPlotArea(ChartMouseEvent event, ChartPoint) override { events.push_back(event); }
+    std::vector<ChartMouseEvent> events;
+};
+
+// A frame whose only child is a chart set up the way the views set theirs up.
+class ChartCtrlWindowTest : public testing::Test {
+protected:
+    ChartCtrlWindowTest()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "chart");
+        chart = new CChartCtrl();
+        EXPECT_TRUE(chart->Create(frame, wxRect(), CChartCtrl::kViewControlId));
+        frame->SetClientSize(900, 600);
+    }
+
+    ~ChartCtrlWindowTest() override { frame->Destroy(); }
+
+    // Axes, cursor, title and one 3700-point serie, in one batch.
+    void SetUpLikeAView()
+    {
+        bottom = chart->CreateStandardAxis(ChartAxisPosition::Bottom);
+        left = chart->CreateStandardAxis(ChartAxisPosition::Left);
+        bottom->SetMinMax(200, 1100);
+        left->SetMinMax(0, 40000);
+        cursor = chart->CreateDragLineCursor();
+        cursor->SetPosition(300);
+        cursor->SetColor(ChartRgb(0, 100, 100));
+        chart->EnableRefresh(false);
+        chart->SetBackColor(kViewBackColor);
+        chart->SetZoomRectColor(kViewTextColor);
+        for (CChartAxis* axis : {bottom, left}) {
+            axis->SetTextColor(kViewTextColor);
+            axis->SetAxisColor(kViewTextColor);
+            axis->GetLabel()->SetColor(kViewTextColor);
+            axis->GetGrid()->SetColor(ChartRgb(25, 30, 40));
+        }
+        bottom->GetLabel()->SetText(L"Wavelength(nm)");
+        left->GetLabel()->SetText(L"Intensity(count)");
+        chart->SetBorderColor(kViewTextColor);
+        chart->GetTitle()->ClearLines();
+        chart->GetTitle()->AddLine(L"Spectrum View 1");
+        chart->GetTitle()->SetFont(ChartFont{L"Arial", 160});
+        chart->GetTitle()->SetColor(kViewTextColor);
+        serie = chart->CreateLineSerie();
+        serie->SetName(L"C:\\Spectra\\Mercury argon lamp.data");
+        serie->SetPeakMarker(true);
+        EXPECT_TRUE(serie->SetPoints(spectrum.wavelengths, spectrum.counts));
+        chart->EnableRefresh(true);
+    }
+
+    void ShowAndPaint()
+    {
+        frame->Show();
+        ASSERT_TRUE(RunEventLoopUntil([this] { return chart->HasBeenPainted(); }, 5s));
+        RunEventLoopFor(50ms);
+    }
+
+    Spectrum spectrum = MakeSpectrum();
+    wxFrame* frame = nullptr;
+    CChartCtrl* chart = nullptr;
+    CChartAxis* bottom = nullptr;
+    CChartAxis* left = nullptr;
+    CChartDragLineCursor* cursor = nullptr;
+    CChartLineSerie* serie = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChartCtrlWindowTest, PaintsASpectrumOf3700PointsIntoTheBitmap)
+{
+    SetUpLikeAView();
+    ShowAndPaint();
+    const wxSize client = chart->GetClientSize();
+    EXPECT_EQ(client, wxSize(900, 600));
+    EXPECT_EQ(chart->GetMemoryBitmapSize(), client);
+    const wxImage image = chart->GetChartImage();
+    ASSERT_TRUE(image.IsOk());
+    int curvePixels = 0;
+    int backPixels = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            curvePixels += IsColor(image, x, y, serie->GetColor()) ? 1 : 0;
+            backPixels += IsColor(image, x, y, kViewBackColor) ? 1 : 0;
+        }
+    }
+    // The curve crosses the plot's width at least once; most of the window is background.
+    const ChartRect plot = chart->GetPlottingRect();
+    EXPECT_GT(curvePixels, plot.Width());
+    EXPECT_GT(backPixels, image.GetWidth() * image.GetHeight() / 2);
+    // The raised edge, two pixels wide, frames the window.
+    for (const int x : {0, 1}) {
+        EXPECT_FALSE(IsColor(image, x, 300, kViewBackColor));
+        EXPECT_FALSE(IsColor(image, image.GetWidth() - 1 - x, 300, kViewBackColor));
+    }
+    EXPECT_TRUE(IsColor(image, 2, 300, kViewBackColor));
+}
+
+TEST_F(ChartCtrlWindowTest, DrawsTheCursorLineOnePixelWideInItsColour)
+{
+    SetUpLikeAView();
+    ShowAndPaint();
+    const wxImage image = chart->GetChartImage();
+    ASSERT_TRUE(image.IsOk());
+    const ChartRect plot = chart->GetPlottingRect();
+    const int x = cursor->GetPixelPosition();
+    EXPECT_EQ(x, bottom->ValueToScreen(300));
+    int onLine = 0;
+    int beside = 0;
+    for (int y = plot.top + 1; y < plot.bottom - 1; ++y) {
+        onLine += IsColor(image, x, y, kChartCursorLineColor) ? 1 : 0;
+        beside += IsColor(image, x - 1, y, kChartCursorLineColor) ? 1 : 0;
+        beside += IsColor(image, x + 1, y, kChartCursorLineColor) ? 1 : 0;
+    }
+    EXPECT_EQ(onLine, plot.Height() - 2);
+    EXPECT_EQ(beside, 0);
+}
+
+TEST_F(ChartCtrlWindowTest, RebuildsTheBitmapAtTheNewSizeAfterAResize)
+{
+    SetUpLikeAView();
+    ShowAndPaint();
+    const int builds = chart->GetBitmapBuildCount();
+    frame->SetClientSize(640, 480);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return chart->GetMemoryBitmapSize() == wxSize(640, 480); }, 5s));
+    EXPECT_GT(chart->GetBitmapBuildCount(), builds);
+    EXPECT_LT(chart->GetPlottingRect().right, 640);
+    const wxImage image = chart->GetChartImage();
+    EXPECT_EQ(image.GetSize(), wxSize(640, 480));
+}
+
+TEST_F(ChartCtrlWindowTest, AChartWithoutAreaGetsAOnePixelBitmap)
+{
+    wxPanel* panel = new wxPanel(frame);
+    CChartCtrl* empty = new CChartCtrl();
+    ASSERT_TRUE(empty->Create(panel, wxRect(), CChartCtrl::kViewControlId));
+    empty->CreateStandardAxis(ChartAxisPosition::Bottom)->SetMinMax(0, 10);
+    empty->CreateStandardAxis(ChartAxisPosition::Left)->SetMinMax(0, 10);
+    empty->RefreshCtrl();
+    EXPECT_EQ(empty->GetMemoryBitmapSize(), wxSize(1, 1));
+    // Sized later, it draws at its size.
+    empty->SetSize(300, 200);
+    ASSERT_TRUE(RunEventLoopUntil([empty] { return empty->GetMemoryBitmapSize() == wxSize(300, 200); }, 5s));
+}
+
+TEST_F(ChartCtrlWindowTest, PaintsTheZoomRectangleOverTheBitmapOnly)
+{
+    SetUpLikeAView();
+    ShowAndPaint();
+    const ChartRect plot = chart->GetPlottingRect();
+    const ChartPoint press{plot.left + 40, plot.top + 40};
+    const ChartPoint end{plot.left + 240, plot.top + 160};
+    chart->SetZoomRectColor(ChartRgb(255, 255, 0));
+    const int redraws = chart->GetRedrawCount();
+    chart->SetZoomRect(ChartZoomRect{press, end});
+    chart->SetLeftButtonDown(true);
+    chart->Refresh(false);
+    const std::filesystem::path shot = ArtifactPath("chart_ctrl_zoom_rect.png");
+    ASSERT_TRUE(SaveWindowScreenshot(chart, shot));
+    wxImage painted;
+    ASSERT_TRUE(painted.LoadFile(shot.string(), wxBITMAP_TYPE_PNG));
+    const int midX = (press.x + end.x) / 2;
+    EXPECT_TRUE(IsColor(painted, midX, press.y, ChartRgb(255, 255, 0)));
+    EXPECT_TRUE(IsColor(painted, press.x, (press.y + end.y) / 2, ChartRgb(255, 255, 0)));
+    // The chart itself was not redrawn, and its bitmap holds no rectangle.
+    EXPECT_EQ(chart->GetRedrawCount(), redraws);
+    EXPECT_FALSE(IsColor(chart->GetChartImage(), midX, press.y, ChartRgb(255, 255, 0)));
+    chart->SetLeftButtonDown(false);
+}
+
+TEST_F(ChartCtrlWindowTest, PassesDoubleClicksOnAsChartMouseEvents)
+{
+    SetUpLikeAView();
+    ShowAndPaint();
+    RecordingMouseListener listener;
+    chart->SetMouseListener(&listener);
+    const ChartRect plot = chart->GetPlottingRect();
+    for (const wxEventType type : {wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DCLICK}) {
+        wxMouseEvent click(type);
+        click.SetPosition(wxPoint(plot.left + 50, plot.top + 50));
+        click.SetEventObject(chart);
+        chart->GetEventHandler()->ProcessEvent(click);
+    }
+    EXPECT_EQ(listener.events,
+              (std::vector<ChartMouseEvent>{ChartMouseEvent::LeftDoubleClick, ChartMouseEvent::RightDoubleClick}));
+    chart->SetMouseListener(nullptr);
+}
+
+TEST_F(ChartCtrlWindowTest, ShowsAndClearsItsTooltip)
+{
+    EXPECT_EQ(chart->GetTipText(), L"");
+    chart->SetTipText(L"C:\\Spectra\\lamp.data");
+    EXPECT_EQ(chart->GetTipText(), L"C:\\Spectra\\lamp.data");
+    chart->SetTipText(L"D:\\other.data");
+    EXPECT_EQ(chart->GetTipText(), L"D:\\other.data");
+    chart->SetTipText(L"");
+    EXPECT_EQ(chart->GetTipText(), L"");
+}
+
+TEST_F(ChartCtrlWindowTest, LeavesAPictureWithLegendTitleCursorAndPeakTable)
+{
+    SetUpLikeAView();
+    chart->EnableRefresh(false);
+    CChartLineSerie* reference = chart->CreateLineSerie();
+    reference->SetName(L"/home/lab/reference lamp 2024.data");
+    std::vector<double> scaled = spectrum.counts;
+    for (double& value : scaled) {
+        value *= 0.55;
+    }
+    EXPECT_TRUE(reference->SetPoints(spectrum.wavelengths, scaled));
+    chart->GetLegend()->SetVisible(true);
+    cursor->SetPosition(620);
+    chart->SetPeaks({PeakAt(spectrum, 546.0, 2.5), PeakAt(spectrum, 436.0, 3.3), ChartPeakInfo{}});
+    chart->SetPeakDisplay(ChartPeakDisplay{false, true, true});
+    chart->EnableRefresh(true);
+    ShowAndPaint();
+
+    const std::filesystem::path window = ArtifactPath("chart_ctrl.png");
+    EXPECT_TRUE(SaveWindowScreenshot(chart, window));
+    const wxImage image = chart->GetChartImage();
+    EXPECT_TRUE(image.SaveFile(ArtifactPath("chart_ctrl_bitmap.png").string(), wxBITMAP_TYPE_PNG));
+
+    // The table is written in the annotation green inside its rectangle.
+    const ChartRect plot = chart->GetPlottingRect();
+    int green = 0;
+    for (int y = plot.top + 50; y < plot.top + 150; ++y) {
+        for (int x = plot.right - 230; x < plot.right; ++x) {
+            green += image.GetGreen(x, y) > 150 && image.GetRed(x, y) < 80 && image.GetBlue(x, y) < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 100);
+    EXPECT_FALSE(chart->GetLegend()->GetRect().IsEmpty());
+    EXPECT_EQ(chart->GetLegend()->GetEntryCount(), 2u);
+}
