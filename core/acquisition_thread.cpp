@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include <pthread.h>
+
 CAcquisitionThread::CAcquisitionThread(CSpectrometer& spectrometer, CSpectrumStore& store, CRunState& runState,
                                        ILogSink& log, Sleeper shutdownSleeper)
     : m_runState(runState), m_loop(spectrometer, store, runState, log), m_sleep(std::move(shutdownSleeper)) {
@@ -34,6 +36,8 @@ void CAcquisitionThread::Stop() {
 }
 
 void CAcquisitionThread::Run(std::stop_token stop) {
+  // Named so that the thread can be told apart in a debugger, top and the tests.
+  pthread_setname_np(pthread_self(), kThreadName);
   // Quit is tested before the first pass and after every pass; the stop token as well, so that
   // Stop ends the loop even if a command set another state after Quit.
   while (!stop.stop_requested() && m_runState.Get() != RunState::Quit) {

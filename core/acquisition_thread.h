@@ -35,6 +35,8 @@ class CAcquisitionThread {
   // The shutdown wait goes through this, so tests can record it instead of waiting.
   using Sleeper = std::function<void(std::chrono::milliseconds)>;
   static constexpr std::chrono::milliseconds kShutdownWait{200};
+  // The thread's name as the system shows it (at most 15 characters).
+  static constexpr const char* kThreadName = "lumvia-acquire";
 
   // The references must outlive this object. An empty sleeper means real sleeping.
   CAcquisitionThread(CSpectrometer& spectrometer, CSpectrumStore& store, CRunState& runState, ILogSink& log,

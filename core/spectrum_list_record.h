@@ -6,9 +6,13 @@
 
 #include "core/spectrum_data_type.h"
 
-// One concentration file read as two columns of numbers. Unlike a SpectrumSlot it has no length
-// limit. Kept in the store's m_vecSpectrumLists and shown by the concentration view and the record
-// manager, on the user-interface thread only.
+// A concentration file read as a list takes at most this many points, so that no file can
+// exhaust the memory.
+inline constexpr int MAX_SPECTRUM_LIST_POINTS = 1'000'000;
+
+// One concentration file read as two columns of numbers; unlike a SpectrumSlot it is not held to
+// MAX_SPECTRUM_POINTS. Kept in the store's m_vecSpectrumLists and shown by the concentration view
+// and the record manager, on the user-interface thread only.
 struct SpectrumListRecord {
   std::wstring m_strName;  // full path of the file; the identity of the record
   SpectrumDataType m_nType = SpectrumDataType::Concentration;

@@ -13,6 +13,7 @@
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
 #include "core/spectrum_data_type.h"
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_list_record.h"
 #include "core/spectrum_slot.h"
 #include "platform/base/log_sink.h"
@@ -120,6 +121,37 @@ class CSpectrumStore {
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 
+  // spectrum and report files (user-interface thread)
+  //
+  // The file form is in spectrum_file.h. Writers replace an existing file only when every write
+  // and the close succeeded. A result that asks for a message (SpectrumFileMessage) has already
+  // been written to the run log at level -1; the caller only shows it in a "Note" box.
+  // Readers look for a header when m_nHeaderMode is not 0 and stop at MAX_SPECTRUM_POINTS points
+  // (MAX_SPECTRUM_LIST_POINTS for a list), keeping the first ones (the TooManyPoints report).
+
+  // Writes the save buffer with the decimals of `type`, which go into m_nSaveDecimals.
+  [[nodiscard]] SpectrumFileResult SaveSpectrumFile(const std::wstring& path, std::wstring_view header,
+                                                    SpectrumDataType type);
+  // Writes the points with m_nSaveDecimals decimals; the header and "[END]" only when
+  // m_nHeaderMode is 1. Null arrays with points, or a negative count, are CannotWrite.
+  [[nodiscard]] SpectrumFileResult WriteSpectrumFile(const std::wstring& path, std::wstring_view header,
+                                                     const double* pX, const double* pY, int nCount) const;
+  [[nodiscard]] SpectrumFileResult WriteTextFile(const std::wstring& path, std::wstring_view text) const;
+
+  // Reads a file of the expected type into the store: types 0 to 5 and 10 join the loaded spectra
+  // (a path already loaded keeps its entry, and the result is still Ok); a standard lamp (6) is
+  // resampled into m_standardLamp and listed as type 4; a white board (7) is resampled into
+  // m_whiteBoard; a calibration result (8) goes into m_calResult; other types are NotLoadable.
+  // A header naming another type refuses the file.
+  [[nodiscard]] SpectrumFileResult LoadSpectrumFile(const std::wstring& path, SpectrumDataType type);
+  // Reads a file into the caller's slot (its arrays grown to MAX_SPECTRUM_POINTS values): name,
+  // points, count, and the type the header names last. No type is refused. A missing or
+  // unreadable file leaves the slot as it was.
+  [[nodiscard]] SpectrumFileResult ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot) const;
+  // Reads a concentration file into m_vecSpectrumLists; a path already listed is only shown again
+  // (m_bValid). A header naming another type refuses the file.
+  [[nodiscard]] SpectrumFileResult LoadSpectrumList(const std::wstring& path, SpectrumDataType type);
+
   // derived quantities (user-interface thread)
   //
   // Each takes one snapshot of the current values and computes on it, over the net
@@ -179,7 +211,6 @@ class CSpectrumStore {
   int m_nIntegrateMethod = 0;  // IntegrationMethod code of the power integral
   std::array<double, NONLINEAR_COEFFICIENTS> m_adNonlinear{};
   int m_nNonlinearCount = 0;  // 6 when the device supplied its coefficients
-  std::wstring m_strSavedLocale;
 
  private:
   // Copies the current spectrum into a fixed slot (arrays already allocated), under the lock.
@@ -193,6 +224,8 @@ class CSpectrumStore {
   // The points the ratio quantities run over: the net reference's, limited to what the
   // background's arrays hold. 0 without a valid net reference.
   int RatioPointCount() const;
+  // Writes the run-log line of a file result that asks for a message, and hands the result on.
+  SpectrumFileResult Logged(SpectrumFileResult result) const;
 
   ILogSink& m_log;
 

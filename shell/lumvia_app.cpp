@@ -4,7 +4,9 @@
 #include <csignal>
 #include <system_error>
 
+#include <wx/artprov.h>
 #include <wx/dialog.h>
+#include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -17,7 +19,9 @@
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
+#include "shell/lumvia_art_provider.h"
 #include "shell/main_frame.h"
+#include "shell/view_templates.h"
 
 namespace {
 
@@ -62,6 +66,26 @@ bool CLumviaApp::OnInit() {
 }
 
 bool CLumviaApp::StartUp() {
+  PrepareSession();
+
+  if (RefuseSecondInstance()) return false;
+  InstallSignalHandlers();
+
+  // The saved workspace state; a new installation starts once with the default layout.
+  if (CheckInstallTime(m_profile.programDir, m_profile.configIni)) WipeWorkspaceState();
+
+  auto* frame = new CMainFrame(*this);
+  if (!frame->Create()) {
+    frame->Destroy();
+    return false;
+  }
+  SetTopWindow(frame);
+  frame->Show();
+  WriteRunLog(-1, L"%s V%s started.", m_strAppName, m_strVersion);
+  return true;
+}
+
+void CLumviaApp::PrepareSession() {
   SetAppName(L"Lumvia");
 
   // The profile: application name, folders, branding.
@@ -99,22 +123,15 @@ bool CLumviaApp::StartUp() {
   wxInitAllImageHandlers();
   // wx's own log messages go to standard error, never into a dialog of their own.
   delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxArtProvider::Push(new CLumviaArtProvider);
 
-  if (RefuseSecondInstance()) return false;
-  InstallSignalHandlers();
+  // The document templates, one per view class; no document is opened at start.
+  m_docManager = std::make_unique<wxDocManager>();
+  RegisterViewTemplates();
+}
 
-  // The saved workspace state; a new installation starts once with the default layout.
-  if (CheckInstallTime(m_profile.programDir, m_profile.configIni)) WipeWorkspaceState();
-
-  auto* frame = new CMainFrame(*this);
-  if (!frame->Create()) {
-    frame->Destroy();
-    return false;
-  }
-  SetTopWindow(frame);
-  frame->Show();
-  WriteRunLog(-1, L"%s V%s started.", m_strAppName, m_strVersion);
-  return true;
+void CLumviaApp::RegisterViewTemplates() {
+  if (m_docManager && m_docManager->GetTemplates().IsEmpty()) m_pViewTemplates = CreateViewTemplates(*m_docManager);
 }
 
 bool CLumviaApp::RefuseSecondInstance() {
@@ -160,6 +177,9 @@ void CLumviaApp::CloseWorkspaceState() {
 }
 
 int CLumviaApp::OnExit() {
+  // The main frame and its views are gone by now; the templates go with their manager.
+  m_pViewTemplates = {};
+  m_docManager.reset();
   if (m_bOwnsInstanceGuard)
     WipeWorkspaceState();
   else

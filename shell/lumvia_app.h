@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,13 +9,16 @@
 
 #include "platform/base/run_log.h"
 #include "shell/model/app_profile.h"
+#include "views/model/view_template.h"
 
+class wxDocManager;
+class wxDocTemplate;
 class wxFileConfig;
 class wxSingleInstanceChecker;
 
 // The application object: prepares the language, the data folder with its Record folder, the
-// settings paths, the branding texts, the run log and the single-instance guard, then creates
-// and shows the main frame. At exit it wipes the saved window layout when this instance owns the
+// settings paths, the branding texts, the run log, the single-instance guard and the ten
+// document templates, then creates and shows the main frame. At exit it wipes the saved window layout when this instance owns the
 // single-instance guard. Lives on the user-interface thread; WriteRunLog may be called from any
 // thread.
 class CLumviaApp : public wxApp {
@@ -41,6 +45,13 @@ class CLumviaApp : public wxApp {
 
   const AppProfile& Profile() const { return m_profile; }
 
+  // The document manager that owns the ten view templates.
+  wxDocManager* DocManager() const { return m_docManager.get(); }
+  // Registers the ten view templates when the manager holds none: at start-up, and again for a
+  // new main frame after an earlier one has closed (closing the frame deletes the templates with
+  // the documents).
+  void RegisterViewTemplates();
+
   // Members the other windows read, as set during start-up.
   std::wstring m_strVersion;
   std::wstring m_strDataDir;
@@ -57,6 +68,14 @@ class CLumviaApp : public wxApp {
   std::wstring m_strAboutBmp;
   std::wstring m_strAboutIcon;
   std::wstring m_strResIni;
+  // One template per view class, in ViewTemplate order.
+  std::array<wxDocTemplate*, kViewTemplateCount> m_pViewTemplates{};
+
+ protected:
+  // The start-up steps that need no window and no guard: the profile, the data folders, the run
+  // log, the interface language, the image handlers and the program's images, and the document
+  // templates. (Window-test programs that build the main frame themselves run these.)
+  void PrepareSession();
 
  private:
   bool StartUp();
@@ -70,6 +89,8 @@ class CLumviaApp : public wxApp {
   bool m_bOwnsInstanceGuard = false;
   bool m_bWorkspaceTouched = false;
   std::unique_ptr<wxFileConfig> m_workspace;
+  // Declared last: it goes first, before the profile and the run log its views may still use.
+  std::unique_ptr<wxDocManager> m_docManager;
 };
 
 wxDECLARE_APP(CLumviaApp);

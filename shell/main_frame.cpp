@@ -1,14 +1,609 @@
 #include "shell/main_frame.h"
 
-#include "platform/base/wformat.h"
-#include "platform/wx/wx_text.h"
-#include "shell/lumvia_app.h"
+#include <chrono>
+#include <thread>
 
-CMainFrame::CMainFrame(CLumviaApp& app) : m_app(app) {}
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "platform/wx/app_message_box.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/connection_state.h"
+#include "shell/control_panel.h"
+#include "shell/dev_manager.h"
+#include "shell/frame_menus.h"
+#include "shell/frame_toolbars.h"
+#include "shell/lumvia_app.h"
+#include "shell/lumvia_art_provider.h"
+#include "shell/main_status_bar.h"
+#include "shell/model/frame_command_state.h"
+#include "shell/model/toolbar_row.h"
+#include "views/model/view_numbers.h"
+#include "shell/model/window_adjust.h"
+#include "shell/placeholder_view.h"
+#include "shell/screen_fit.h"
+#include "shell/setting_view.h"
+#include "shell/simple_splash_wnd.h"
+
+namespace {
+
+using namespace cmd;
+using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
+
+constexpr int kOpenViewDelayMs = 1000;
+constexpr int kProgressPeriodMs = 500;
+constexpr int kConnectionPeriodMs = 1000;
+// The pause after the acquisition thread has started, before the window is shown.
+constexpr std::chrono::milliseconds kDriverStartWait{1000};
+// The size of the window before it is maximised.
+const wxSize kRestoredSize(1200, 800);
+// Workspace-state keys (the layout file in the data folder).
+constexpr const char* kAppLookKey = "ApplicationLook";
+constexpr const char* kPerspectiveKey = "Perspective";
+
+ToolbarPlace PlaceOf(const wxAuiPaneInfo& pane) {
+  return {pane.IsShown(), pane.IsDocked(), pane.dock_row, pane.dock_pos};
+}
+
+void ApplyPlace(wxAuiPaneInfo& pane, const ToolbarPlace& place) {
+  pane.Show(place.visible);
+  if (place.visible && place.docked) pane.Dock().Top().Row(place.row).Position(place.position);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
+  EVT_CLOSE(CMainFrame::OnClose)
+  EVT_TIMER(kTimerOpenView, CMainFrame::OnTimer)
+  EVT_TIMER(kTimerProgress, CMainFrame::OnTimer)
+  EVT_TIMER(kTimerConnection, CMainFrame::OnTimer)
+  // Measurement
+  EVT_MENU(ID_NEW_MEASUREMENT, CMainFrame::OnNewMeasurement)
+  EVT_MENU(ID_SAVE_BACKGROUND, CMainFrame::OnSaveBackground)
+  EVT_MENU(ID_SAVE_REFERENCE, CMainFrame::OnSaveReference)
+  EVT_MENU(ID_DEVICE_MANAGER, CMainFrame::OnDeviceManager)
+  EVT_MENU(ID_WAVELENGTH_CALIBRATE_INFO, CMainFrame::OnWavelengthCalibrateInfo)
+  EVT_MENU(ID_RUN, CMainFrame::OnRun)
+  EVT_MENU(ID_PAUSE, CMainFrame::OnPause)
+  EVT_MENU(ID_SINGLE_STEP, CMainFrame::OnSingleStep)
+  // File
+  EVT_MENU(ID_IMPORT_DATA, CMainFrame::OnImportData)
+  EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
+  EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager)
+  EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
+  EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+  // View
+  EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
+  EVT_MENU(ID_VIEW_CONTROL_TOOLBAR, CMainFrame::OnViewControlToolbar)
+  EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
+  EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
+  // View-control toolbar
+  EVT_MENU(ID_RECOVER, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_ZOOM_IN, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnViewCommand)
+  // Option and Help
+  EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions)
+  EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
+  // The view openers of New Measurement (no menu item)
+  EVT_MENU(ID_OPEN_SPECTRUM_VIEW, CMainFrame::OnOpenSpectrumView)
+  EVT_MENU(ID_OPEN_TRANSMISSIVITY_VIEW, CMainFrame::OnOpenTransmissivityView)
+  EVT_MENU(ID_OPEN_REFLECTIVITY_VIEW, CMainFrame::OnOpenReflectivityView)
+  EVT_MENU(ID_OPEN_ABSORBANCE_VIEW, CMainFrame::OnOpenAbsorbanceView)
+  // No menu item; these do nothing.
+  EVT_MENU(ID_RESERVED_32798, CMainFrame::OnNothing)
+  EVT_MENU(ID_RESERVED_32786, CMainFrame::OnNothing)
+  EVT_MENU(ID_RESERVED_32787, CMainFrame::OnNothing)
+  // Application looks
+  EVT_MENU_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnApplicationLookCommand)
+  // Command states
+  EVT_UPDATE_UI_RANGE(kFrameUpdateFirst, kFrameUpdateLast, CMainFrame::OnUpdateFrameCommand)
+  EVT_UPDATE_UI(ID_APP_ABOUT, CMainFrame::OnUpdateFrameCommand)
+  EVT_UPDATE_UI(ID_XUNIT_RAMAN_SHIFT, CMainFrame::OnUpdateRamanShift)
+  EVT_UPDATE_UI_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnUpdateApplicationLook)
+wxEND_EVENT_TABLE()
+
+CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
+    : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState) {
+  // The display settings (background 0, big icons on) take their real values from config.ini
+  // in Create.
+  m_nAppLook = static_cast<int>(m_app.WorkspaceState().ReadLong(kAppLookKey, kDefaultAppLook));
+}
+
+CMainFrame::~CMainFrame() {
+  // Normally the close handler has already run all of this; a frame whose creation failed is
+  // destroyed without one.
+  m_timerOpenView.Stop();
+  m_timerProgress.Stop();
+  m_timerConnection.Stop();
+  StopAcquisition();
+  m_auiManager.UnInit();
+}
+
+// ---- building ---------------------------------------------------------------------------------
 
 bool CMainFrame::Create() {
-  const std::wstring title = platform::FormatW(L"%s_V%s", m_app.m_strAppName, m_app.m_strVersion);
-  if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(title), wxDefaultPosition, wxSize(1200, 800))) return false;
-  Maximize();
+  m_strBaseTitle = platform::FormatW(L"%s_V%s", m_app.m_strAppName, m_app.m_strVersion);
+  if (!CMainFrameBase::Create(m_app.DocManager(), nullptr, wxID_ANY, ToWx(m_strBaseTitle), wxDefaultPosition,
+                              kRestoredSize))
+    return false;
+
+  LoadSettings();
+  // The store has logged it already; the box must not log it again, so it has an owner.
+  if (!m_store.HasCurrentArrays())
+    (void)AppMessageBox(this, L"Note", std::wstring(CSpectrumStore::kAllocateMemoryFailText), wxOK | wxICON_WARNING);
+
+  // The splash window lives while the window is built; without its picture there is none.
+  auto* splash = new CSimpleSplashWnd;
+  if (!splash->Create(this, m_app.m_strStartPage)) {
+    delete splash;  // never became a window
+    splash = nullptr;
+  }
+  const auto splashStatus = [&](const wchar_t* text) {
+    if (splash) splash->SetStatusText(text);
+  };
+  const auto endSplash = [&] {
+    if (splash) splash->Destroy();
+    splash = nullptr;
+  };
+  // A message box (the missing picture) runs the event loop: the program may have been told to
+  // end meanwhile, and then it does not start.
+  if (m_bShutDown) {
+    endSplash();
+    return false;
+  }
+  if (splash) splash->SetVersionText(m_app.m_strVersion);
+  splashStatus(L"Initialize program ...");
+
+  m_hIconConnected = CLumviaArtProvider::Image("connected", wxART_OTHER, CLumviaArtProvider::SmallImageSize());
+  m_hIconDisconnected = CLumviaArtProvider::Image("disconnected", wxART_OTHER, CLumviaArtProvider::SmallImageSize());
+  OnApplicationLook(kStartAppLook);
+  SetUpTabs();
+
+  if (!CreateBars()) {
+    endSplash();
+    return false;
+  }
+  splashStatus(L"Initialize toolbar ...");
+  if (!CreateSettingPane()) {
+    endSplash();
+    return false;
+  }
+
+  // Hidden from the start; its own timers list the devices and connect one.
+  m_devManager = new CDevManager(this, m_app.RunLog());
+
+  m_timerOpenView.StartOnce(kOpenViewDelayMs);
+  m_timerProgress.Start(kProgressPeriodMs);
+  m_timerConnection.Start(kConnectionPeriodMs);
+
+  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->m_connection, m_store, m_nRunState, m_app.RunLog());
+  if (!m_hAcqThread->Start()) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
+  splashStatus(L"Initialize driver ...");
+  std::this_thread::sleep_for(kDriverStartWait);
+
+  SetWindowIcon();
+  MaximizeOrFillDisplay(*this);
+  endSplash();
   return true;
+}
+
+void CMainFrame::SetUpTabs() {
+  // Tabs with a close button on the active one, which may be dragged into groups of their own;
+  // no window menu and no tab list.
+  SetWindowMenu(nullptr);
+  wxAuiNotebook* notebook = GetNotebook();
+  notebook->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                               wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+  notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabChanged, this);
+  notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &CMainFrame::OnTabChanged, this);
+}
+
+bool CMainFrame::CreateBars() {
+  wxMenuBar* menuBar = CreateFrameMenuBar();
+  if (!menuBar) return false;
+  SetMenuBar(menuBar);
+  // Print has its keyboard shortcut.
+  wxAcceleratorEntry print(wxACCEL_CTRL, 'P', ID_FILE_PRINT);
+  SetAcceleratorTable(wxAcceleratorTable(1, &print));
+
+  m_wndMeasureToolBar = CreateMeasureToolBar(this);
+  m_wndViewToolBar = CreateViewToolBar(this);
+  if (!m_wndMeasureToolBar || !m_wndViewToolBar) return false;
+
+  m_wndStatusBar = new CMainStatusBar(this, wxID_ANY, m_hIconConnected, m_hIconDisconnected);
+  SetStatusBar(m_wndStatusBar);
+
+  m_auiManager.SetManagedWindow(this);
+  m_auiManager.Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  if (!m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Views").CenterPane().PaneBorder(false)))
+    return false;
+  const wxAuiPaneInfo toolbar = wxAuiPaneInfo().ToolbarPane().Top().Row(0).Gripper(true).LeftDockable(false)
+                                    .RightDockable(false).CloseButton(false);
+  if (!m_auiManager.AddPane(m_wndMeasureToolBar, wxAuiPaneInfo(toolbar)
+                                                     .Name(kMeasureToolBarPane)
+                                                     .Caption(ToWx(LoadResString(IDS_MEASURE_TOOLBAR_TITLE)))
+                                                     .Position(0)))
+    return false;
+  if (!m_auiManager.AddPane(m_wndViewToolBar,
+                            wxAuiPaneInfo(toolbar).Name(kViewToolBarPane).Caption(ToWx(kViewToolBarTitle)).Position(1)))
+    return false;
+  return true;
+}
+
+bool CMainFrame::CreateSettingPane() {
+  m_wndSettingView = new CSettingView(this);
+  if (!m_wndSettingView->AddToManager(m_auiManager)) return false;
+
+  // A layout left in the workspace state (it is wiped at every normal exit) comes back; the
+  // texts follow the interface language and the pane's auto-hide follows config.ini.
+  const wxString perspective = m_app.WorkspaceState().Read(kPerspectiveKey, wxString());
+  if (!perspective.empty() && m_auiManager.LoadPerspective(perspective, false)) {
+    m_auiManager.GetPane(kMeasureToolBarPane).Caption(ToWx(LoadResString(IDS_MEASURE_TOOLBAR_TITLE)));
+    m_auiManager.GetPane(kViewToolBarPane).Caption(ToWx(kViewToolBarTitle));
+    m_wndSettingView->ApplyCaption();
+  }
+  m_wndSettingView->SetAutoHidden(m_settings.m_bHideControlPane != 0);
+  m_auiManager.Update();
+  return true;
+}
+
+void CMainFrame::SetWindowIcon() {
+  wxIcon icon;
+  const wxBitmapBundle fallback = CLumviaArtProvider::Image("lumvia", wxART_FRAME_ICON, wxSize(32, 32));
+  if (fallback.IsOk()) icon = fallback.GetIcon(wxSize(32, 32));
+  // The branding's window icon replaces the program's own when it can be read.
+  wxImage picture;
+  {
+    wxLogNull noLog;
+    if (!m_app.m_strAboutIcon.empty() && picture.LoadFile(ToWx(m_app.m_strAboutIcon)) && picture.IsOk())
+      icon.CopyFromBitmap(wxBitmap(picture));
+  }
+  if (icon.IsOk()) SetIcon(icon);
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void CMainFrame::LoadSettings() {
+  m_settings = LoadFrameSettings(m_app.Profile().configIni, m_app.m_strRecordDir);
+  m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
+}
+
+void CMainFrame::SaveSettings() {
+  if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
+  if (!SaveFrameSettings(m_app.Profile().configIni, m_settings))
+    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
+}
+
+void CMainFrame::SetBkColor(ColorRef color) {
+  m_settings.m_crBkColor = color & 0xFFFFFF;
+  // Only the active view takes the colours; the others keep theirs until they are coloured again.
+  // TODO(views): the active CBaseView takes the three colours.
+  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView()))
+    view->SetViewColors(ViewColorsFor(m_settings.m_crBkColor));
+  if (!SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor))
+    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+}
+
+void CMainFrame::SetNoUseWhiteBoard(int value) {
+  m_settings.m_bNoUseWhiteBoard = value;
+  if (!SaveNoUseWhiteBoard(m_app.Profile().configIni, value))
+    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+}
+
+void CMainFrame::SetNonlinearCorrection(int value) {
+  m_settings.m_bNonlinearCorrection = value;
+  SaveSettings();
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+bool CMainFrame::IsConnected() const {
+  if (m_pConnectionOverride) return m_pConnectionOverride->IsConnected();
+  return m_devManager && m_devManager->IsConnected();
+}
+
+wxView* CMainFrame::GetActiveView() const {
+  auto* child = dynamic_cast<CChildFrame*>(GetActiveChild());
+  return child ? child->GetView() : nullptr;
+}
+
+bool CMainFrame::IsToolbarShown(const char* paneName) const {
+  // GetPane is not const in the layout manager, though it only looks the pane up.
+  const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_auiManager).GetPane(paneName);
+  return pane.IsOk() && pane.IsShown();
+}
+
+// ---- views ------------------------------------------------------------------------------------
+
+wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered) {
+  std::vector<int>& numbers = m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+  const int number = numbered ? NextViewNumber(numbers) : -1;
+  wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
+  wxDocument* doc = docTemplate ? docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW) : nullptr;
+  if (!doc || !doc->OnNewDocument()) {
+    if (doc) doc->DeleteAllViews();
+    if (numbered) RemoveViewNumber(numbers, number);
+    return nullptr;
+  }
+  SetBkColor(m_settings.m_crBkColor);
+  CallAfter(&CMainFrame::UpdateFrameTitle);
+  return doc->GetFirstView();
+}
+
+void CMainFrame::OnTabChanged(wxAuiNotebookEvent& event) {
+  event.Skip();  // the tabbed client makes the page's child active in its own handler
+  CallAfter(&CMainFrame::UpdateFrameTitle);
+}
+
+void CMainFrame::UpdateFrameTitle() {
+  // The caption names the active view after the program, as "Lumvia_V2.0.6 - Spectrum View".
+  wxString title = ToWx(m_strBaseTitle);
+  if (wxView* view = GetActiveView(); view && view->GetDocument())
+    title += " - " + view->GetDocument()->GetUserReadableName();
+  if (GetTitle() != title) SetTitle(title);
+}
+
+// ---- shutdown ---------------------------------------------------------------------------------
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  // The document machinery has already closed every view (each gave back its number) and
+  // deleted the templates with the documents.
+  m_app.m_pViewTemplates.fill(nullptr);
+  ShutDown();
+  event.Skip();  // the frame classes below close what is left and destroy the window
+}
+
+void CMainFrame::ShutDown() {
+  if (m_bShutDown) return;
+  m_bShutDown = true;
+  m_timerOpenView.Stop();
+  m_timerProgress.Stop();
+  m_timerConnection.Stop();
+  m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
+
+  // The device manager closes the device; the acquisition thread then idles until it sees Quit.
+  if (m_devManager) m_devManager->CloseDevice();
+  SaveSettings();
+  StopAcquisition();
+  // Only now may the connection go: the window (and the connection in it) is deleted after this
+  // handler, and the store with the frame after that.
+  if (m_devManager) {
+    m_devManager->Destroy();
+    m_devManager = nullptr;
+  }
+}
+
+// ---- timers -----------------------------------------------------------------------------------
+
+void CMainFrame::OnTimer(wxTimerEvent& event) {
+  switch (event.GetId()) {
+    case kTimerOpenView: OpenFirstView(); break;
+    case kTimerProgress:
+      UpdateProgressIndicator();
+      if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
+      break;
+    case kTimerConnection: UpdateConnectionIndicator(); break;
+    default: event.Skip(); break;
+  }
+}
+
+void CMainFrame::OpenFirstView() {
+  m_timerOpenView.Stop();
+  (void)OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum);
+  m_wndSettingView->WidenTo(m_wndSettingView->GetControlPanel().m_nMinWidth);
+  m_auiManager.Update();
+}
+
+void CMainFrame::UpdateProgressIndicator() {
+  if (!m_hAcqThread || !m_wndSettingView) return;
+  const AcquisitionSettings& settings = m_wndSettingView->GetControlPanel().m_settings;
+  const auto nowMs = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+  const ProgressTick tick = m_progress.Tick(nowMs, settings.nIntegrationTime, settings.nAverage,
+                                            [this] { return m_hAcqThread->TakeNewData(); });
+  if (tick.paneChange == StatusPaneChange::ShowProgress) m_wndStatusBar->ShowProgressPane(true);
+  if (tick.paneChange == StatusPaneChange::HideProgress) m_wndStatusBar->ShowProgressPane(false);
+  if (tick.repaint) Refresh();
+  if (tick.progress) m_wndStatusBar->SetProgress(*tick.progress);
+}
+
+void CMainFrame::UpdateConnectionIndicator() {
+  const ConnectionIndication shown = m_connectionIndicator.Tick(IsConnected());
+  m_wndStatusBar->ShowConnection(shown.icon, LoadResString(shown.paneTextId));
+  if (shown.messageTextId) m_wndStatusBar->SetMessage(LoadResString(*shown.messageTextId));
+  AdjustWindowOnce();
+}
+
+void CMainFrame::AdjustWindowOnce() {
+  if (m_bWindowAdjusted) return;
+  const WindowShowState state = IsIconized()    ? WindowShowState::Minimised
+                                : IsMaximized() ? WindowShowState::Maximised
+                                                : WindowShowState::Restored;
+  const wxRect rect = GetRect();
+  const auto moved = AdjustedWindowRect(state, {rect.x, rect.y, rect.width, rect.height},
+                                        wxGetClientDisplayRect().GetHeight());
+  if (!moved) return;
+  SetSize(moved->x, moved->y, moved->width, moved->height);
+  m_bWindowAdjusted = 1;
+}
+
+// ---- frame commands ---------------------------------------------------------------------------
+
+void CMainFrame::OnDeviceChange() {
+  if (m_devManager) m_devManager->RequestRescan();
+}
+
+void CMainFrame::OnDeviceManager(wxCommandEvent&) {
+  if (!m_devManager) m_devManager = new CDevManager(this, m_app.RunLog());
+  m_devManager->Show();
+  m_devManager->Raise();
+}
+
+void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) {
+  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
+  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
+  const ToolbarRow next = ToggleMeasureToolbar({PlaceOf(measure), PlaceOf(view)});
+  ApplyPlace(measure, next.measure);
+  ApplyPlace(view, next.view);
+  m_auiManager.Update();
+}
+
+void CMainFrame::OnViewControlToolbar(wxCommandEvent&) {
+  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
+  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
+  const ToolbarRow next = ToggleViewToolbar({PlaceOf(measure), PlaceOf(view)});
+  ApplyPlace(measure, next.measure);
+  ApplyPlace(view, next.view);
+  m_auiManager.Update();
+}
+
+void CMainFrame::OnApplicationLook(int look) {
+  // The visual styles are the GTK theme's here: the number is kept and stored, nothing else.
+  wxBusyCursor wait;
+  m_nAppLook = look;
+  m_app.WorkspaceState().Write(kAppLookKey, static_cast<long>(look));
+  Refresh();
+}
+
+void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) {
+  OnApplicationLook(event.GetId() - kAppLookCommandBase);
+}
+
+void CMainFrame::OnRun(wxCommandEvent&) {
+  m_nRunState.ApplyCommand(RunCommand::Run);
+  m_nLastRunCommand = ID_RUN;
+}
+
+void CMainFrame::OnPause(wxCommandEvent&) {
+  m_nRunState.ApplyCommand(RunCommand::Pause);
+  m_nLastRunCommand = ID_PAUSE;
+}
+
+void CMainFrame::OnSingleStep(wxCommandEvent&) {
+  m_nRunState.ApplyCommand(RunCommand::SingleStep);
+  m_nLastRunCommand = ID_SINGLE_STEP;
+}
+
+const CSpectrometer& CMainFrame::Connection() const { return m_devManager->m_connection; }
+
+const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
+
+std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
+  return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+}
+
+bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
+  // A view is visible when its tab is the active page of its own tab group.
+  wxAuiNotebook* notebook = const_cast<CMainFrame*>(this)->GetNotebook();
+  if (!notebook) return false;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    if (FromWx(notebook->GetPageText(i)) != title) continue;
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index) return true;
+  }
+  return false;
+}
+
+void CMainFrame::StopAcquisition() {
+  // Quit, then wait until the thread has left its loop: after this nothing reads the device or
+  // writes the store.
+  if (m_hAcqThread)
+    m_hAcqThread->Stop();
+  else
+    m_nRunState.Set(RunState::Quit);
+}
+
+void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
+
+void CMainFrame::OnNothing(wxCommandEvent&) {}
+
+// TODO(view management): the New Measurement chooser and wizard, then the chosen kind's views.
+void CMainFrame::OnNewMeasurement(wxCommandEvent&) {}
+// TODO(background and reference): save the current spectrum as background or reference.
+void CMainFrame::OnSaveBackground(wxCommandEvent&) {}
+void CMainFrame::OnSaveReference(wxCommandEvent&) {}
+// TODO(wavelength calibration): the wavelength-calibration dialog.
+void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {}
+// TODO(import and export): import a spectrum file; export the active view's data.
+void CMainFrame::OnImportData(wxCommandEvent&) {}
+void CMainFrame::OnExportData(wxCommandEvent&) {}
+// TODO(shell dialogs): the records manager, printing and the user manual.
+void CMainFrame::OnRecordManager(wxCommandEvent&) {}
+void CMainFrame::OnFilePrint(wxCommandEvent&) {}
+void CMainFrame::OnUserManual(wxCommandEvent&) {}
+// TODO(options): the Options dialog, then LoadSettings.
+void CMainFrame::OnOptions(wxCommandEvent&) {}
+
+void CMainFrame::OnOpenSpectrumView(wxCommandEvent&) { (void)OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum); }
+void CMainFrame::OnOpenTransmissivityView(wxCommandEvent&) {
+  (void)OpenView(ViewTemplate::Transmission, MeasureKind::Transmissivity);
+}
+void CMainFrame::OnOpenReflectivityView(wxCommandEvent&) {
+  (void)OpenView(ViewTemplate::Reflectivity, MeasureKind::Reflectivity);
+}
+void CMainFrame::OnOpenAbsorbanceView(wxCommandEvent&) {
+  (void)OpenView(ViewTemplate::Absorptivity, MeasureKind::Absorbance);
+}
+
+// TODO(view management): the chart commands act on the active view's chart (nothing without one).
+void CMainFrame::OnViewCommand(wxCommandEvent&) {}
+void CMainFrame::OnXAxisUnit(wxCommandEvent&) {}
+void CMainFrame::OnXAxisInverted(wxCommandEvent&) {}
+
+// ---- command states ---------------------------------------------------------------------------
+
+void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
+  const int id = event.GetId();
+  const FrameCommandInputs inputs{IsConnected(), m_nLastRunCommand, IsToolbarShown(kMeasureToolBarPane),
+                                  IsToolbarShown(kViewToolBarPane)};
+  const CommandUiState state = FrameCommandState(id, inputs);
+  if (state.enable) event.Enable(*state.enable);
+  // Only items made as check items take a check mark (the others could never show one).
+  if (state.check && IsCheckableCommand(id)) event.Check(*state.check);
+  if (id == ID_APP_ABOUT) {
+    if (m_strAboutText.empty() && GetMenuBar())
+      m_strAboutText = AboutMenuText(FromWx(GetMenuBar()->GetLabel(ID_APP_ABOUT)), m_app.m_strAppName);
+    if (!m_strAboutText.empty()) event.SetText(ToWx(m_strAboutText));
+  }
+}
+
+void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
+  // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
+  // TODO(views): the kind of the active CBaseView.
+  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView())) event.Enable(view->Kind() == MeasureKind::Raman);
+}
+
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {
+  event.Check(event.GetId() - kAppLookCommandBase == m_nAppLook);
+}
+
+// ---- layout events ----------------------------------------------------------------------------
+
+void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
+  // The settings pane's pin switches its auto-hide; every other button keeps its usual meaning.
+  if (event.GetButton() == wxAUI_BUTTON_PIN && event.GetPane() && event.GetPane()->window == m_wndSettingView) {
+    m_wndSettingView->OnPinButton();
+    return;
+  }
+  event.Skip();
 }

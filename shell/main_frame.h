@@ -1,18 +1,202 @@
 #pragma once
 
-#include <wx/frame.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <wx/defs.h>  // the library's configuration, which the AUI headers test
+#include <wx/aui/framemanager.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/bmpbndl.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+#include "core/spectrum_store.h"
+#include "core/acquisition_thread.h"
+#include "core/progress_indicator.h"
+#include "core/run_state.h"
+#include "shell/model/connection_indicator.h"
+#include "shell/model/frame_settings.h"
+#include "views/model/measure_kind.h"
+#include "views/model/view_host.h"
+#include "views/model/view_template.h"
+
+class CDevManager;
 class CLumviaApp;
+class CMainStatusBar;
+class CSettingView;
+class IConnectionState;
+class wxAuiManagerEvent;
+class wxAuiNotebookEvent;
+class wxAuiToolBar;
 
-// The main window of Lumvia. It shows the application name and version in its title and ends
-// the program when it is closed.
-class CMainFrame : public wxFrame {
+// The main window and the hub of the program: the menu bar, the measure and view-control
+// toolbars, the status bar with the connection indicator, the docking "Measurement Setting" pane,
+// the tabbed views, the hidden device-manager window, the three timers and the acquisition
+// thread, and the display and file settings kept in config.ini. Views, wizard pages and dialogs
+// reach it through the application's main window and read or write the public members below.
+//
+// Made by the application's start-up; Create builds the window in a fixed order. Closing it runs
+// the whole shutdown from the close handler: the views, the device manager (which closes the
+// device), the settings, then the acquisition thread, before any member goes. User-interface
+// thread only, except the atomics the acquisition thread shares.
+class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost {
  public:
-  explicit CMainFrame(CLumviaApp& app);
+  // Timer ids.
+  static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
+  static constexpr int kTimerProgress = 2;      // 500 ms: the acquisition progress indicator
+  static constexpr int kTimerConnection = 3;    // 1000 ms: the connection indicator
+  // No import type forced (the active view's type is used).
+  static constexpr int kImportTypeNone = 13;
+  // The application look the frame installs at every start, and the stored default.
+  static constexpr int kStartAppLook = 215;
+  static constexpr int kDefaultAppLook = 216;
 
-  // Creates the window; false when it cannot be made.
-  bool Create();
+  // `connectionState` replaces the device manager as the source of the connection state (tests);
+  // it must outlive the frame.
+  explicit CMainFrame(CLumviaApp& app, const IConnectionState* connectionState = nullptr);
+  ~CMainFrame() override;
+
+  // Builds the window: settings, splash window, menus, toolbars, status bar, settings pane,
+  // device manager, timers, acquisition thread, icon, maximised. False ends the start-up.
+  [[nodiscard]] bool Create();
+
+  // settings (config.ini)
+  void LoadSettings();
+  void SaveSettings();
+  // Stores the views' background colour, colours the active view and writes BkColor.
+  void SetBkColor(ColorRef color);
+  // The reflectivity and nonlinearity settings, written to config.ini as soon as they change.
+  void SetNoUseWhiteBoard(int value);
+  void SetNonlinearCorrection(int value);
+  FrameSettings& Settings() { return m_settings; }
+  const FrameSettings& Settings() const { return m_settings; }
+
+  // queries
+  bool IsConnected() const;
+  // The view of the active tab, or none.
+  wxView* GetActiveView() const;
+  int ApplicationLook() const { return m_nAppLook; }
+  bool IsToolbarShown(const char* paneName) const;
+  CMainStatusBar& StatusBar() const { return *m_wndStatusBar; }
+  CSettingView& SettingView() const { return *m_wndSettingView; }
+  wxAuiManager& LayoutManager() { return m_auiManager; }
+
+  // commands other parts call
+  // Opens a new view through its template: with `numbered`, the kind's next view number first;
+  // then the view's background colour. Returns the view, or none when it could not be made.
+  wxView* OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered = true);
+  // The system's device list changed: the device manager lists the devices again at its next
+  // tick. User-interface thread (the device library's change callback posts it with CallAfter).
+  void OnDeviceChange();
+  // Stores and installs an application look (205 to 219); on this platform the look changes
+  // nothing else.
+  void OnApplicationLook(int look);
+
+  // IViewHost: what the views reach in the frame
+  CSpectrumStore& Store() override { return m_store; }
+  const CSpectrometer& Connection() const override;
+  const AcquisitionSettings& Acquisition() const override;
+  RunState GetRunState() const override { return m_nRunState.Get(); }
+  std::vector<int>& ViewNumbers(MeasureKind kind) override;
+  bool IsViewTabActive(const std::wstring& title) const override;
+  unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
+  bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
+
+  // shared state (the names of the design's hub)
+  CRunState m_nRunState;             // Run at start; the acquisition thread reads it
+  int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
+  int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
+  std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
+  wxBitmapBundle m_hIconConnected;
+  wxBitmapBundle m_hIconDisconnected;
+  CDevManager* m_devManager = nullptr;  // a child window of the frame, with the connection
+  CSpectrumStore m_store;            // the acquisition thread writes it; declared before the thread
+  int m_bExportCalFile = 0;
+  CSettingView* m_wndSettingView = nullptr;
+  wxAuiToolBar* m_wndMeasureToolBar = nullptr;
+  wxAuiToolBar* m_wndViewToolBar = nullptr;
+  CMainStatusBar* m_wndStatusBar = nullptr;
+  // Made in Create once the device manager (with the connection) exists; stopped and joined in
+  // the close handler before the connection and the store go.
+  std::unique_ptr<CAcquisitionThread> m_hAcqThread;
+  int m_nImportType = kImportTypeNone;
+  int m_nLastRunCommand = 0;        // the command id (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP); 0 none
+  int m_bWindowAdjusted = 0;
 
  private:
+  // building (the steps of Create)
+  bool CreateBars();
+  bool CreateSettingPane();
+  void SetUpTabs();
+  void SetWindowIcon();
+
+  // shutdown
+  void OnClose(wxCloseEvent& event);
+  void ShutDown();
+
+  // timers
+  void OnTimer(wxTimerEvent& event);
+  void OpenFirstView();
+  void UpdateProgressIndicator();
+  void StopAcquisition();
+  void UpdateConnectionIndicator();
+  void AdjustWindowOnce();
+
+  // frame commands
+  void OnDeviceManager(wxCommandEvent& event);
+  void OnViewMeasureToolbar(wxCommandEvent& event);
+  void OnViewControlToolbar(wxCommandEvent& event);
+  void OnApplicationLookCommand(wxCommandEvent& event);
+  void OnRun(wxCommandEvent& event);
+  void OnPause(wxCommandEvent& event);
+  void OnSingleStep(wxCommandEvent& event);
+  void OnExit(wxCommandEvent& event);
+  void OnNothing(wxCommandEvent& event);
+  // commands whose dialogs and view operations come with later parts
+  void OnNewMeasurement(wxCommandEvent& event);
+  void OnSaveBackground(wxCommandEvent& event);
+  void OnSaveReference(wxCommandEvent& event);
+  void OnWavelengthCalibrateInfo(wxCommandEvent& event);
+  void OnImportData(wxCommandEvent& event);
+  void OnExportData(wxCommandEvent& event);
+  void OnRecordManager(wxCommandEvent& event);
+  void OnFilePrint(wxCommandEvent& event);
+  void OnOptions(wxCommandEvent& event);
+  void OnUserManual(wxCommandEvent& event);
+  void OnOpenSpectrumView(wxCommandEvent& event);
+  void OnOpenTransmissivityView(wxCommandEvent& event);
+  void OnOpenReflectivityView(wxCommandEvent& event);
+  void OnOpenAbsorbanceView(wxCommandEvent& event);
+  void OnViewCommand(wxCommandEvent& event);
+  void OnXAxisUnit(wxCommandEvent& event);
+  void OnXAxisInverted(wxCommandEvent& event);
+
+  // command states
+  void OnUpdateFrameCommand(wxUpdateUIEvent& event);
+  void OnUpdateRamanShift(wxUpdateUIEvent& event);
+  void OnUpdateApplicationLook(wxUpdateUIEvent& event);
+
+  // layout events
+  void OnPaneButton(wxAuiManagerEvent& event);
+  void OnTabChanged(wxAuiNotebookEvent& event);
+  void UpdateFrameTitle();
+
   CLumviaApp& m_app;
+  const IConnectionState* m_pConnectionOverride;
+  FrameSettings m_settings;
+  int m_nAppLook = kDefaultAppLook;
+  std::wstring m_strBaseTitle;
+  std::wstring m_strAboutText;  // the About item's text, made once
+  CConnectionIndicator m_connectionIndicator;
+  CProgressIndicator m_progress;
+  bool m_bShutDown = false;
+  wxAuiManager m_auiManager;
+  wxTimer m_timerOpenView{this, kTimerOpenView};
+  wxTimer m_timerProgress{this, kTimerProgress};
+  wxTimer m_timerConnection{this, kTimerConnection};
+
+  wxDECLARE_EVENT_TABLE();
 };

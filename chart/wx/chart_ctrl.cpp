@@ -10,6 +10,7 @@
 #include <wx/tooltip.h>
 
 #include "chart/wx/chart_wx_canvas.h"
+#include "chart/wx/chart_zoom_cursor.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -39,10 +40,25 @@ wxStockCursor StockCursorOf(ChartPointerShape shape)
         return wxCURSOR_SIZENS;
     case ChartPointerShape::ZoomIn:
     case ChartPointerShape::ZoomOut:
-        // TODO: the program's own magnifier images with a plus and a minus sign.
+        // Only when the program's magnifier cannot be made.
         return wxCURSOR_MAGNIFIER;
     }
     return wxCURSOR_ARROW;
+}
+
+// The pointer of a shape: the stock shapes, and for the click zoom modes the program's magnifier
+// with a plus or minus sign, white on a black chart and black on any other.
+wxCursor CursorOf(ChartPointerShape shape, ChartColor backColor)
+{
+    if (shape == ChartPointerShape::ZoomIn || shape == ChartPointerShape::ZoomOut) {
+        const auto sign = shape == ChartPointerShape::ZoomIn ? CChartZoomCursorImage::Sign::Plus
+                                                             : CChartZoomCursorImage::Sign::Minus;
+        wxCursor cursor = MakeZoomCursor(sign, backColor == kChartBlack);
+        if (cursor.IsOk()) {
+            return cursor;
+        }
+    }
+    return wxCursor(StockCursorOf(shape));
 }
 
 } // namespace
@@ -113,7 +129,7 @@ void CChartCtrl::SetPointerShape(ChartPointerShape shape)
         return;
     }
     m_pointerShape = shape;
-    SetCursor(wxCursor(StockCursorOf(shape)));
+    SetCursor(CursorOf(shape, GetBackColor()));
 }
 
 wxSize CChartCtrl::GetMemoryBitmapSize() const

@@ -428,6 +428,14 @@ void CChartWxCanvas::ApplyClip()
 {
     // wx intersects a new clip region with the one in force, so the region is set afresh.
     m_dc.DestroyClippingRegion();
+    // A graphics DC over a context of its own (a PDF page) knows no size, and dropping its
+    // clipping clips it to that empty size; the context's own clip is cleared instead.
+    const wxSize size = m_dc.GetSize();
+    if (size.x <= 0 || size.y <= 0) {
+        if (wxGraphicsContext* context = m_dc.GetGraphicsContext()) {
+            context->ResetClip();
+        }
+    }
     if (!m_clips.empty()) {
         m_dc.SetClippingRegion(ToWxRect(m_clips.back()));
     }

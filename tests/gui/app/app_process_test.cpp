@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "platform/base/app_paths.h"
@@ -15,6 +17,16 @@ using namespace std::chrono_literals;
 namespace {
 
 std::string LumviaProgram() { return (platform::ExeFolder() / "lumvia").string(); }
+
+// As an installer would: the default branding files in the data folder's res folder (without the
+// start page the program stops at its "Warn" box).
+void InstallBranding(const std::filesystem::path& dataHome) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataHome / "Lumvia", ec);
+  std::filesystem::copy(platform::ExeFolder() / "res", dataHome / "Lumvia" / "res",
+                        std::filesystem::copy_options::recursive, ec);
+  ASSERT_FALSE(ec) << ec.message();
+}
 
 std::wstring RunLogText(const std::filesystem::path& dataHome) {
   return platform::DecodeUtf16Le(ReadBytes(dataHome / "Lumvia" / "runlog.log"));
@@ -39,6 +51,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 TEST(AppProcess, StartsAndEndsCleanlyOnSigterm) {
   TempDir home;
+  InstallBranding(home.Path());
   ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()});
   ASSERT_TRUE(lumvia.Started());
   ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s))
@@ -57,6 +70,7 @@ TEST(AppProcess, StartsAndEndsCleanlyOnSigterm) {
 
 TEST(AppProcess, ASecondInstanceIsRefused) {
   TempDir home;
+  InstallBranding(home.Path());
   const std::vector<std::string> env = {"XDG_DATA_HOME=" + home.Path().string()};
   ChildProcess first(LumviaProgram(), {}, env);
   ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
@@ -75,4 +89,24 @@ TEST(AppProcess, ASecondInstanceIsRefused) {
 
   first.Signal(SIGTERM);
   EXPECT_EQ(first.Wait(20s), 0);
+}
+
+TEST(AppProcess, LeavesEverySettingInConfigIniAtExit) {
+  TempDir home;
+  InstallBranding(home.Path());
+  ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()});
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  // Let the timers run: the first view opens and the connection indicator ticks.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_TRUE(lumvia.Running());
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
+
+  const std::string config = ReadBytes(home / "Lumvia" / "config.ini");
+  const std::string record = (home.Path() / "Lumvia" / "Record").string();
+  EXPECT_EQ(config,
+            "[Display]\r\nBkColor=16777215\r\nBigIcon=0\r\nLegend=0\r\nHideControlPane=0\r\n"
+            "[FileOptions]\r\nFileFormat=0\r\nTargetDir=" + record + "\r\nBaseName=\r\nFileSuffix=2\r\n"
+            "[Reflectivity]\r\nNoUseWhiteBoard=0\r\n[System]\r\nNonlinearCorrection=0\r\n");
+  EXPECT_EQ(Count(RunLogText(home.Path()), L"Lumvia exited.\r\n"), 1u);
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/spectrum_data_type.h"
+
+// The spectrum text file and the report text file, as pieces that need no store: the bytes a
+// writer puts on disk, the parsing of one line, and the scan of a file's header lines.
+//
+// A spectrum file holds one point per line, "<wavelength>\t<value>", the wavelength with 3
+// decimals and the value with the decimals of its data type. With a header it begins with the
+// header text as the caller composed it (from "[HEADER]" to "[DATA]") and ends with "[END]"
+// without a line end. A report file is a free text. Both are stored as GBK with the line ends of
+// a Windows text-mode stream: every LF becomes CR LF on disk, so a CR LF in the text becomes
+// CR CR LF. Numbers always use "." as decimal point, whatever the process locale.
+
+inline constexpr std::wstring_view kSpectrumDataMarker = L"[DATA]";
+inline constexpr std::wstring_view kSpectrumEndMarker = L"[END]";
+
+// A header is looked for in at most this many lines at the start of a file.
+inline constexpr int SPECTRUM_HEADER_SCAN_LINES = 21;
+// Decimals of the wavelengths in a spectrum file.
+inline constexpr int SPECTRUM_WAVELENGTH_DECIMALS = 3;
+
+using SpectrumTypeNames = std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT>;
+
+// writing
+
+// Decimals of the values when a spectrum of this type is saved: 3 for types 1 to 7 and 10, 10 for
+// the calibration result (8), 1 for every other code.
+int SaveDecimalsOf(SpectrumDataType type);
+
+// The format of one point line, "%.3f\t%.<decimals>f\n". Decimals are kept within 0 .. 60.
+std::wstring PointLineFormat(int decimals);
+
+// The point lines of the first min(x.size(), y.size()) points.
+std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals);
+
+// The bytes of a spectrum file. With `withHeader` the header text comes first, unchanged, and
+// "[END]" last; without it only the point lines are written, whatever the header holds.
+std::string SpectrumFileBytes(std::wstring_view header, std::span<const double> x, std::span<const double> y,
+                              int decimals, bool withHeader);
+
+// The bytes of a report file: the text, GBK, with text-mode line ends.
+std::string ReportFileBytes(std::wstring_view text);
+
+// reading
+
+// One line of file bytes (GBK) as text. Bytes that are not GBK become U+FFFD.
+std::wstring DecodeFileLine(std::string_view bytes);
+
+// The numbers of one line. A field is a maximal run of characters other than blank, tab and
+// comma; runs of separators separate fields and make no empty fields. Every field must be one
+// number of the program's strict form ([sign]digits[.digits][(e|E)[sign]digits], no "inf", "nan"
+// or hex): a line with any other field holds no numbers, so the result is empty.
+std::vector<double> ParseNumberLine(std::wstring_view line);
+
+// The point of a line that holds exactly two numbers: wavelength, then value.
+std::optional<std::array<double, 2>> ParsePointLine(std::wstring_view line);
+
+// True when the line contains "[DATA]" anywhere.
+bool HasDataMarker(std::wstring_view line);
+
+// The data type whose name the line contains, searching the names in code order 0 to 12
+// (case-sensitive substring search; the first name found decides). Empty names never match.
+std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names);
+
+// What the header scan found in the first lines of a file.
+struct SpectrumHeaderScan {
+  bool m_bDataMarker = false;                   // a line holding "[DATA]" was met: the points begin there
+  bool m_bOtherType = false;                    // a line named a type other than the expected one
+  std::optional<SpectrumDataType> m_namedType;  // the type the header named, if any
+};
+
+// Scans at most SPECTRUM_HEADER_SCAN_LINES lines from the start, ending at the first line with
+// "[DATA]" (which names no type). With an expected type the first line that names a type decides:
+// another type sets m_bOtherType, the expected one ends the scan. Without one every line that
+// names a type sets m_namedType, and the scan goes on.
+SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,
+                                      std::optional<SpectrumDataType> expected);

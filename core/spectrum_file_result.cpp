@@ -1,0 +1,40 @@
+#include "core/spectrum_file_result.h"
+
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
+
+SpectrumFileReport SpectrumFileResult::Report() const {
+  switch (m_status) {
+    case SpectrumFileStatus::Ok:
+      return m_bTruncated ? SpectrumFileReport::TooManyPoints : SpectrumFileReport::None;
+    case SpectrumFileStatus::CannotWrite:
+      return SpectrumFileReport::CannotWrite;
+    case SpectrumFileStatus::PathMissing:
+      return SpectrumFileReport::PathMissing;
+    case SpectrumFileStatus::CannotRead:
+      return SpectrumFileReport::CannotOpen;
+    case SpectrumFileStatus::OtherType:
+    case SpectrumFileStatus::NoPoints:
+    case SpectrumFileStatus::NotLoadable:
+    case SpectrumFileStatus::TableRefused:
+      break;
+  }
+  return SpectrumFileReport::None;
+}
+
+std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
+  switch (result.Report()) {
+    case SpectrumFileReport::None:
+      break;
+    case SpectrumFileReport::CannotWrite:
+      return platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), result.m_strPath);
+    case SpectrumFileReport::PathMissing:
+      return platform::FormatW(L"%s! \n'%s'", LoadResString(IDS_FILE_OPEN_FAILED), result.m_strPath);
+    case SpectrumFileReport::CannotOpen:
+      return LoadResString(IDS_FILE_OPEN_FAILED);
+    case SpectrumFileReport::TooManyPoints:
+      return platform::FormatW(LoadResString(IDS_FILE_TOO_MANY_POINTS), result.m_nPoints, result.m_strPath);
+  }
+  return {};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+// The outcome of a spectrum-file or report-file operation of the store, and the message it asks
+// the user to see. The store writes that message to its run log (level -1) itself; the caller
+// only shows SpectrumFileMessage() in a "Note" box owned by the main window, when it is not empty.
+
+enum class SpectrumFileStatus {
+  Ok,            // written, or read and taken
+  CannotWrite,   // the file could not be created or a write or the close failed; nothing replaced
+  PathMissing,   // a reader's path names no existing file
+  CannotRead,    // the file could not be opened or read
+  OtherType,     // the header names another data type than the expected one
+  NoPoints,      // no line with exactly two numbers
+  NotLoadable,   // a data type that the spectrum loader does not take (9, 11, 12 and unknown codes)
+  TableRefused,  // the store refused the points (a lamp or white-board table whose wavelengths do not
+                 // strictly ascend, or no memory)
+};
+
+// Which message the outcome asks for.
+enum class SpectrumFileReport {
+  None,
+  CannotWrite,    // "<text>.(<path>)" with the "File could not be opened!" text
+  PathMissing,    // "<text>! \n'<path>'"
+  CannotOpen,     // the text alone
+  TooManyPoints,  // the file held more points than the reader takes; the first ones were read
+};
+
+struct [[nodiscard]] SpectrumFileResult {
+  SpectrumFileStatus m_status = SpectrumFileStatus::Ok;
+  std::wstring m_strPath;
+  int m_nPoints = 0;          // points written or read
+  bool m_bTruncated = false;  // a reader met more point lines than it takes and kept the first m_nPoints
+
+  bool IsOk() const { return m_status == SpectrumFileStatus::Ok; }
+  SpectrumFileReport Report() const;
+};
+
+// The message of the outcome in the current interface language, empty when it asks for none.
+std::wstring SpectrumFileMessage(const SpectrumFileResult& result);

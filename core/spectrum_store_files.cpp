@@ -1,0 +1,272 @@
+// The store's spectrum and report files: the writers, and the readers with their dispatch by
+// data type. The file form itself is in spectrum_file.h.
+
+#include "core/spectrum_store.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/spectrum_file.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/path_text.h"
+#include "platform/base/text_line_reader.h"
+
+namespace {
+
+bool IsAsciiText(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The points of a file as a reader takes them.
+struct FilePoints {
+  SpectrumFileStatus m_status = SpectrumFileStatus::Ok;
+  std::optional<SpectrumDataType> m_namedType;  // the type the header named
+  std::vector<double> m_x;
+  std::vector<double> m_y;
+  bool m_bTruncated = false;
+};
+
+// Reads the points of a spectrum file. With `scanHeader` the first lines are scanned for the
+// data marker and for type names; with an expected type a header naming another type refuses the
+// file (OtherType). Every line of exactly two numbers is a point (from the data marker's line on
+// when the scan met one), up to `maxPoints`; a further point line sets m_bTruncated and ends the
+// reading. No points is not an error here: the callers decide.
+FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const SpectrumTypeNames& names,
+                          std::optional<SpectrumDataType> expected, size_t maxPoints) {
+  FilePoints out;
+  const std::filesystem::path file = platform::PathFromWide(path);
+  std::error_code ec;
+  const std::filesystem::file_type fileType = std::filesystem::status(file, ec).type();
+  if (fileType == std::filesystem::file_type::not_found) {
+    out.m_status = SpectrumFileStatus::PathMissing;
+    return out;
+  }
+  // Only regular files: a folder cannot be read, and opening a pipe could block.
+  platform::CTextLineReader reader;
+  if (fileType != std::filesystem::file_type::regular || !reader.Open(file)) {
+    out.m_status = SpectrumFileStatus::CannotRead;
+    return out;
+  }
+
+  try {
+    // The header lines are kept, so the data pass starts again at the first line without reading
+    // the file a second time.
+    std::vector<std::wstring> head;
+    std::vector<bool> headOverlong;
+    std::string bytes;
+    bool overlong = false;
+    SpectrumHeaderScan scan;
+    if (scanHeader) {
+      while (head.size() < static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES) && reader.ReadLine(bytes, overlong)) {
+        head.push_back(DecodeFileLine(bytes));
+        headOverlong.push_back(overlong);
+      }
+      if (reader.HasFailed()) {
+        out.m_status = SpectrumFileStatus::CannotRead;
+        return out;
+      }
+      scan = ScanSpectrumHeader(head, names, expected);
+      out.m_namedType = scan.m_namedType;
+      if (scan.m_bOtherType) {
+        out.m_status = SpectrumFileStatus::OtherType;
+        return out;
+      }
+    }
+
+    // With a data marker the points begin at the first line that holds it.
+    bool inData = !scan.m_bDataMarker;
+    // Takes one line; false once the reader's limit is passed.
+    auto take = [&](const std::wstring& line, bool lineOverlong) {
+      if (!inData) {
+        if (!HasDataMarker(line)) return true;
+        inData = true;
+      }
+      // A line cut at the reader's limit is not known whole, so it is no point.
+      if (lineOverlong) return true;
+      const std::optional<std::array<double, 2>> point = ParsePointLine(line);
+      if (!point) return true;
+      if (out.m_x.size() >= maxPoints) {
+        out.m_bTruncated = true;
+        return false;
+      }
+      out.m_x.push_back((*point)[0]);
+      out.m_y.push_back((*point)[1]);
+      return true;
+    };
+    bool more = true;
+    for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
+    while (more && reader.ReadLine(bytes, overlong)) {
+      // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
+      // decoded (before the marker it may hold the marker).
+      if (inData && !IsAsciiText(bytes)) continue;
+      more = take(DecodeFileLine(bytes), overlong);
+    }
+    if (reader.HasFailed()) {
+      out.m_status = SpectrumFileStatus::CannotRead;
+      out.m_x.clear();
+      out.m_y.clear();
+    }
+  } catch (const std::bad_alloc&) {
+    out = FilePoints{};
+    out.m_status = SpectrumFileStatus::TableRefused;
+  }
+  return out;
+}
+
+SpectrumFileResult ResultOf(const FilePoints& points, const std::wstring& path) {
+  SpectrumFileResult result;
+  result.m_status = points.m_status;
+  result.m_strPath = path;
+  result.m_nPoints = static_cast<int>(points.m_x.size());
+  result.m_bTruncated = points.m_bTruncated;
+  return result;
+}
+
+}  // namespace
+
+SpectrumFileResult CSpectrumStore::Logged(SpectrumFileResult result) const {
+  if (result.Report() != SpectrumFileReport::None) m_log.WriteRunLog(-1, SpectrumFileMessage(result));
+  return result;
+}
+
+SpectrumFileResult CSpectrumStore::SaveSpectrumFile(const std::wstring& path, std::wstring_view header,
+                                                    SpectrumDataType type) {
+  m_nSaveDecimals = SaveDecimalsOf(type);
+  return WriteSpectrumFile(path, header, m_saveBuffer.m_pX.data(), m_saveBuffer.m_pY.data(),
+                           m_saveBuffer.UsableCount());
+}
+
+SpectrumFileResult CSpectrumStore::WriteSpectrumFile(const std::wstring& path, std::wstring_view header,
+                                                     const double* pX, const double* pY, int nCount) const {
+  SpectrumFileResult result;
+  result.m_strPath = path;
+  if (nCount < 0 || (nCount > 0 && (!pX || !pY))) {
+    result.m_status = SpectrumFileStatus::CannotWrite;
+    return Logged(result);
+  }
+  const size_t n = static_cast<size_t>(nCount);
+  const std::string bytes = SpectrumFileBytes(header, std::span<const double>(pX, n), std::span<const double>(pY, n),
+                                              m_nSaveDecimals, m_nHeaderMode == 1);
+  if (!platform::WriteFileAtomically(platform::PathFromWide(path), bytes)) {
+    result.m_status = SpectrumFileStatus::CannotWrite;
+    return Logged(result);
+  }
+  result.m_nPoints = nCount;
+  return result;
+}
+
+SpectrumFileResult CSpectrumStore::WriteTextFile(const std::wstring& path, std::wstring_view text) const {
+  SpectrumFileResult result;
+  result.m_strPath = path;
+  if (!platform::WriteFileAtomically(platform::PathFromWide(path), ReportFileBytes(text)))
+    result.m_status = SpectrumFileStatus::CannotWrite;
+  return Logged(result);
+}
+
+SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, SpectrumDataType type) {
+  const FilePoints points =
+      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, type, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+  SpectrumFileResult result = ResultOf(points, path);
+  if (result.IsOk() && result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
+  if (!result.IsOk()) return Logged(result);
+
+  const double* pX = points.m_x.data();
+  const double* pY = points.m_y.data();
+  const int n = result.m_nPoints;
+  // A path already loaded keeps its entry; the load still counts as done.
+  auto isListed = [&] {
+    for (const SpectrumSlot& loaded : m_vecLoaded)
+      if (loaded.m_strName == path) return true;
+    return false;
+  };
+
+  bool taken = false;
+  switch (type) {
+    case SpectrumDataType::Spectrum:
+    case SpectrumDataType::Transmissivity:
+    case SpectrumDataType::Absorbance:
+    case SpectrumDataType::Reflectivity:
+    case SpectrumDataType::AbsIrradiance:
+    case SpectrumDataType::RelIrradiance:
+    case SpectrumDataType::Raman:
+      if (isListed()) {
+        // Nothing new is taken from a file already listed, so its cut is not worth a message.
+        result.m_bTruncated = false;
+        taken = true;
+      } else {
+        taken = AddLoadedSpectrum(type, path, pX, pY, n);
+      }
+      break;
+    case SpectrumDataType::StandardLamp:
+      // The lamp is also listed among the loaded absolute-irradiance spectra.
+      taken = LoadStandardLamp(pX, pY, n) &&
+              (isListed() || AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
+      break;
+    case SpectrumDataType::WhiteBoard:
+      taken = LoadWhiteBoard(pX, pY, n);
+      break;
+    case SpectrumDataType::CalibrationResult:
+      taken = SetCalibrationResult(pX, pY, n);
+      break;
+    default:
+      result.m_status = SpectrumFileStatus::NotLoadable;
+      return result;
+  }
+  if (!taken) result.m_status = SpectrumFileStatus::TableRefused;
+  return Logged(result);
+}
+
+SpectrumFileResult CSpectrumStore::ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot) const {
+  FilePoints points =
+      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, std::nullopt, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+  SpectrumFileResult result = ResultOf(points, path);
+  if (!result.IsOk()) return Logged(result);
+  if (!slot.AllocateFixedArrays()) {
+    result.m_status = SpectrumFileStatus::TableRefused;
+    return result;
+  }
+  std::copy(points.m_x.begin(), points.m_x.end(), slot.m_pX.begin());
+  std::copy(points.m_y.begin(), points.m_y.end(), slot.m_pY.begin());
+  slot.m_strName = path;
+  slot.m_nCount = result.m_nPoints;
+  if (points.m_namedType) slot.m_nType = *points.m_namedType;
+  if (result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
+  return Logged(result);
+}
+
+SpectrumFileResult CSpectrumStore::LoadSpectrumList(const std::wstring& path, SpectrumDataType type) {
+  FilePoints points =
+      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, type, static_cast<size_t>(MAX_SPECTRUM_LIST_POINTS));
+  SpectrumFileResult result = ResultOf(points, path);
+  if (result.IsOk() && result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
+  if (!result.IsOk()) return Logged(result);
+
+  for (SpectrumListRecord& record : m_vecSpectrumLists) {
+    if (record.m_strName != path) continue;
+    // Read before: shown again with its first points.
+    record.m_bValid = true;
+    result.m_bTruncated = false;
+    return result;
+  }
+  try {
+    SpectrumListRecord record;
+    record.m_strName = path;
+    record.m_nType = type;
+    record.m_lstX = std::move(points.m_x);
+    record.m_lstY = std::move(points.m_y);
+    record.m_nCount = result.m_nPoints;
+    record.m_bValid = true;
+    m_vecSpectrumLists.push_back(std::move(record));
+  } catch (const std::bad_alloc&) {
+    result.m_status = SpectrumFileStatus::TableRefused;
+  }
+  return Logged(result);
+}

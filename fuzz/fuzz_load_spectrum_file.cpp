@@ -1,0 +1,44 @@
+// LoadSpectrumFile on any file, any header mode, any expected data type (also unknown codes) and
+// each interface language's type names. The store must keep every count within its arrays.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/spectrum_store.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+void RequireWithinArrays(const SpectrumSlot& slot) {
+  Require(slot.m_nCount >= 0 && slot.m_nCount <= MAX_SPECTRUM_POINTS);
+  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pX.size() || slot.m_nCount == 0);
+  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pY.size() || slot.m_nCount == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const ReaderFuzzInput input = SplitReaderInput(data, size);
+  SetUiLanguage(input.language);
+  CNullLogSink log;
+  CSpectrumStore store(log);
+  store.m_nHeaderMode = input.options & 1 ? 1 : 0;
+  const auto type = static_cast<SpectrumDataType>((input.options >> 1) % (SPECTRUM_DATA_TYPE_COUNT + 1));
+  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
+
+  for (int pass = 0; pass < 2; ++pass) {  // the second load meets the path already loaded
+    const SpectrumFileResult result = store.LoadSpectrumFile(path, type);
+    Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
+    if (result.IsOk()) Require(result.m_nPoints >= 1);
+    (void)SpectrumFileMessage(result);
+  }
+  Require(store.m_vecLoaded.size() <= 1);
+  for (const SpectrumSlot& loaded : store.m_vecLoaded) {
+    RequireWithinArrays(loaded);
+    Require(loaded.m_nCount >= 1);
+  }
+  RequireWithinArrays(store.m_standardLamp);
+  RequireWithinArrays(store.m_whiteBoard);
+  RequireWithinArrays(store.m_calResult);
+  return 0;
+}

@@ -1,0 +1,32 @@
+// LoadSpectrumList on any file, twice (the second read meets the record already listed): one
+// record at most, its two lists as long as its count.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/spectrum_store.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const ReaderFuzzInput input = SplitReaderInput(data, size);
+  SetUiLanguage(input.language);
+  CNullLogSink log;
+  CSpectrumStore store(log);
+  store.m_nHeaderMode = input.options & 1 ? 1 : 0;
+  const auto type = static_cast<SpectrumDataType>((input.options >> 1) % (SPECTRUM_DATA_TYPE_COUNT + 1));
+  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    const SpectrumFileResult result = store.LoadSpectrumList(path, type);
+    (void)SpectrumFileMessage(result);
+    Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_LIST_POINTS);
+  }
+  Require(store.m_vecSpectrumLists.size() <= 1);
+  for (const SpectrumListRecord& record : store.m_vecSpectrumLists) {
+    Require(record.m_nCount >= 1 && record.m_nCount <= MAX_SPECTRUM_LIST_POINTS);
+    Require(record.m_lstX.size() == static_cast<size_t>(record.m_nCount));
+    Require(record.m_lstY.size() == record.m_lstX.size());
+    Require(record.m_bValid && record.m_strName == path && record.m_nType == type);
+  }
+  return 0;
+}

@@ -1,0 +1,40 @@
+// ReadSpectrumFile on any file into a slot that starts without arrays, with arrays shorter than
+// the capacity, or with full arrays: the slot must never be written past its arrays.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/spectrum_store.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const ReaderFuzzInput input = SplitReaderInput(data, size);
+  SetUiLanguage(input.language);
+  CNullLogSink log;
+  CSpectrumStore store(log);
+  store.m_nHeaderMode = input.options & 1 ? 1 : 0;
+
+  SpectrumSlot slot;
+  switch ((input.options >> 1) % 3) {
+    case 0:
+      break;
+    case 1:
+      slot.m_pX.assign(3, 0.0);
+      slot.m_pY.assign(3, 0.0);
+      slot.m_nCount = 3;
+      break;
+    default:
+      if (!slot.AllocateFixedArrays()) return 0;
+      break;
+  }
+  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
+  const SpectrumFileResult result = store.ReadSpectrumFile(path, slot);
+  (void)SpectrumFileMessage(result);
+  Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
+  Require(slot.m_nCount >= 0 && slot.m_nCount <= MAX_SPECTRUM_POINTS);
+  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pX.size() || slot.m_nCount == 0);
+  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pY.size() || slot.m_nCount == 0);
+  Require(ToIndex(slot.m_nType) >= 0 && ToIndex(slot.m_nType) < SPECTRUM_DATA_TYPE_COUNT);
+  if (result.IsOk()) Require(slot.m_nCount == result.m_nPoints && slot.m_strName == path);
+  return 0;
+}

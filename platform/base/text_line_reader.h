@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Reads a file line by line as bytes without holding the whole file, so a reader that stops
+// early, or meets a huge file, uses no more memory than one line.
+//
+// Lines split as SplitLines splits them: a line ends at LF and the CRs directly before it are
+// dropped (LF, CR LF and CR CR LF read the same); a last line without LF is returned when it
+// holds any byte. A line longer than the limit comes back cut to the limit and marked overlong,
+// so a caller can tell that it does not hold the whole line.
+class CTextLineReader {
+ public:
+  static constexpr size_t kDefaultMaxLineBytes = 64 * 1024;
+
+  explicit CTextLineReader(size_t maxLineBytes = kDefaultMaxLineBytes);
+  ~CTextLineReader();
+  CTextLineReader(const CTextLineReader&) = delete;
+  CTextLineReader& operator=(const CTextLineReader&) = delete;
+
+  // Opens a file for reading; false when it cannot be opened. A reader opens one file once.
+  [[nodiscard]] bool Open(const std::filesystem::path& path);
+
+  // The next line into `line` (without its line end). False at the end of the file, and after a
+  // read error, which HasFailed() then reports.
+  [[nodiscard]] bool ReadLine(std::string& line, bool& overlong);
+
+  bool HasFailed() const { return m_bFailed; }
+
+ private:
+  // Refills the buffer; false at the end of the file or on an error.
+  bool Fill();
+
+  int m_fd = -1;
+  size_t m_maxLineBytes;
+  std::vector<char> m_buffer;
+  size_t m_pos = 0;
+  size_t m_end = 0;
+  bool m_bFailed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The enable and check states of the main frame's commands, computed from what the frame knows.
+// Platform-free; the frame's one update handler asks it for every id it answers and applies the
+// result to the menu item or toolbar button.
+
+struct FrameCommandInputs {
+  bool connected = false;       // the spectrometer connection is connected
+  int lastRunCommand = 0;       // the last of Run, Pause and Single Step chosen (0: none yet)
+  bool measureToolbarVisible = false;
+  bool viewToolbarVisible = false;
+};
+
+// A state left empty is left to the window library (enabled, and unchanged check mark).
+struct CommandUiState {
+  std::optional<bool> enable;
+  std::optional<bool> check;
+};
+
+// True for the ids the frame's command-state handler answers: 32779 to 32856 and About.
+bool IsFrameUpdateCommand(int commandId);
+
+// The state of one of those commands; ids of the range that the table does not list are disabled.
+// Any other id gives an empty state.
+CommandUiState FrameCommandState(int commandId, const FrameCommandInputs& inputs);
+
+// The About item's text: the menu's own text with every "Lumvia" replaced by the application name.
+std::wstring AboutMenuText(const std::wstring& menuText, const std::wstring& appName);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <wx/panel.h>
+
+class ControlPanel;
+class CAutoHideStrip;
+class wxAuiManager;
+
+// The docking "Measurement Setting" pane at the frame's left, holding the control panel. It can be
+// resized and auto-hidden but not floated or closed. Auto-hidden, the pane leaves a narrow strip
+// at the frame's edge; a click on the strip slides the pane out (and back), and the pin button in
+// the pane's caption switches auto-hide on or off. Owned by the frame as a child window;
+// user-interface thread only.
+class CSettingView final : public wxPanel {
+ public:
+  static constexpr const char* kPaneName = "SettingPane";
+  static constexpr const char* kStripPaneName = "SettingPaneStrip";
+  static constexpr int kInitialWidthPx = 200;
+  static constexpr int kInitialHeightPx = 360;
+
+  explicit CSettingView(wxWindow* parent);
+
+  // Adds the pane and its strip to the frame's layout manager, docked at the left. False when the
+  // manager refused them.
+  [[nodiscard]] bool AddToManager(wxAuiManager& manager);
+
+  // queries
+  bool IsAutoHidden() const { return m_bAutoHidden; }
+  // While auto-hidden: whether the pane is slid out.
+  bool IsSlidOut() const { return m_bAutoHidden && m_bSlidOut; }
+  ControlPanel& GetControlPanel() const { return *m_pControlPanel; }
+
+  // commands
+  void SetAutoHidden(bool autoHidden);
+  // The pin button of the caption: an auto-hidden pane (slid out or not) is docked again, a
+  // docked one is auto-hidden.
+  void OnPinButton();
+  // A click on the strip: the auto-hidden pane slides out, or back in.
+  void ToggleSlideOut();
+  // Makes the pane at least this wide (the control panel's minimum width).
+  void WidenTo(int minWidthPx);
+  // The caption and strip texts in the interface language (after the layout was restored).
+  void ApplyCaption();
+
+ private:
+  void ApplyVisibility();
+
+  ControlPanel* m_pControlPanel = nullptr;
+  CAutoHideStrip* m_pStrip = nullptr;
+  wxAuiManager* m_pManager = nullptr;
+  bool m_bAutoHidden = false;
+  bool m_bSlidOut = false;
+};

@@ -1,0 +1,67 @@
+// The main function of the shell's window tests: the program's own application object with its
+// session prepared on a temporary data folder (with the branding files installed there, as an
+// installer would), wx asserts reported as test failures, the unexpected-dialog guard, then every
+// test. The tests build and close main frames themselves.
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "platform/base/app_paths.h"
+#include "shell/lumvia_app.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/gui_test.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class ShellTestApp final : public CLumviaApp {
+ public:
+  bool OnInit() override {
+    PrepareSession();
+    SetExitOnFrameDelete(false);
+    return true;
+  }
+  void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                       const wxChar* msg) override {
+    ADD_FAILURE_AT(wxString(file).utf8_string().c_str(), line)
+        << "wx assert in " << wxString(func).utf8_string() << ": " << wxString(cond).utf8_string() << " "
+        << wxString(msg).utf8_string();
+  }
+};
+
+wxAppConsole* CreateShellTestApp() { return new ShellTestApp; }
+wxAppInitializer theAppInitializer(&CreateShellTestApp);
+
+TempDir* g_dataHome = nullptr;
+
+}  // namespace
+
+CLumviaApp& wxGetApp() { return *static_cast<CLumviaApp*>(wxApp::GetInstance()); }
+
+const std::filesystem::path& TestDataHome() { return g_dataHome->Path(); }
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  testing::InitGoogleTest(&argc, argv);
+  TempDir dataHome;
+  g_dataHome = &dataHome;
+  ScopedEnv xdg("XDG_DATA_HOME", dataHome.Path().string());
+  std::error_code ec;
+  std::filesystem::create_directories(dataHome / "Lumvia", ec);
+  std::filesystem::copy(platform::ExeFolder() / "res", dataHome.Path() / "Lumvia" / "res",
+                        std::filesystem::copy_options::recursive, ec);
+  if (ec) return 1;
+  if (!wxEntryStart(argc, argv)) return 1;
+  if (!wxTheApp->CallOnInit()) return 1;
+  InstallUnexpectedDialogGuard();
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "shell/connection_state.h"
+
+class CMainFrame;
+
+// The temporary user data folder of the test program (XDG_DATA_HOME).
+const std::filesystem::path& TestDataHome();
+
+// A spectrometer connection whose state the test sets.
+class CFakeConnection final : public IConnectionState {
+ public:
+  bool IsConnected() const override { return m_bConnected; }
+  bool m_bConnected = false;
+};
+
+// Builds, shows and makes current a main frame, and waits until its first view is open. Null
+// (with a test failure) when the frame could not be built.
+CMainFrame* StartMainFrame(const IConnectionState* connection = nullptr);
+
+// Closes the frame as the user would and waits until the window is gone.
+bool CloseMainFrame(CMainFrame* frame);

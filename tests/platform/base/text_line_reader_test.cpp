@@ -1,0 +1,85 @@
+#include "platform/base/text_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/line_ends.h"
+#include "tests/support/temp_dir.h"
+
+using platform::CTextLineReader;
+
+namespace {
+
+struct Line {
+  std::string text;
+  bool overlong = false;
+  bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> ReadAll(const std::filesystem::path& file, size_t maxLineBytes) {
+  CTextLineReader reader(maxLineBytes);
+  EXPECT_TRUE(reader.Open(file));
+  std::vector<Line> lines;
+  Line line;
+  while (reader.ReadLine(line.text, line.overlong)) lines.push_back(line);
+  EXPECT_FALSE(reader.HasFailed());
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextLineReader, SplitsAsSplitLinesDoes) {
+  const std::string cases[] = {
+      "",
+      "a",
+      "a\nb\n",
+      "a\r\nb\r\n",
+      "a\r\r\nb\r\r\n",
+      "\n\n",
+      "one\r\n\r\ntwo",
+      "last\r",
+      std::string("nul\0inside\n", 11),
+  };
+  TempDir dir;
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    WriteBytes(dir / "f.txt", bytes);
+    std::vector<std::string> texts;
+    for (const Line& line : ReadAll(dir / "f.txt", 64)) {
+      EXPECT_FALSE(line.overlong);
+      texts.push_back(line.text);
+    }
+    EXPECT_EQ(texts, platform::SplitLines(std::string_view(bytes)));
+  }
+}
+
+TEST(TextLineReader, CutsLongLinesAndMarksThem) {
+  TempDir dir;
+  // Lines across the 64 KiB read chunk, a line of exactly the limit with CR CR LF, and one over.
+  const std::string longLine(200'000, 'x');
+  WriteBytes(dir / "f.txt", "abcd\r\r\n" + longLine + "\nabcde\r\nend");
+  const std::vector<Line> lines = ReadAll(dir / "f.txt", 4);
+  const std::vector<Line> expected = {{"abcd", false}, {"xxxx", true}, {"abcd", true}, {"end", false}};
+  EXPECT_EQ(lines, expected);
+
+  const std::vector<Line> wide = ReadAll(dir / "f.txt", 1'000'000);
+  ASSERT_EQ(wide.size(), 4u);
+  EXPECT_EQ(wide[1].text, longLine);
+  EXPECT_FALSE(wide[1].overlong);
+}
+
+TEST(TextLineReader, ReportsFilesThatCannotBeReadOrOpened) {
+  TempDir dir;
+  CTextLineReader missing;
+  EXPECT_FALSE(missing.Open(dir / "absent.txt"));
+
+  // A folder opens but cannot be read.
+  CTextLineReader folder;
+  ASSERT_TRUE(folder.Open(dir.Path()));
+  std::string line;
+  bool overlong = false;
+  EXPECT_FALSE(folder.ReadLine(line, overlong));
+  EXPECT_TRUE(folder.HasFailed());
+}

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "views/model/view_numbers.h"
+
+TEST(ViewNumbers, NextNumberPassesEveryNumberInTheList) {
+  struct Case {
+    std::vector<int> list;
+    int next;
+  };
+  const Case cases[] = {{{}, 0}, {{0}, 1}, {{0, 2}, 3}, {{5, 0}, 7}, {{0, 1, 2}, 3}};
+  for (Case c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list));
+    const size_t before = c.list.size();
+    EXPECT_EQ(NextViewNumber(c.list), c.next);
+    ASSERT_EQ(c.list.size(), before + 1);
+    EXPECT_EQ(c.list.back(), c.next);
+  }
+}
+
+TEST(ViewNumbers, ClosingAViewFreesItsNumberButNewViewsCountOn) {
+  std::vector<int> spectrum;
+  EXPECT_EQ(NextViewNumber(spectrum), 0);
+  EXPECT_EQ(NextViewNumber(spectrum), 1);
+  EXPECT_EQ(NextViewNumber(spectrum), 2);
+  RemoveViewNumber(spectrum, 1);
+  EXPECT_EQ(spectrum, (std::vector<int>{0, 2}));
+  EXPECT_EQ(NextViewNumber(spectrum), 3);
+  std::vector<int> twice = {4, 1, 4};
+  RemoveViewNumber(twice, 4);
+  EXPECT_EQ(twice, std::vector<int>{1});
+  RemoveViewNumber(twice, 9);
+  EXPECT_EQ(twice, std::vector<int>{1});
+}
