@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/acquisition_settings.h"
 #include "core/device_info.h"
-#include "shell/model/acquisition_settings.h"
 #include "shell/model/time_text.h"
 
 class CSpectrometer;
