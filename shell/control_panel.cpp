@@ -1,6 +1,7 @@
 #include "shell/control_panel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
