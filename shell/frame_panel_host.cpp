@@ -4,7 +4,7 @@
 #include "shell/main_frame.h"
 
 CSpectrometer* CFramePanelHost::Connection() {
-  return m_frame.m_devManager ? &m_frame.m_devManager->m_connection : nullptr;
+  return m_frame.m_devManager ? &m_frame.m_devManager->Connection() : nullptr;
 }
 
 bool CFramePanelHost::HasSavedBackground() const {

@@ -47,7 +47,7 @@ class ControlPanelWiringTest : public testing::Test {
 
 TEST_F(ControlPanelWiringTest, ArrowsReachTheDeviceManagersConnection) {
   ASSERT_NE(m_frame->m_devManager, nullptr);
-  ASSERT_NE(m_frame->m_devManager->m_connection.Connect(SIMULATED_DEVICE_ID), 0u);
+  ASSERT_NE(m_frame->m_devManager->Connection().Connect(SIMULATED_DEVICE_ID), 0u);
   auto* arrows = dynamic_cast<wxSpinButton*>(
       wxWindow::FindWindowByName(ControlPanel::kArrowNames[static_cast<int>(PanelBox::IntegrationTime)], &Panel()));
   ASSERT_NE(arrows, nullptr);
