@@ -430,7 +430,12 @@ void CMainFrame::UpdateProgressIndicator() {
 }
 
 void CMainFrame::UpdateConnectionIndicator() {
-  const ConnectionIndication shown = m_connectionIndicator.Tick(IsConnected());
+  const bool connected = IsConnected();
+  // A new connection: the control panel shows what the device now runs with.
+  if (connected && !m_bWasConnected && m_devManager && m_wndSettingView)
+    m_wndSettingView->GetControlPanel().AdoptConnectionSettings(m_devManager->Connection());
+  m_bWasConnected = connected;
+  const ConnectionIndication shown = m_connectionIndicator.Tick(connected);
   m_wndStatusBar->ShowConnection(shown.icon, LoadResString(shown.paneTextId));
   if (shown.messageTextId) m_wndStatusBar->SetMessage(LoadResString(*shown.messageTextId));
   AdjustWindowOnce();

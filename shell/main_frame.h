@@ -196,6 +196,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   std::wstring m_strAboutText;  // the About item's text, made once
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
+  bool m_bWasConnected = false;  // the connection state of the previous indicator tick
   bool m_bShutDown = false;
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};
