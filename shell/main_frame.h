@@ -17,6 +17,7 @@
 #include "core/acquisition_thread.h"
 #include "core/progress_indicator.h"
 #include "core/run_state.h"
+#include "shell/frame_panel_host.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
 #include "views/model/measure_kind.h"
@@ -192,12 +193,14 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
 
   CLumviaApp& m_app;
   const IConnectionState* m_pConnectionOverride;
+  CFramePanelHost m_panelHost;  // what the control panel reaches of the frame
   FrameSettings m_settings;
   int m_nAppLook = kDefaultAppLook;
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
+  bool m_bWasConnected = false;  // the connection state of the previous indicator tick
   bool m_bShutDown = false;
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};
