@@ -28,9 +28,10 @@
 #include "shell/main_status_bar.h"
 #include "shell/model/frame_command_state.h"
 #include "shell/model/toolbar_row.h"
+#include "shell/placeholder_view.h"
+#include "views/base_view.h"
 #include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
-#include "shell/placeholder_view.h"
 #include "shell/screen_fit.h"
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
@@ -298,9 +299,11 @@ void CMainFrame::SaveSettings() {
 void CMainFrame::SetBkColor(ColorRef color) {
   m_settings.m_crBkColor = color & 0xFFFFFF;
   // Only the active view takes the colours; the others keep theirs until they are coloured again.
-  // TODO(views): the active CBaseView takes the three colours.
-  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    view->SetViewColors(ViewColorsFor(m_settings.m_crBkColor));
+  const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
+    view->SetViewColors(colors.background, colors.foreground, colors.grid);
+  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
+    placeholder->SetViewColors(colors);
   if (!SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor))
     m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
 }
@@ -349,6 +352,10 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
   SetBkColor(m_settings.m_crBkColor);
   CallAfter(&CMainFrame::UpdateFrameTitle);
   return doc->GetFirstView();
+}
+
+wxWindow* CMainFrame::CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) {
+  return new CChildFrame(doc, view, this, title);
 }
 
 void CMainFrame::OnTabChanged(wxAuiNotebookEvent& event) {
@@ -606,8 +613,10 @@ void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
   // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
-  // TODO(views): the kind of the active CBaseView.
-  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView())) event.Enable(view->Kind() == MeasureKind::Raman);
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
+    event.Enable(view->m_nKind == MeasureKind::Raman);
+  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
+    event.Enable(placeholder->Kind() == MeasureKind::Raman);
 }
 
 void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {
