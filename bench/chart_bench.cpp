@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_spectrum.h"
 #include "chart/chart_host.h"
 #include "chart/chart_line_serie.h"
 #include "chart/chart_recording_canvas.h"
@@ -27,21 +28,6 @@ public:
     void InvalidateCtrl() override {}
     void DrawPeakAnnotations(CChartCanvas&, const CChartSerie&) override {}
 };
-
-// A noisy spectrum-like curve over 200..1100 nm with a few peaks, from a fixed seed.
-void MakeSpectrum(std::vector<double>& wavelengths, std::vector<double>& counts)
-{
-    std::mt19937 generator(20240611u);
-    std::normal_distribution<double> noise(0.0, 40.0);
-    for (int i = 0; i < kSpectrumPoints; ++i) {
-        const double nm = 200.0 + 900.0 * i / (kSpectrumPoints - 1);
-        const double peaks = 30000.0 * std::exp(-std::pow((nm - 546.0) / 4.0, 2.0)) +
-                             12000.0 * std::exp(-std::pow((nm - 436.0) / 6.0, 2.0)) +
-                             8000.0 * std::exp(-std::pow((nm - 700.0) / 60.0, 2.0));
-        wavelengths.push_back(nm);
-        counts.push_back(1500.0 + peaks + noise(generator));
-    }
-}
 
 struct BenchChart {
     BenchChart()
@@ -64,7 +50,7 @@ struct BenchChart {
         serie.SetPlottingRect(host.GetPlottingRect());
         std::vector<double> xs;
         std::vector<double> ys;
-        MakeSpectrum(xs, ys);
+        MakeBenchSpectrum(kSpectrumPoints, xs, ys);
         if (!serie.SetPoints(xs, ys)) {
             std::abort();
         }

@@ -24,7 +24,9 @@ bool Prepare(CSpectrumStore& store) {
          store.SetSpectrum(nullptr, live.data(), MAX_SPECTRUM_POINTS);
 }
 
-void BM_SpectrumStore_Absorbance(benchmark::State& state) {
+// Runs one of the store's derived-quantity getters over the full spectrum.
+template <typename Getter>
+void RunDerived(benchmark::State& state, Getter get) {
   CNullLogSink log;
   CSpectrumStore store(log);
   if (!Prepare(store)) {
@@ -35,30 +37,24 @@ void BM_SpectrumStore_Absorbance(benchmark::State& state) {
   std::vector<double> wave(MAX_SPECTRUM_POINTS);
   for (auto _ : state) {
     int n = 0;
-    benchmark::DoNotOptimize(store.GetAbsorbance(value.data(), wave.data(), n));
+    benchmark::DoNotOptimize(get(store, value.data(), wave.data(), n));
     benchmark::DoNotOptimize(value.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
 }
+
+void BM_SpectrumStore_Absorbance(benchmark::State& state) {
+  RunDerived(state, [](CSpectrumStore& store, double* value, double* wave, int& n) {
+    return store.GetAbsorbance(value, wave, n);
+  });
+}
 BENCHMARK(BM_SpectrumStore_Absorbance);
 
 void BM_SpectrumStore_Transmissivity(benchmark::State& state) {
-  CNullLogSink log;
-  CSpectrumStore store(log);
-  if (!Prepare(store)) {
-    state.SkipWithError("store refused the set-up");
-    return;
-  }
-  std::vector<double> value(MAX_SPECTRUM_POINTS);
-  std::vector<double> wave(MAX_SPECTRUM_POINTS);
-  for (auto _ : state) {
-    int n = 0;
-    benchmark::DoNotOptimize(store.GetTransmissivity(value.data(), wave.data(), n));
-    benchmark::DoNotOptimize(value.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
+  RunDerived(state, [](CSpectrumStore& store, double* value, double* wave, int& n) {
+    return store.GetTransmissivity(value, wave, n);
+  });
 }
 BENCHMARK(BM_SpectrumStore_Transmissivity);
 

@@ -47,27 +47,26 @@ double ViewBase(const Spectrum& s) {
   return minimum < 0.0 ? 0.0 : minimum;
 }
 
-void BM_PeakSearch_TenPeaks3700Points(benchmark::State& state) {
+// Runs one search over the ten-peak spectrum; `expected` is how many peaks it must give.
+template <typename Search>
+void RunSearch(benchmark::State& state, Search search, std::size_t expected) {
   const Spectrum s = TenPeakSpectrum();
   const double base = ViewBase(s);
   std::vector<PeakInfo> peaks;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FindPeaks(s.x, s.y, 0, POINTS - 1, base, PeakSearchParams{}, peaks));
+    benchmark::DoNotOptimize(search(s.x, s.y, 0, POINTS - 1, base, PeakSearchParams{}, peaks));
     benchmark::DoNotOptimize(peaks.data());
   }
-  if (peaks.size() != 10) state.SkipWithError("the spectrum should give ten peaks");
+  if (peaks.size() != expected) state.SkipWithError("the spectrum gave another number of peaks");
+}
+
+void BM_PeakSearch_TenPeaks3700Points(benchmark::State& state) {
+  RunSearch(state, [](auto&&... args) { return FindPeaks(args...); }, 10);
 }
 BENCHMARK(BM_PeakSearch_TenPeaks3700Points)->Unit(benchmark::kMicrosecond);
 
 void BM_PeakSearch_MainPeak3700Points(benchmark::State& state) {
-  const Spectrum s = TenPeakSpectrum();
-  const double base = ViewBase(s);
-  std::vector<PeakInfo> peaks;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(FindMainPeak(s.x, s.y, 0, POINTS - 1, base, PeakSearchParams{}, peaks));
-    benchmark::DoNotOptimize(peaks.data());
-  }
-  if (peaks.size() != 1) state.SkipWithError("the spectrum should give one main peak");
+  RunSearch(state, [](auto&&... args) { return FindMainPeak(args...); }, 1);
 }
 BENCHMARK(BM_PeakSearch_MainPeak3700Points)->Unit(benchmark::kMicrosecond);
 

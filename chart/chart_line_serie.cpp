@@ -276,15 +276,9 @@ bool CChartLineSerie::IsPointOnSerie(ChartPoint point, int& index) const
     index = -1;
     unsigned first = 0;
     unsigned last = 0;
-    if (!IsVisible() || !GetVisiblePoints(first, last)) {
+    // The segments tested are the ones drawn (a single drawn point makes none).
+    if (!GetDrawnRange(first, last)) {
         return false;
-    }
-    const unsigned count = GetPointsCount();
-    if (first > 0) {
-        --first;
-    }
-    if (last < count - 1) {
-        ++last;
     }
     ChartPoint a = GetPointScreenCoord(first);
     for (unsigned i = first; i < last; ++i) {

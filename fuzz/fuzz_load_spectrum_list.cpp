@@ -4,16 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/spectrum_store.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
   CNullLogSink log;
   CSpectrumStore store(log);
-  store.m_nHeaderMode = input.options & 1 ? 1 : 0;
-  const auto type = static_cast<SpectrumDataType>((input.options >> 1) % (SPECTRUM_DATA_TYPE_COUNT + 1));
+  ApplyReaderOptions(input, store);
+  const auto type = ReaderDataType(input);
   const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
 
   for (int pass = 0; pass < 2; ++pass) {

@@ -4,15 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/spectrum_store.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
   CNullLogSink log;
   CSpectrumStore store(log);
-  store.m_nHeaderMode = input.options & 1 ? 1 : 0;
+  ApplyReaderOptions(input, store);
 
   SpectrumSlot slot;
   switch ((input.options >> 1) % 3) {
@@ -31,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const SpectrumFileResult result = store.ReadSpectrumFile(path, slot);
   (void)SpectrumFileMessage(result);
   Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
-  Require(slot.m_nCount >= 0 && slot.m_nCount <= MAX_SPECTRUM_POINTS);
-  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pX.size() || slot.m_nCount == 0);
-  Require(static_cast<size_t>(slot.m_nCount) <= slot.m_pY.size() || slot.m_nCount == 0);
+  RequireWithinArrays(slot);
   Require(ToIndex(slot.m_nType) >= 0 && ToIndex(slot.m_nType) < SPECTRUM_DATA_TYPE_COUNT);
   if (result.IsOk()) Require(slot.m_nCount == result.m_nPoints && slot.m_strName == path);
   return 0;

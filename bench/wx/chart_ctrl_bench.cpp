@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include "bench/bench_spectrum.h"
 #include "chart/chart_axis_label.h"
 #include "chart/chart_drag_line_cursor.h"
 #include "chart/chart_legend.h"
@@ -22,21 +23,6 @@ namespace {
 constexpr int kSpectrumPoints = 3700;
 constexpr int kWidthPx = 1200;
 constexpr int kHeightPx = 800;
-
-// A noisy spectrum-like curve over 200..1100 nm with a few peaks, from a fixed seed.
-void MakeSpectrum(std::vector<double>& wavelengths, std::vector<double>& counts)
-{
-    std::mt19937 generator(20240611u);
-    std::normal_distribution<double> noise(0.0, 40.0);
-    for (int i = 0; i < kSpectrumPoints; ++i) {
-        const double nm = 200.0 + 900.0 * i / (kSpectrumPoints - 1);
-        const double peaks = 30000.0 * std::exp(-std::pow((nm - 546.0) / 4.0, 2.0)) +
-                             12000.0 * std::exp(-std::pow((nm - 436.0) / 6.0, 2.0)) +
-                             8000.0 * std::exp(-std::pow((nm - 700.0) / 60.0, 2.0));
-        wavelengths.push_back(nm);
-        counts.push_back(1500.0 + peaks + noise(generator));
-    }
-}
 
 // A 1200 x 800 chart with Bottom and Left axes (titles, ticks, grid), one 3700-point serie, the
 // legend and the cursor, set up as a view sets up its chart.
@@ -63,7 +49,7 @@ struct BenchChart {
         serie->SetName(L"C:\\Spectra\\Mercury argon lamp.data");
         std::vector<double> xs;
         std::vector<double> ys;
-        MakeSpectrum(xs, ys);
+        MakeBenchSpectrum(kSpectrumPoints, xs, ys);
         isReady = serie->SetPoints(xs, ys);
         chart->GetLegend()->SetVisible(true);
         chart->EnableRefresh(true);

@@ -68,18 +68,19 @@ int CSimulator::DeviceIds(int* ids, int* count) const
     return n;
 }
 
+std::shared_ptr<CSimDevice> CSimulator::FindDeviceLocked(int deviceId) const
+{
+    if (deviceId == SP_SIMULATED_DEVICE_ID)
+        return m_simulated;
+    const auto it = std::find_if(m_attached.begin(), m_attached.end(),
+                                 [&](const auto& d) { return d->Id() == deviceId; });
+    return it != m_attached.end() ? *it : nullptr;
+}
+
 SP_HANDLE CSimulator::Connect(int deviceId)
 {
     std::lock_guard lock(m_mutex);
-    std::shared_ptr<CSimDevice> device;
-    if (deviceId == SP_SIMULATED_DEVICE_ID) {
-        device = m_simulated;
-    } else {
-        const auto it = std::find_if(m_attached.begin(), m_attached.end(),
-                                     [&](const auto& d) { return d->Id() == deviceId; });
-        if (it != m_attached.end())
-            device = *it;
-    }
+    const std::shared_ptr<CSimDevice> device = FindDeviceLocked(deviceId);
     if (!device)
         return 0;
     // Handles are never reused: when the counter is spent, connecting fails.
@@ -338,14 +339,7 @@ bool CSimulator::DeviceState(int deviceId, SPSimDeviceState& state) const
     std::shared_ptr<CSimDevice> device;
     {
         std::lock_guard lock(m_mutex);
-        if (deviceId == SP_SIMULATED_DEVICE_ID) {
-            device = m_simulated;
-        } else {
-            const auto it = std::find_if(m_attached.begin(), m_attached.end(),
-                                         [&](const auto& d) { return d->Id() == deviceId; });
-            if (it != m_attached.end())
-                device = *it;
-        }
+        device = FindDeviceLocked(deviceId);
     }
     if (!device)
         return false;

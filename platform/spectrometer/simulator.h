@@ -70,6 +70,8 @@ private:
     // Makes the attached list exactly `wanted`; returns whether it changed.
     [[nodiscard]] bool SetAttachedLocked(const std::vector<Attachment>& wanted);
     void RetireLocked(const std::shared_ptr<CSimDevice>& device);
+    // The simulated device or the attached one with this id, or none; the mutex is held.
+    [[nodiscard]] std::shared_ptr<CSimDevice> FindDeviceLocked(int deviceId) const;
     [[nodiscard]] bool ApplyEnvironment();
     [[nodiscard]] bool StartWatchingFromEnvironment();
     [[nodiscard]] bool ApplyControlText(const std::string& text);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "platform/base/app_paths.h"
 #include "shell/lumvia_app.h"
@@ -29,9 +28,7 @@ class ShellTestApp final : public CLumviaApp {
   }
   void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
                        const wxChar* msg) override {
-    ADD_FAILURE_AT(wxString(file).utf8_string().c_str(), line)
-        << "wx assert in " << wxString(func).utf8_string() << ": " << wxString(cond).utf8_string() << " "
-        << wxString(msg).utf8_string();
+    ReportWxAssert(file, line, func, cond, msg);
   }
 };
 
@@ -57,11 +54,5 @@ int main(int argc, char** argv) {
   std::filesystem::copy(platform::ExeFolder() / "res", dataHome.Path() / "Lumvia" / "res",
                         std::filesystem::copy_options::recursive, ec);
   if (ec) return 1;
-  if (!wxEntryStart(argc, argv)) return 1;
-  if (!wxTheApp->CallOnInit()) return 1;
-  InstallUnexpectedDialogGuard();
-  const int result = RUN_ALL_TESTS();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return RunGuiTests(argc, argv);
 }

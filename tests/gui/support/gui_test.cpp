@@ -4,9 +4,11 @@
 #include <system_error>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -42,6 +44,22 @@ void InstallUnexpectedDialogGuard() {
     guard.Register();
     registered = true;
   }
+}
+
+void ReportWxAssert(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) {
+  ADD_FAILURE_AT(wxString(file).utf8_string().c_str(), line)
+      << "wx assert in " << wxString(func).utf8_string() << ": " << wxString(cond).utf8_string() << " "
+      << wxString(msg).utf8_string();
+}
+
+int RunGuiTests(int argc, char** argv) {
+  if (!wxEntryStart(argc, argv)) return 1;
+  if (!wxTheApp->CallOnInit()) return 1;
+  InstallUnexpectedDialogGuard();
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
 }
 
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

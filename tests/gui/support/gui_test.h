@@ -41,6 +41,15 @@ class GuiTestHook : public wxTestingModalHook {
 // and is answered with Cancel. Called by the test main.
 void InstallUnexpectedDialogGuard();
 
+// Reports a failed wx assert as a test failure at the assert's place (the test apps'
+// OnAssertFailure).
+void ReportWxAssert(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg);
+
+// Starts wx, initialises the application, installs the unexpected-dialog guard, runs every test
+// and ends wx; returns the tests' result (1 when wx or the application does not start). GoogleTest
+// is initialised before.
+int RunGuiTests(int argc, char** argv);
+
 // Runs the event loop for the given time, so timers fire and events are delivered.
 void RunEventLoopFor(std::chrono::milliseconds duration);
 
