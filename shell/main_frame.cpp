@@ -39,6 +39,7 @@
 #include "shell/screen_fit.h"
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
+#include "shell/wave_cal.h"
 
 namespace {
 
@@ -192,13 +193,13 @@ bool CMainFrame::Create() {
   }
 
   // Hidden from the start; its own timers list the devices and connect one.
-  m_devManager = new CDevManager(this, m_app.RunLog());
+  m_devManager = NewDevManager();
 
   m_timerOpenView.StartOnce(kOpenViewDelayMs);
   m_timerProgress.Start(kProgressPeriodMs);
   m_timerConnection.Start(kConnectionPeriodMs);
 
-  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->m_connection, m_store, m_nRunState, m_app.RunLog());
+  m_hAcqThread = std::make_unique<CAcquisitionThread>(m_devManager->Connection(), m_store, m_nRunState, m_app.RunLog());
   if (!m_hAcqThread->Start()) m_app.WriteRunLog(-1, L"The acquisition thread could not be started.");
   splashStatus(L"Initialize driver ...");
   std::this_thread::sleep_for(kDriverStartWait);
@@ -538,8 +539,13 @@ void CMainFrame::OnDeviceChange() {
   if (m_devManager) m_devManager->RequestRescan();
 }
 
+CDevManager* CMainFrame::NewDevManager() {
+  // A device in the Trigger Output mode gets the control panel's pulses when it is connected.
+  return new CDevManager(this, m_app.RunLog(), m_store, [this] { return Acquisition(); });
+}
+
 void CMainFrame::OnDeviceManager(wxCommandEvent&) {
-  if (!m_devManager) m_devManager = new CDevManager(this, m_app.RunLog());
+  if (!m_devManager) m_devManager = NewDevManager();
   m_devManager->Show();
   m_devManager->Raise();
 }
@@ -589,7 +595,7 @@ void CMainFrame::OnSingleStep(wxCommandEvent&) {
   m_nLastRunCommand = ID_SINGLE_STEP;
 }
 
-const CSpectrometer& CMainFrame::Connection() const { return m_devManager->m_connection; }
+const CSpectrometer& CMainFrame::Connection() const { return m_devManager->Connection(); }
 
 const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
 
@@ -629,9 +635,12 @@ bool CMainFrame::RunNewMeasurementChooser(int&) { return false; }
 // TODO(background and reference): save the current spectrum as background or reference.
 void CMainFrame::OnSaveBackground(wxCommandEvent&) {}
 void CMainFrame::OnSaveReference(wxCommandEvent&) {}
-// TODO(wavelength calibration): the device manager's wavelength-calibration dialog (CWaveCal) on
-// the frame's connection, modal.
-void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {}
+// The coefficients of the connected device, read and (in one language) written.
+void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
+  if (!m_devManager) return;
+  CWaveCal dialog(this, m_devManager->Connection());
+  dialog.ShowModal();
+}
 // TODO(import and export): import a spectrum file; export the active view's data.
 void CMainFrame::OnImportData(wxCommandEvent&) {}
 void CMainFrame::OnExportData(wxCommandEvent&) {}

@@ -156,6 +156,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   void AdjustWindowOnce();
 
   // frame commands
+  // The device-manager window with the frame's store, run log and control-panel settings.
+  CDevManager* NewDevManager();
   void OnDeviceManager(wxCommandEvent& event);
   void OnViewMeasureToolbar(wxCommandEvent& event);
   void OnViewControlToolbar(wxCommandEvent& event);

@@ -1,9 +1,9 @@
 #pragma once
 
-// Forced answers of two device-library calls, for the answers the stand-in library never gives
-// (a device may answer anything). The test program defines SPConfig and SPReadDoubleCCD itself
-// (library_answers.cpp); they call the library's own functions unless a scope below is alive.
-// One scope of each kind at a time.
+// Forced answers of device-library calls, for the answers the stand-in library never gives (a
+// device may answer anything). The test program defines SPConfig, SPReadDoubleCCD, SPGetCCDInfo
+// and SPReadNLCalData itself (library_answers.cpp); they call the library's own functions unless
+// a scope below is alive. One scope of each kind at a time.
 
 // SPConfig answers `answer` without reaching the library.
 class CScopedConfigAnswer {
@@ -22,4 +22,25 @@ class CScopedReadCount {
   ~CScopedReadCount();
   CScopedReadCount(const CScopedReadCount&) = delete;
   CScopedReadCount& operator=(const CScopedReadCount&) = delete;
+};
+
+// The `call`-th SPGetCCDInfo call (counted from 1 after the scope began) answers the detector
+// figures `first`, `second`, 0 without reaching the library; the others reach it. Stands for a
+// device whose figures change between two reads.
+class CScopedCcdAnswer {
+ public:
+  CScopedCcdAnswer(int call, int first, int second);
+  ~CScopedCcdAnswer();
+  CScopedCcdAnswer(const CScopedCcdAnswer&) = delete;
+  CScopedCcdAnswer& operator=(const CScopedCcdAnswer&) = delete;
+};
+
+// SPReadNLCalData reads through the library and, when the library succeeds, reports `count`
+// coefficients.
+class CScopedNonlinearCount {
+ public:
+  explicit CScopedNonlinearCount(int count);
+  ~CScopedNonlinearCount();
+  CScopedNonlinearCount(const CScopedNonlinearCount&) = delete;
+  CScopedNonlinearCount& operator=(const CScopedNonlinearCount&) = delete;
 };
