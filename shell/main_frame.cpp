@@ -126,7 +126,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
-    : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState) {
+    : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState), m_panelHost(*this, app.RunLog()) {
   // The display settings (background 0, big icons on) take their real values from config.ini
   // in Create.
   m_nAppLook = static_cast<int>(m_app.WorkspaceState().ReadLong(kAppLookKey, kDefaultAppLook));
@@ -194,6 +194,8 @@ bool CMainFrame::Create() {
 
   // Hidden from the start; its own timers list the devices and connect one.
   m_devManager = NewDevManager();
+  // The settings are loaded: the panel takes the nonlinearity flag and reaches the connection.
+  m_wndSettingView->GetControlPanel().AttachHost(&m_panelHost);
 
   m_timerOpenView.StartOnce(kOpenViewDelayMs);
   m_timerProgress.Start(kProgressPeriodMs);

@@ -18,6 +18,7 @@
 #include "core/acquisition_thread.h"
 #include "core/progress_indicator.h"
 #include "core/run_state.h"
+#include "shell/frame_panel_host.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
 #include "views/model/measure_kind.h"
@@ -218,6 +219,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
 
   CLumviaApp& m_app;
   const IConnectionState* m_pConnectionOverride;
+  CFramePanelHost m_panelHost;  // what the control panel reaches of the frame
   FrameSettings m_settings;
   int m_nAppLook = kDefaultAppLook;
   std::wstring m_strBaseTitle;
