@@ -141,6 +141,15 @@ void CChartAxis::ZoomToRange(double minValue, double maxValue)
     RequestRefresh();
 }
 
+void CChartAxis::SetUnzoomRange(double minValue, double maxValue)
+{
+    if (!std::isfinite(minValue) || !std::isfinite(maxValue)) {
+        return;
+    }
+    m_dUnzoomMin = minValue;
+    m_dUnzoomMax = maxValue;
+}
+
 void CChartAxis::UndoZoom()
 {
     m_dMinValue = m_dUnzoomMin;

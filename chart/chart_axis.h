@@ -63,6 +63,10 @@ public:
     // visible and the un-zoomed range, with the same floor on the span, refreshes the scroll bar
     // and redraws. Does nothing for non-finite values.
     void ZoomToRange(double minValue, double maxValue);
+    // Sets only the range that UndoZoom returns to (the views keep it at their curve's range, so
+    // the Recover command comes back to it); the visible range stays. Nothing redraws. Does
+    // nothing for non-finite values.
+    void SetUnzoomRange(double minValue, double maxValue);
     // Puts the un-zoomed range back, refreshes the scroll bar and redraws.
     void UndoZoom();
     // Shifts the range by the values between two pixels, so the content follows the pointer.

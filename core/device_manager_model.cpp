@@ -166,8 +166,16 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
 
   if (origin == ConnectOrigin::ConnectButton) SPSetState(handle, ToCode(DeviceState::Connected));
 
-  // The device keeps the connection's current settings; a refusal leaves both unchanged.
-  static_cast<void>(m_connection.Configure(m_connection.GetIntegrationTime(), m_connection.GetTriggerMode()));
+  // The device gets the control panel's integration time and trigger mode, so what the panel
+  // shows (and what file headers and calibrations record) is what the device runs with; values
+  // the panel has not set yet, or that the device refuses, leave the connection's own.
+  const AcquisitionSettings wanted = m_settings();
+  const bool validMode = wanted.nTriggerMode >= ToCode(TriggerMode::Normal) &&
+                         wanted.nTriggerMode <= ToCode(TriggerMode::TriggerOutput);
+  const int timeUs = wanted.nIntegrationTime > 0 ? wanted.nIntegrationTime : m_connection.GetIntegrationTime();
+  const int mode = validMode ? wanted.nTriggerMode : m_connection.GetTriggerMode();
+  if (!m_connection.Configure(timeUs, mode))
+    static_cast<void>(m_connection.Configure(m_connection.GetIntegrationTime(), m_connection.GetTriggerMode()));
   if (m_connection.GetTriggerMode() == ToCode(TriggerMode::TriggerOutput) &&
       m_connection.GetInfo().m_wComProtocol >= kTriggerPulseFromProtocol) {
     const AcquisitionSettings pulse = m_settings();

@@ -68,6 +68,11 @@ void ControlPanel::SetPanelValues(const AcquisitionSettings& values) {
   ShowModel();
 }
 
+void ControlPanel::AdoptConnectionSettings(const CSpectrometer& connection) {
+  m_model.AdoptConnectionSettings(connection);
+  ShowModel();
+}
+
 void ControlPanel::RefreshPanel() {
   m_model.RefreshPanel();
   ShowModel();

@@ -54,6 +54,8 @@ class ControlPanel final : public wxPanel {
   void SetPanelValues(const AcquisitionSettings& values);
   // The boxes show the settings again.
   void RefreshPanel();
+  // Shows and keeps the values the newly connected device runs with.
+  void AdoptConnectionSettings(const CSpectrometer& connection);
 
   // Lays the controls out at the client size, but never narrower or lower than they need: a pane
   // that is still too narrow clips the panel at its right instead of squeezing the boxes.

@@ -33,9 +33,10 @@
 #include "shell/model/tab_group_layout.h"
 #include "shell/model/view_command_state.h"
 #include "shell/model/toolbar_row.h"
+#include "shell/placeholder_view.h"
+#include "views/base_view.h"
 #include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
-#include "shell/placeholder_view.h"
 #include "shell/screen_fit.h"
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
@@ -303,9 +304,11 @@ void CMainFrame::SaveSettings() {
 void CMainFrame::SetBkColor(ColorRef color) {
   m_settings.m_crBkColor = color & 0xFFFFFF;
   // Only the active view takes the colours; the others keep theirs until they are coloured again.
-  // TODO(views): the active CBaseView takes the three colours.
-  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    view->SetViewColors(ViewColorsFor(m_settings.m_crBkColor));
+  const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
+    view->SetViewColors(colors.background, colors.foreground, colors.grid);
+  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
+    placeholder->SetViewColors(colors);
   if (!SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor))
     m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
 }
@@ -437,6 +440,10 @@ std::vector<std::wstring> CMainFrame::ActiveTabLabels() const {
   return labels;
 }
 
+wxWindow* CMainFrame::CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) {
+  return new CChildFrame(doc, view, this, title);
+}
+
 void CMainFrame::OnTabChanged(wxAuiNotebookEvent& event) {
   event.Skip();  // the tabbed client makes the page's child active in its own handler
   CallAfter(&CMainFrame::UpdateFrameTitle);
@@ -516,7 +523,12 @@ void CMainFrame::UpdateProgressIndicator() {
 }
 
 void CMainFrame::UpdateConnectionIndicator() {
-  const ConnectionIndication shown = m_connectionIndicator.Tick(IsConnected());
+  const bool connected = IsConnected();
+  // A new connection: the control panel shows what the device now runs with.
+  if (connected && !m_bWasConnected && m_devManager && m_wndSettingView)
+    m_wndSettingView->GetControlPanel().AdoptConnectionSettings(m_devManager->Connection());
+  m_bWasConnected = connected;
+  const ConnectionIndication shown = m_connectionIndicator.Tick(connected);
   m_wndStatusBar->ShowConnection(shown.icon, LoadResString(shown.paneTextId));
   if (shown.messageTextId) m_wndStatusBar->SetMessage(LoadResString(*shown.messageTextId));
   AdjustWindowOnce();
@@ -682,9 +694,12 @@ void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
-  // TODO(views): the kind of the active CBaseView.
+  // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
   std::optional<MeasureKind> kind;
-  if (auto* view = dynamic_cast<CPlaceholderView*>(GetActiveView())) kind = view->Kind();
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
+    kind = view->m_nKind;
+  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
+    kind = placeholder->Kind();
   if (const std::optional<bool> enabled = RamanShiftEnabled(kind)) event.Enable(*enabled);
 }
 

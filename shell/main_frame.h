@@ -24,6 +24,7 @@
 #include "views/model/measure_kind.h"
 #include "views/model/view_host.h"
 #include "views/model/view_template.h"
+#include "views/view_frame_factory.h"
 
 class CDevManager;
 class CLumviaApp;
@@ -44,7 +45,7 @@ class wxAuiToolBar;
 // the whole shutdown from the close handler: the views, the device manager (which closes the
 // device), the settings, then the acquisition thread, before any member goes. User-interface
 // thread only, except the atomics the acquisition thread shares.
-class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost {
+class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost, public IViewFrameFactory {
  public:
   // Timer ids.
   static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
@@ -115,6 +116,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   bool IsViewNumberGiven() const override { return m_bViewNumberGiven; }
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
   bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
+
+  // IViewFrameFactory: the tab page of a new view
+  wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;
 
   // shared state (the names of the design's hub)
   CRunState m_nRunState;             // Run at start; the acquisition thread reads it
@@ -227,6 +231,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   bool m_bViewNumberGiven = true;  // the view being made got a number of its own
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
+  bool m_bWasConnected = false;  // the connection state of the previous indicator tick
   bool m_bShutDown = false;
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};

@@ -4,6 +4,7 @@
 
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
+#include "views/lumvia_view.h"
 
 namespace {
 
@@ -18,8 +19,11 @@ std::array<wxDocTemplate*, kViewTemplateCount> CreateViewTemplates(wxDocManager&
   std::array<wxDocTemplate*, kViewTemplateCount> templates{};
   for (size_t i = 0; i < templates.size(); ++i) {
     // Invisible: the templates serve the program's own commands, never a file dialog.
+    // The views that exist make their own template; the others still make the stand-in.
+    wxClassInfo* viewClass = i == static_cast<size_t>(ToInt(ViewTemplate::Spectrum)) ? wxCLASSINFO(CLumviaView)
+                                                                                       : wxCLASSINFO(CPlaceholderView);
     templates[i] = new wxDocTemplate(&manager, "Lumvia", "", "", "", "Lumvia.Document", kViewClassNames[i],
-                                     wxCLASSINFO(CLumviaDoc), wxCLASSINFO(CPlaceholderView), wxTEMPLATE_INVISIBLE);
+                                     wxCLASSINFO(CLumviaDoc), viewClass, wxTEMPLATE_INVISIBLE);
   }
   return templates;
 }

@@ -12,6 +12,7 @@
 #include <wx/pen.h>
 
 #include "chart/chart_column_runs.h"
+#include "chart/chart_dash_runs.h"
 #include "chart/chart_text_lines.h"
 #include "platform/wx/wx_text.h"
 
@@ -179,10 +180,21 @@ const std::vector<wxPoint>& CChartWxCanvas::ToWxPoints(std::span<const ChartPoin
 
 ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
 {
+    // The font in force is the one the chart last asked for (ApplyFont keeps the DC in line).
+    const ChartFont& font = GetFont();
+    ExtentKey key{FontKey{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline}, text};
+    if (const auto found = m_extents.find(key); found != m_extents.end()) {
+        return found->second;
+    }
     wxCoord width = 0;
     wxCoord height = 0;
     m_dc.GetTextExtent(ToWx(text), &width, &height);
-    return ChartSize{width, height};
+    if (m_extents.size() >= kMaxCachedExtents) {
+        m_extents.clear();
+    }
+    const ChartSize size{width, height};
+    m_extents.emplace(std::move(key), size);
+    return size;
 }
 
 void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
@@ -389,15 +401,23 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
         return;
     }
     if (cairo_t* cairo = GetCairo()) {
-        // One path of pixel-aligned rectangles is filled by cairo's box compositor; wx applies
-        // its own pen or brush again before each of its drawing calls.
+        // Runs of equal dashes (the grid's lines) are each one rectangle masked by a repeating
+        // pattern; the other rectangles make one path of pixel-aligned rectangles, which cairo's
+        // box compositor fills. wx applies its own pen or brush again before each of its drawing
+        // calls, so the source set here does not stay.
+        FindDashRuns(boxes, m_dashRuns, m_boxesLeft);
         cairo_save(cairo);
-        cairo_new_path(cairo);
         cairo_set_source_rgb(cairo, ChartRed(color) / 255.0, ChartGreen(color) / 255.0, ChartBlue(color) / 255.0);
-        for (const ChartRect& box : boxes) {
-            cairo_rectangle(cairo, box.left, box.top, box.Width(), box.Height());
+        for (const ChartDashRun& run : m_dashRuns) {
+            FillDashRun(cairo, run);
         }
-        cairo_fill(cairo);
+        if (!m_boxesLeft.empty()) {
+            cairo_new_path(cairo);
+            for (const ChartRect& box : m_boxesLeft) {
+                cairo_rectangle(cairo, box.left, box.top, box.Width(), box.Height());
+            }
+            cairo_fill(cairo);
+        }
         cairo_restore(cairo);
         return;
     }
@@ -408,6 +428,47 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
     }
     ApplyPen(GetPen());
     ApplyBrush(GetBrush());
+}
+
+void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
+{
+    // One period of the dashes as an alpha mask (dash pixels opaque), repeated along the run from
+    // the first dash's start with nearest-pixel sampling, so every pixel is fully in or out.
+    const int period = run.pitchPx;
+    const int width = run.isVertical ? 1 : period;
+    const int height = run.isVertical ? period : 1;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int k = 0; k < period; ++k) {
+        const unsigned char alpha = k < run.dashPx ? 0xFF : 0x00;
+        if (run.isVertical) {
+            data[k * stride] = alpha;
+        } else {
+            data[k] = alpha;
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, -run.area.left, -run.area.top);
+    cairo_pattern_set_matrix(pattern, &matrix);
+
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, run.area.left, run.area.top, run.area.Width(), run.area.Height());
+    cairo_clip(cairo);
+    cairo_mask(cairo, pattern);
+    cairo_restore(cairo);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(mask);
 }
 
 void CChartWxCanvas::PushClip(const ChartRect& rect)

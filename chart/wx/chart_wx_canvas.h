@@ -9,6 +9,7 @@
 #include <wx/gdicmn.h>
 
 #include "chart/chart_canvas.h"
+#include "chart/chart_dash_runs.h"
 
 class wxDC;
 typedef struct _cairo cairo_t;
@@ -20,12 +21,12 @@ enum class ChartWxCanvasMode { Screen, Vector };
 // The chart canvas over a wx device context: the window's off-screen wxMemoryDC, a paint DC for
 // the overlay, or a printer DC. Pens, brushes and fonts are made from the chart's descriptions
 // (fonts asked for by face and size, falling back to the default sans face; built fonts are
-// kept for the canvas' life). Width 0 draws the thinnest line, one device pixel.
+// kept for the canvas' life, and so are the extents of the texts measured). Width 0 draws the thinnest line, one device pixel.
 //
 // On the screen, lines are drawn without anti-aliasing, so dense polylines stay crisp (text stays
 // smooth), and one-pixel solid curves whose x never decreases and axis-parallel one-pixel
 // segments (the grid's dashes) are filled as pixel runs, which costs far less than stroking
-// them; the pixels are those of the stroked line.
+// them (a dashed line as one repeating mask); the pixels are those of the stroked line.
 //
 // The DC must outlive the canvas; the canvas is the only one drawing on it while it lives.
 // User-interface thread only.
@@ -65,6 +66,11 @@ protected:
 
 private:
     using FontKey = std::tuple<std::wstring, int, bool, bool, bool>;
+    // A text measured in a font (the font's key and whether it is the default font included).
+    using ExtentKey = std::tuple<FontKey, std::wstring>;
+    // The measured texts are forgotten when there are more than this many (zooming makes new
+    // tick labels).
+    static constexpr std::size_t kMaxCachedExtents = 4096;
 
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
@@ -76,13 +82,20 @@ private:
     ChartRect GetDrawableRect() const;
     // Fills pixel rectangles in one colour with one fill.
     void FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color);
+    // Fills one run of equal dashes through a repeating mask (the source colour is set).
+    static void FillDashRun(cairo_t* cairo, const ChartDashRun& run);
     cairo_t* GetCairo() const;
 
     wxDC& m_dc;
     ChartWxCanvasMode m_mode;
     wxFont m_defaultFont;
     std::map<FontKey, wxFont> m_fonts;
+    // Text extents by font and text: measuring text is the costliest part of laying out the
+    // axes, and the same labels come back at every redraw.
+    std::map<ExtentKey, ChartSize> m_extents;
     std::vector<wxPoint> m_points;     // reused from call to call
     std::vector<ChartRect> m_clips;    // each already intersected with the one below
     std::vector<ChartRect> m_boxes;    // reused from call to call
+    std::vector<ChartDashRun> m_dashRuns;  // reused by FillBoxes
+    std::vector<ChartRect> m_boxesLeft;    // reused by FillBoxes
 };

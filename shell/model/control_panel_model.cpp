@@ -228,6 +228,15 @@ void CControlPanelModel::RefreshPanel() {
   SetBoxNumber(PanelBox::BlackbodyTemp, m_settings.nBlackbodyTemp);
 }
 
+void CControlPanelModel::AdoptConnectionSettings(const CSpectrometer& connection) {
+  m_settings.nIntegrationTime = connection.GetIntegrationTime();
+  m_settings.nBoxcar = connection.GetBoxcar();
+  m_settings.nTriggerMode = connection.GetTriggerMode();
+  if (const auto index = TriggerListIndexOf(m_settings.nTriggerMode)) m_nTriggerIndex = *index;
+  ShowPulseGroup(m_settings.nTriggerMode == ToCode(TriggerMode::TriggerOutput));
+  RefreshPanel();
+}
+
 // ---- the integration time ----------------------------------------------------------------------
 
 PanelMessages CControlPanelModel::EnterTime() {

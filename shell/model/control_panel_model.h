@@ -140,6 +140,10 @@ class CControlPanelModel {
   void SetPanelValues(const AcquisitionSettings& values);
   // The time, average, boxcar and blackbody boxes show their fields.
   void RefreshPanel();
+  // A device was connected: the settings take the integration time, boxcar and trigger mode the
+  // device runs with (the device manager sent the panel's values; a refusal left others), then
+  // RefreshPanel.
+  void AdoptConnectionSettings(const CSpectrometer& connection);
 
   // The panel's minimum width: the acquisition group's right edge minus the panel's left edge,
   // plus the margin.

@@ -255,6 +255,21 @@ TEST_F(ChartAxisTest, UndoZoomReturnsToTheLastSetRange)
     EXPECT_EQ(host.refreshCount, refreshesBefore + 1);
 }
 
+TEST_F(ChartAxisTest, UnzoomRangeAloneKeepsTheVisibleRangeAndIsWhereUndoZoomReturns)
+{
+    const auto axis = MakeAxis(ChartAxisPosition::Bottom, 400, 800);
+    axis->SetZoomMinMax(500, 600);
+    const int refreshesBefore = host.refreshCount;
+    axis->SetUnzoomRange(200, 1100);
+    EXPECT_EQ(axis->GetMinValue(), 500.0);
+    EXPECT_EQ(axis->GetMaxValue(), 600.0);
+    EXPECT_EQ(host.refreshCount, refreshesBefore);
+    axis->SetUnzoomRange(std::nan(""), 5);
+    axis->UndoZoom();
+    EXPECT_EQ(axis->GetMinValue(), 200.0);
+    EXPECT_EQ(axis->GetMaxValue(), 1100.0);
+}
+
 TEST_F(ChartAxisTest, PanMovesTheContentWithThePointer)
 {
     const auto bottom = MakeAxis(ChartAxisPosition::Bottom, 0, 100);

@@ -451,3 +451,24 @@ TEST_F(DeviceManagerModelTest, ConnectAndDisconnectNeedASelection) {
 }
 
 }  // namespace
+
+TEST_F(DeviceManagerModelTest, ConnectSendsThePanelsTimeAndModeAndKeepsTheConnectionsOnARefusal) {
+  m_model.SetSimulator(true);
+  m_model.SetAutoConnect(false);
+  m_model.OnFirstListing();
+  m_settings.nIntegrationTime = 8000;
+  m_settings.nTriggerMode = 18;
+  Select(kSim);
+  m_model.OnConnect();
+  ASSERT_TRUE(m_model.Connection().IsConnected());
+  EXPECT_EQ(m_model.Connection().GetIntegrationTime(), 8000);
+  EXPECT_EQ(m_model.Connection().GetTriggerMode(), 18);
+  m_model.OnDisconnect();
+
+  // A time the device cannot take: the connection keeps what it had.
+  m_settings.nIntegrationTime = 2'000'000'000;
+  m_model.OnConnect();
+  ASSERT_TRUE(m_model.Connection().IsConnected());
+  EXPECT_EQ(m_model.Connection().GetIntegrationTime(), 8000);
+  EXPECT_EQ(m_model.Connection().GetTriggerMode(), 18);
+}

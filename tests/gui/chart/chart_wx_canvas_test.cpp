@@ -1,5 +1,6 @@
 #include "chart/wx/chart_wx_canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+
+#include "chart/chart_grid.h"
 
 namespace {
 
@@ -88,6 +91,47 @@ TEST_F(ChartWxCanvasTest, DrawsThinLinesCrispOnTheirPixels)
     for (int y = 11; y < 89; ++y) {
         EXPECT_TRUE(IsColor(image, 100, y, kRed)) << y;
         EXPECT_TRUE(IsWhite(image, 99, y) && IsWhite(image, 101, y)) << y;
+    }
+}
+
+TEST_F(ChartWxCanvasTest, GridDashesLandOnTheirPixelsAndStopAtTheClip)
+{
+    // The grid's dashed lines (drawn as repeating masks) ink exactly the pixels of their dashes.
+    CChartGrid vertical;
+    vertical.SetHorizontal(true);
+    vertical.AddTick(30);
+    vertical.AddTick(75);
+    CChartGrid horizontal;
+    horizontal.SetHorizontal(false);
+    horizontal.AddTick(50);
+    const ChartRect plot{10, 10, 150, 130};
+    const ChartRect clip{10, 12, 150, 130};
+    Canvas().SetPen(ChartPen{kRed, kThinnestPenWidth, ChartPenStyle::Solid});
+    Canvas().PushClip(clip);
+    for (const CChartGrid* grid : {&vertical, &horizontal}) {
+        const std::vector<ChartLineSegment> dashes = grid->BuildDashes(plot);
+        Canvas().DrawLineSegments(dashes);
+    }
+    Canvas().PopClip();
+    const wxImage image = Read();
+
+    std::vector<bool> expected(200 * 150, false);
+    for (const CChartGrid* grid : {&vertical, &horizontal}) {
+        for (const ChartLineSegment& s : grid->BuildDashes(plot)) {
+            const ChartRect box = s.from.x == s.to.x
+                                      ? ChartRect{s.from.x, std::min(s.from.y, s.to.y), s.from.x + 1, std::max(s.from.y, s.to.y)}
+                                      : ChartRect{std::min(s.from.x, s.to.x), s.from.y, std::max(s.from.x, s.to.x), s.from.y + 1};
+            for (int y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y)
+                for (int x = std::max(box.left, clip.left); x < std::min(box.right, clip.right); ++x)
+                    expected[static_cast<size_t>(y * 200 + x)] = true;
+        }
+    }
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool inked = expected[static_cast<size_t>(y * 200 + x)];
+            ASSERT_EQ(IsColor(image, x, y, kRed), inked) << x << "," << y;
+            ASSERT_EQ(IsWhite(image, x, y), !inked) << x << "," << y;
+        }
     }
 }
 

@@ -29,7 +29,7 @@
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
 #include "core/run_state.h"
-#include "shell/placeholder_view.h"
+#include "views/base_view.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
@@ -149,13 +149,13 @@ TEST_F(MainFrameTest, ShowsMenusToolbarsStatusPanesSettingPaneAndTheFirstView) {
   EXPECT_GE(m_frame->SettingView().GetSize().GetWidth(), m_frame->SettingView().GetControlPanel().m_nMinWidth);
 
   // The first spectrum view, numbered 0 and coloured white, names the window.
-  auto* view = dynamic_cast<CPlaceholderView*>(m_frame->GetActiveView());
+  auto* view = dynamic_cast<CBaseView*>(m_frame->GetActiveView());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->Template(), ViewTemplate::Spectrum);
-  EXPECT_EQ(view->BackgroundColor(), kWhite);
+  EXPECT_EQ(view->m_nKind, MeasureKind::Spectrum);
+  EXPECT_EQ(view->m_crBack, kWhite);
   EXPECT_EQ(m_frame->m_avViewNumbers[1], std::vector<int>{0});
-  EXPECT_EQ(m_frame->GetNotebook()->GetPageText(0), "Spectrum View");
-  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum View"; }, 2s))
+  EXPECT_EQ(m_frame->GetNotebook()->GetPageText(0), "Spectrum");
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum"; }, 2s))
       << m_frame->GetTitle();
 
   // The device manager exists hidden; the acquisition thread runs.
@@ -183,7 +183,7 @@ TEST_F(MainFrameTest, ChineseInterfaceAndScreenshot) {
   ASSERT_TRUE(RunEventLoopUntil(
       [&] { return m_frame->StatusBar().Message() == LoadResString(IDS_NO_SPECTROMETER_CONNECTED); }, 3s));
   EXPECT_EQ(m_frame->StatusBar().ConnectionText(), LoadResString(IDS_STATE_DISCONNECTED));
-  EXPECT_EQ(m_frame->GetNotebook()->GetPageText(0), ToWx(LoadResString(IDS_SPECTRUM_VIEW)));
+  EXPECT_EQ(m_frame->GetNotebook()->GetPageText(0), ToWx(LoadResString(IDS_SPECTRUM)));
   RunEventLoopFor(300ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_zh_CN.png")));
 }
@@ -392,9 +392,9 @@ TEST_F(MainFrameTest, SettingsFromConfigAreUsedAndBigIconIsAlwaysOff) {
   EXPECT_EQ(m_frame->Settings().m_bBigIcon, 0);
   EXPECT_EQ(m_frame->Settings().m_bShowLegend, 1);
   EXPECT_EQ(m_frame->Settings().m_strTargetDir, L"/data/exports");
-  auto* view = dynamic_cast<CPlaceholderView*>(m_frame->GetActiveView());
+  auto* view = dynamic_cast<CBaseView*>(m_frame->GetActiveView());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->BackgroundColor(), 0u);  // black
+  EXPECT_EQ(view->m_crBack, 0u);  // black
 
   // A reflectivity choice is written at once, so nothing can revert it.
   m_frame->SetNoUseWhiteBoard(1);
@@ -407,7 +407,7 @@ TEST_F(MainFrameTest, SettingsFromConfigAreUsedAndBigIconIsAlwaysOff) {
   EXPECT_EQ(Ini(L"System", L"NonlinearCorrection"), L"0");
   // A new colour goes to the active view and to config.ini.
   m_frame->SetBkColor(0xFFDBBF);
-  EXPECT_EQ(view->BackgroundColor(), 0xFFDBBFu);
+  EXPECT_EQ(view->m_crBack, 0xFFDBBFu);
   EXPECT_EQ(Ini(L"Display", L"BkColor"), L"16767935");
   Close();
   EXPECT_EQ(Ini(L"Display", L"BigIcon"), L"0");
@@ -422,21 +422,21 @@ TEST_F(MainFrameTest, ViewsAreNumberedPerKindAndGiveTheirNumbersBack) {
   EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1, 2}));
   wxAuiNotebook* tabs = m_frame->GetNotebook();
   ASSERT_EQ(tabs->GetPageCount(), 3u);
-  EXPECT_EQ(tabs->GetPageText(1), "Spectrum View(2)");
-  EXPECT_EQ(tabs->GetPageText(2), "Spectrum View(3)");
+  EXPECT_EQ(tabs->GetPageText(1), "Spectrum(2)");
+  EXPECT_EQ(tabs->GetPageText(2), "Spectrum(3)");
 
   // Closing the second view frees its number; the next view counts on.
   wxDocument* second = nullptr;
   for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-    if (doc->GetUserReadableName() == "Spectrum View(2)") second = doc;
+    if (doc->GetUserReadableName() == "Spectrum(2)") second = doc;
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(second, true));
   RunEventLoopFor(50ms);
   EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 2}));
   Command(ID_OPEN_SPECTRUM_VIEW);
   EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), "Spectrum View(4)");
-  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum View(4)"; }, 2s))
+  EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), "Spectrum(4)");
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum(4)"; }, 2s))
       << m_frame->GetTitle();
   // Another kind has its own numbers.
   Command(ID_OPEN_ABSORBANCE_VIEW);

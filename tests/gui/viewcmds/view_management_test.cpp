@@ -85,7 +85,7 @@ class ViewManagementTest : public testing::Test {
 }  // namespace
 
 TEST_F(ViewManagementTest, SpectrumViewsAreNumberedAndALastNumberIsUsedAgain) {
-  const std::wstring spectrum = Text(IDS_SPECTRUM_VIEW);
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
   Measure(MeasureKind::Spectrum);
   Measure(MeasureKind::Spectrum);
   EXPECT_EQ(PageTitles(), (std::vector<std::wstring>{spectrum, spectrum + L"(2)", spectrum + L"(3)"}));
@@ -105,7 +105,7 @@ TEST_F(ViewManagementTest, SpectrumViewsAreNumberedAndALastNumberIsUsedAgain) {
 }
 
 TEST_F(ViewManagementTest, PowerSitsBesideItsAbsoluteIrradianceViewAndBothAreVisible) {
-  const std::wstring spectrum = Text(IDS_SPECTRUM_VIEW);
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
   const std::wstring absolute = Text(IDS_ABS_IRRADIANCE_VIEW);
   const std::wstring power = Text(IDS_POWER);
   Measure(MeasureKind::Power);

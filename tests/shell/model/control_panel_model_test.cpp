@@ -825,3 +825,15 @@ TEST(ControlPanelModelList, TriggerListIndexOfEachCode) {
 }
 
 }  // namespace
+
+TEST_F(ControlPanelModelTest, NewConnectionShowsWhatTheDeviceRunsWith) {
+  Connect();
+  ASSERT_TRUE(m_connection.Configure(12000, ToCode(TriggerMode::Software)));
+  ASSERT_TRUE(m_connection.SetBoxcar(3));
+  m_model.AdoptConnectionSettings(m_connection);
+  EXPECT_EQ(m_settings.nIntegrationTime, 12000);
+  EXPECT_EQ(m_settings.nBoxcar, 3);
+  EXPECT_EQ(m_settings.nTriggerMode, ToCode(TriggerMode::Software));
+  EXPECT_EQ(m_model.BoxText(PanelBox::Boxcar), L"3");
+  EXPECT_EQ(m_model.TriggerListIndex(), TriggerListIndexOf(ToCode(TriggerMode::Software)));
+}

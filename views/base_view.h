@@ -1,0 +1,232 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+#include "chart/chart_color.h"
+#include "core/peak_info.h"
+#include "core/peak_search.h"
+#include "core/spectrum_data_type.h"
+#include "core/spectrum_slot.h"
+#include "views/model/cursor_readout.h"
+#include "views/model/measure_kind.h"
+#include "views/model/view_layout.h"
+#include "views/model/x_axis_conversion.h"
+#include "views/model/x_axis_unit.h"
+
+class CCursorSpin;
+class CSpectrumStore;
+class CTWChartCtrl;
+class IViewHost;
+class wxListCtrl;
+class wxMouseEvent;
+class wxPaintEvent;
+class wxRect;
+class wxSizeEvent;
+class wxSpinEvent;
+class wxTextCtrl;
+class wxWindow;
+
+// The base of the measurement views. A view is one document view in a tab of the main frame: a
+// window holding the chart (CTWChartCtrl), the cursor edit with its spin button under it, the
+// unit name and the read-out of the curves' values at the cursor beside them, and the data-list
+// panel at the right while it is shown. It keeps the current curve in wavelengths (m_adWave) and
+// values (m_adValue) and shows it against the X unit chosen (m_adXDisp).
+//
+// The views poll: a 50 ms timer runs the view's update (the data step from the store, the unit
+// conversion, the hand-over to the chart, the read-out and the ranges, one chart redraw) while the
+// view's tab is the visible page of its tab group; a hidden tab keeps its last curve. The update
+// runs from the timer only, never from a paint: a paint shows what the last update left.
+//
+// The view reaches the main frame only through IViewHost (the application's main window), and
+// asks the frame for its tab page through IViewFrameFactory. Made by the document machinery,
+// which owns it; the main frame calls the operations marked below on the active view.
+// User-interface thread only.
+class CBaseView : public wxView {
+ public:
+  // What a view is; each view's constructor hands its own to the base.
+  struct ViewSpec {
+    MeasureKind kind = MeasureKind::None;
+    SpectrumDataType dataType = SpectrumDataType::Spectrum;
+    std::wstring viewName;      // the chart serie of the curve
+    int titleId = 0;            // string id of the tab title
+    int chartTitleId = 0;       // string id of the chart title
+    std::wstring yAxisTitle;    // looked up and joined by the view
+    std::wstring valueName;     // the data list's value column
+    int decimals = 1;
+    ViewStripForm stripForm = kPlainStripForm;
+    CursorEditVariant cursorVariant = CursorEditVariant::UnitAware;
+    bool stopsAtQuit = false;   // the refresh timer stops when the run state becomes quit
+  };
+
+  // The numbers of the view's controls. wx takes window ids only below 0x7fff, so a control's
+  // window id is its number less 0x8000.
+  static constexpr int kControlNumberOffset = 0x8000;
+  static constexpr int kCursorEditNumber = 61454;
+  static constexpr int kCursorSpinNumber = 61455;
+  static constexpr int kDataListNumber = 61456;
+  static constexpr int kCursorEditId = kCursorEditNumber - kControlNumberOffset;
+  static constexpr int kCursorSpinId = kCursorSpinNumber - kControlNumberOffset;
+  static constexpr int kDataListId = kDataListNumber - kControlNumberOffset;
+  static constexpr int kRefreshTimerId = 1;
+  static constexpr int kRefreshPeriodMs = 50;
+  // Where the cursor stands when the view is made.
+  static constexpr double kStartCursorPosition = 100.0;
+  // The grid colour of a new view.
+  static constexpr ChartColor kStartGridColor = ChartRgb(0x19, 0x1E, 0x28);
+
+  ~CBaseView() override;
+
+  // document view
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  // Draws the unit name left of the cursor edit and the read-out values right of the spin (the
+  // texts the last update made). Called from the view window's paint.
+  void OnDraw(wxDC* dc) override;
+  // Keeps the view's own title when the document is named.
+  void OnChangeFilename() override;
+
+  // operations the main frame calls on the active view
+  // Shows the data list when it was hidden and hides it when it was shown, then lays the view
+  // out again. Returns the new state.
+  virtual bool ToggleDataList();
+  // Writes the current curve to a text file; false when nothing was written.
+  // TODO(export): the export of the current curve with the data-file header.
+  virtual bool ExportData();
+  // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
+  // converts the curve, and the axis title names the unit at once. The data list rewrites its
+  // rows and X values at its next refresh.
+  void SetXUnit(int unit);
+  // The name of a unit ("λ ( nm )", ...) in the interface language; empty for 6 to 9 and for any
+  // value outside 0 to 9.
+  std::wstring GetXUnitName(int unit) const;
+  // The chart colours from the frame's colour rule (background, axis texts and frame, grid); the
+  // chart takes them at once when the background differs from the one it shows.
+  void SetViewColors(ChartColor background, ChartColor foreground, ChartColor grid);
+  // Runs one update now, as the timer does while the tab is visible.
+  void RunUpdate();
+
+  // queries
+  CTWChartCtrl* GetChart() const { return m_chart; }
+  wxWindow* GetViewWindow() const { return m_pWindow; }
+  wxTextCtrl* GetCursorEdit() const { return m_pCursorEdit; }
+  CCursorSpin* GetCursorSpin() const { return m_pCursorSpin; }
+  wxListCtrl* GetDataList() const { return m_pList; }
+  bool IsRefreshTimerRunning() const { return m_timer.IsRunning(); }
+  // The read-out values of the last update, in slot order.
+  const std::vector<CursorReadoutValue>& GetReadout() const { return m_vecReadout; }
+  // How many updates ran (the data step and one chart redraw each).
+  int GetUpdateCount() const { return m_nUpdateCount; }
+
+  // The frame and the store, found through the application's main window each time; null while
+  // there is no main frame.
+  static IViewHost* Host();
+
+  // state the frame, the commands and the next views read (the names of the design)
+  CTWChartCtrl* m_chart = nullptr;       // the view's chart, id 1000; a child of the view's window
+  wxTextCtrl* m_pCursorEdit = nullptr;   // id 61454
+  CCursorSpin* m_pCursorSpin = nullptr; // id 61455
+  // The data-list panel, id 61456, made hidden with the columns "#", the unit name and the value
+  // name. TODO(data list): the list with per-cell colours and its refresh replace this one.
+  wxListCtrl* m_pList = nullptr;
+  int m_nViewNumber = 0;                 // the view's number within its kind
+  int m_nXUnit = ToInt(XAxisUnit::Nm);   // the unit shown (XAxisUnit)
+  int m_nDataType = ToIndex(SpectrumDataType::Spectrum);  // SpectrumDataType of the curve
+  MeasureKind m_nKind = MeasureKind::None;
+  ChartColor m_crBack = 0;                 // chart background
+  ChartColor m_crFore = 0xFFFFFF;          // axis texts, titles, frame and zoom rectangle
+  ChartColor m_crGrid = 0;                 // grid
+  CSpectrumStore* m_pStore = nullptr;    // the main frame's store, set when the view is made
+  std::array<double, MAX_SPECTRUM_POINTS> m_adWave{};   // wavelengths (nm) of the current curve
+  std::array<double, MAX_SPECTRUM_POINTS> m_adValue{};  // values of the current curve
+  std::array<double, MAX_SPECTRUM_POINTS> m_adXDisp{};  // the wavelengths in the unit shown
+  int m_nPoints = 0;                     // points in the three arrays
+  std::wstring m_strTitle;               // document and tab title, as "Spectrum" or "Spectrum(2)"
+  std::wstring m_strViewName;            // the name of the current curve's chart serie
+  bool m_bShowList = false;
+  std::vector<SpectrumSlot*> m_vecListRecords;   // loaded records in the data list
+  std::vector<std::wstring> m_vecListNames = std::vector<std::wstring>(10);
+  PeakSearchParams m_peakParams;
+  std::wstring m_strReadoutFormat;       // format of the read-out values
+  int m_nListRefreshCount = 0;           // throttle counter of the data-list refresh
+  std::array<std::wstring, 3> m_astrListHeaders;  // "#", the unit name, the value name
+  int m_nDecimals = 1;                   // decimals of the list values
+  std::wstring m_strValueFormat = L"%.1f";
+  std::array<std::wstring, kXAxisUnitNameSlots> m_astrXUnitNames;
+  std::vector<PeakInfo> m_vecFoundPeaks;
+
+ protected:
+  // Takes the view number of its kind (the last of the frame's list, 0 when it is empty), the
+  // title, the unit names, the list headers and the formats.
+  explicit CBaseView(ViewSpec spec);
+
+  // hooks
+  // One update: the view's data step, the conversion and the chart. Runs from the refresh timer
+  // while the tab is visible, once when the view is made, and when a test or the frame asks.
+  virtual void UpdateView() = 0;
+  // The first curve when the view is made (the views that read the store at creation).
+  virtual void FillInitialCurve() {}
+  // Whether the first curve goes to the chart when it has no points.
+  virtual bool HandsOverEmptyInitialCurve() const { return true; }
+  // The steps that follow the curve on an update: the peak search into the chart's peak list,
+  // the curves of loaded records of the view's type, and the data list while it is shown.
+  // TODO(peaks and data list): the peak search, the loaded-record curves and the list refresh.
+  virtual void ShowPeaks() {}
+  virtual void SyncLoadedSeries() {}
+  virtual void RefreshDataList() {}
+
+  // the steps the updates are made of
+  // Applies the colours when the background differs from the one last applied.
+  void ApplyColorsIfChanged();
+  // Fills m_adXDisp from m_adWave for the unit (skipped while grid, unit and incident wavelength
+  // are those of the last conversion, and for curves of fewer than 10 points).
+  void ConvertX(int unit);
+  // Hands the current curve to the serie m_strViewName (nothing when it has no points).
+  void HandCurveToChart();
+  // The cursor edit follows the cursor, and the read-out values are made for the next paint.
+  void UpdateCursorReadout();
+  // Fits the X axis to the curve's ends (and the fixed bound of one device).
+  void SetXRange();
+  // The un-zoomed ranges := the chart's m_dXMin..m_dXMax and m_dYMin..m_dYMax, so Recover
+  // returns to them.
+  void ApplyUnzoomedXRange();
+  void ApplyUnzoomedYRange();
+  // Shows the legend when the frame's legend setting is on (the chart's own rule otherwise).
+  void ApplyLegendSetting();
+
+ private:
+  void CreateControls();
+  void CreateChart();
+  void LayOut();
+  void OnTimer(wxTimerEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnWindowSize(wxSizeEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnCursorEnter(wxCommandEvent& event);
+  void OnCursorSpin(wxSpinEvent& event, int delta);
+  void MoveCursorTo(double position);
+  void ApplyColors(ChartColor grid);
+  void RefreshReadoutStrip();
+  // The strip under the chart: the unit name, the edit, the spin and the read-out.
+  wxRect StripRect() const;
+
+  ViewSpec m_spec;
+  bool m_bHoldsNumber = false;
+  wxWindow* m_pWindow = nullptr;   // the view's window inside its tab page
+  ViewRect m_editRect;             // where the edit stands, for the unit name and read-out
+  int m_nCtrlHeight = 0;
+  ChartColor m_crLastBack = 0;       // the background last applied to the chart
+  double m_dLastCursorText = 0.0;  // the cursor position last written into the edit
+  bool m_bCursorTextWritten = false;
+  CXAxisConversion m_conversion;
+  std::vector<CursorReadoutValue> m_vecReadout;
+  int m_nUpdateCount = 0;
+  wxTimer m_timer{this, kRefreshTimerId};
+
+  wxDECLARE_ABSTRACT_CLASS(CBaseView);
+  wxDECLARE_EVENT_TABLE();
+};

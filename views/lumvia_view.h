@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "core/peak_info.h"
+#include "core/peak_search.h"
+#include "views/base_view.h"
+
+// The spectrum view: the current spectrum in counts as the device delivers it, less the stored
+// background while "Remove Background Light" is checked in the control panel (and with the
+// nonlinearity correction when it is on). While a device is connected the Y axis spans the
+// device's full scale. The view the main frame opens at start-up and on the spectrum-view command.
+// Made by the document machinery from the first document template; user-interface thread only.
+class CLumviaView final : public CBaseView {
+ public:
+  CLumviaView();
+
+  // The peaks found on the current spectrum and the thresholds of their search.
+  std::vector<PeakInfo> m_vecViewPeaks;
+  PeakSearchParams m_viewPeakParams;
+
+ protected:
+  void UpdateView() override;
+  void FillInitialCurve() override;
+  bool HandsOverEmptyInitialCurve() const override { return false; }
+
+ private:
+  // The data step: the current spectrum, background removed on request.
+  void ReadSpectrum();
+  // The Y axis to the connected device's full scale when that changed by more than one count.
+  void ApplyFullScale();
+
+  wxDECLARE_DYNAMIC_CLASS(CLumviaView);
+};
