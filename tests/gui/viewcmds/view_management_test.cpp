@@ -21,6 +21,7 @@
 #include "shell/model/measurement_views.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
+#include "views/base_view.h"
 #include "views/model/color_source.h"
 
 using namespace std::chrono_literals;
@@ -189,6 +190,23 @@ TEST_F(ViewManagementTest, IrradianceCalibrationViewSharesTheTitleAndLeavesTheNu
   RunEventLoopFor(50ms);
   EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
   EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
+}
+
+TEST_F(ViewManagementTest, AMeasurementViewMadeWithoutANumberGivesNoneBack) {
+  // The view base follows the same rule as the calibration's view: it shows the last number of
+  // its kind and, closed, leaves that number to the view that holds it.
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
+  Measure(MeasureKind::Spectrum);
+  ASSERT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  auto* unnumbered = dynamic_cast<CBaseView*>(m_frame->OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum, false));
+  ASSERT_NE(unnumbered, nullptr);
+  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(2)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(unnumbered->GetDocument(), true));
+  RunEventLoopFor(50ms);
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  Measure(MeasureKind::Spectrum);
+  EXPECT_EQ(PageTitles().back(), spectrum + L"(3)");
 }
 
 TEST_F(ViewManagementTest, AKindWithoutAViewIsAnUnknownApplication) {
