@@ -2,7 +2,8 @@
 // and inversion, and the search for a visible view with a curve. They act on the active view and
 // do nothing without one.
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -20,20 +21,32 @@
 #include "shell/model/data_view_search.h"
 #include "shell/model/view_command_state.h"
 #include "shell/model/view_zoom.h"
+#include "views/base_view.h"
 
 namespace {
 
-// What the chart commands use of a view: its chart and its current curve (wavelengths in nm,
-// the X values as shown, the values).
+// What the chart commands use of a view: the view, its chart and its current curve (wavelengths
+// in nm, the X values as shown, the values).
 struct ChartViewAccess {
+  CBaseView* view = nullptr;
   CTWChartCtrl* chart = nullptr;
   std::span<const double> wavelengthsNm;
   std::span<const double> xShown;
   std::span<const double> values;
 };
 
-// TODO(views): the chart and curve of a CBaseView; the stand-in views have no chart.
-std::optional<ChartViewAccess> ChartViewOf(wxView*) { return std::nullopt; }
+std::span<const double> CurvePart(const std::array<double, MAX_SPECTRUM_POINTS>& values, int points) {
+  return std::span<const double>(values.data(), static_cast<size_t>(std::clamp(points, 0, MAX_SPECTRUM_POINTS)));
+}
+
+// The chart and curve of a measurement view; nothing for a view without a chart (the stand-in
+// views of the kinds whose views do not exist yet).
+std::optional<ChartViewAccess> ChartViewOf(wxView* view) {
+  auto* base = dynamic_cast<CBaseView*>(view);
+  if (!base || !base->GetChart()) return std::nullopt;
+  return ChartViewAccess{base, base->GetChart(), CurvePart(base->m_adWave, base->m_nPoints),
+                         CurvePart(base->m_adXDisp, base->m_nPoints), CurvePart(base->m_adValue, base->m_nPoints)};
+}
 
 bool HasSerie(const ChartViewAccess& view) { return view.chart && !view.chart->GetSerieBuffers().empty(); }
 
@@ -66,10 +79,11 @@ namespace {
 // The chart commands' start: the active view, or after the search a visible view with a curve.
 std::optional<ChartViewAccess> ChartCommandView(CMainFrame& frame, const std::function<void()>& search) {
   std::optional<ChartViewAccess> view = ChartViewOf(frame.GetActiveView());
-  if (view && HasSerie(*view)) return view;
-  search();
-  view = ChartViewOf(frame.GetActiveView());
-  if (!view || !view->chart || !view->chart->m_pBottomAxis || !view->chart->m_pLeftAxis) return std::nullopt;
+  if (!view || !HasSerie(*view)) {
+    search();
+    view = ChartViewOf(frame.GetActiveView());
+  }
+  if (!view || !view->chart->m_pBottomAxis || !view->chart->m_pLeftAxis) return std::nullopt;
   return view;
 }
 
@@ -154,18 +168,19 @@ void CMainFrame::OnCoordinateSetting(wxCommandEvent&) {
   chart.EnableRefresh(true);
 }
 
-// TODO(views): the active CBaseView's data-list toggle.
 void CMainFrame::OnAddTableView(wxCommandEvent&) {
-  const auto view = ChartCommandView(*this, [this] { EnsureDataViewActive(); });
-  if (!view) return;
+  if (const auto view = ChartCommandView(*this, [this] { EnsureDataViewActive(); }))
+    (void)view->view->ToggleDataList();  // the view lays itself out; the new state is not needed here
 }
 
 // ---- X axis ------------------------------------------------------------------------------------
 
-// TODO(views): CBaseView::SetXUnit on the active view (no search for another view).
 void CMainFrame::OnXAxisUnit(wxCommandEvent& event) {
+  // The active view only, with or without a curve.
   const std::optional<int> unit = XUnitOfCommand(event.GetId());
-  if (!unit || !GetActiveView()) return;
+  auto* view = dynamic_cast<CBaseView*>(GetActiveView());
+  if (!unit || !view) return;
+  view->SetXUnit(*unit);
 }
 
 void CMainFrame::OnXAxisInverted(wxCommandEvent&) {
