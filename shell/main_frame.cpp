@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <wx/aui/auibar.h>
@@ -27,6 +29,9 @@
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_status_bar.h"
 #include "shell/model/frame_command_state.h"
+#include "shell/model/measurement_views.h"
+#include "shell/model/tab_group_layout.h"
+#include "shell/model/view_command_state.h"
 #include "shell/model/toolbar_row.h"
 #include "shell/placeholder_view.h"
 #include "views/base_view.h"
@@ -90,16 +95,16 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
   EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
   EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
   // View-control toolbar
-  EVT_MENU(ID_RECOVER, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_ZOOM_IN, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnViewCommand)
-  EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnViewCommand)
+  EVT_MENU(ID_RECOVER, CMainFrame::OnRecover)
+  EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnZoomXRange)
+  EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnZoomYRange)
+  EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnBestXAxis)
+  EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnBestYAxis)
+  EVT_MENU(ID_ZOOM_IN, CMainFrame::OnZoomIn)
+  EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnZoomOut)
+  EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnSelectZoom)
+  EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnCoordinateSetting)
+  EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnAddTableView)
   // Option and Help
   EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions)
   EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
@@ -343,7 +348,10 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
   std::vector<int>& numbers = m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
   const int number = numbered ? NextViewNumber(numbers) : -1;
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
+  // The view asks while it is made whether the number at the end of its list is its own.
+  m_bViewNumberGiven = numbered;
   wxDocument* doc = docTemplate ? docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW) : nullptr;
+  m_bViewNumberGiven = true;
   if (!doc || !doc->OnNewDocument()) {
     if (doc) doc->DeleteAllViews();
     if (numbered) RemoveViewNumber(numbers, number);
@@ -352,6 +360,84 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
   SetBkColor(m_settings.m_crBkColor);
   CallAfter(&CMainFrame::UpdateFrameTitle);
   return doc->GetFirstView();
+}
+
+void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
+  m_nPendingKind = pendingKind;
+  if (pendingKind == ToInt(MeasureKind::Color)) m_nColorSource = colorSource;
+  const MeasurementViews plan =
+      MeasurementViewsFor(pendingKind, m_nColorSource, !ViewNumbers(MeasureKind::AbsIrradiance).empty());
+  if (plan.isUnknown) {
+    const std::wstring text(kUnknownApplicationText);
+    m_app.WriteRunLog(-1, L"%s", text);
+    (void)AppMessageBox(this, L"Note", text, wxOK);
+  }
+  wxView* last = nullptr;
+  // The page shown before the last view came (the source view just opened, or the user's page)
+  // stays the visible one of the group the last view leaves.
+  wxWeakRef<wxWindow> shownBefore;
+  for (const ViewOpening& opening : plan.views) {
+    shownBefore = GetActiveChild();
+    last = OpenView(opening.viewTemplate, opening.kind, opening.numbered);
+  }
+  // The new page is laid out only after the current events; the split waits for that.
+  if (plan.ownTabGroup && last && last->GetFrame()) {
+    const wxWeakRef<wxWindow> page(last->GetFrame());
+    CallAfter([this, page, shownBefore] { MakeSideTabGroup(page, shownBefore); });
+  }
+  m_nPendingKind = 0;
+}
+
+void CMainFrame::MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakRef<wxWindow>& keepShown) {
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!page || !notebook) return;
+  const int index = notebook->GetPageIndex(page.get());
+  if (index == wxNOT_FOUND || notebook->GetPageCount() < 2) return;
+  // The notebook's own layout manager holds one pane per tab group; the accessor is only const.
+  auto& groups = const_cast<wxAuiManager&>(notebook->GetAuiManager());
+  const auto groupOf = [&]() -> wxAuiPaneInfo* {
+    wxAuiTabCtrl* tabs = nullptr;
+    int tabIndex = -1;
+    if (!notebook->FindTab(page.get(), &tabs, &tabIndex) || !tabs) return nullptr;
+    wxAuiPaneInfoArray& panes = groups.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+      if (panes.Item(i).IsShown() && panes.Item(i).rect.Contains(tabs->GetPosition())) return &panes.Item(i);
+    return nullptr;
+  };
+  const wxAuiPaneInfo* before = groupOf();
+  if (!before) return;
+  const wxRect r = before->rect;
+  const TabGroupSplit split = SplitTabGroup({r.x, r.y, r.width, r.height}, kSideTabGroupWidthPx);
+
+  notebook->Split(static_cast<size_t>(index), wxRIGHT);
+  wxAuiPaneInfo* added = groupOf();
+  if (!added) return;
+  // A dock keeps the size it was first given; the new group's dock is made once more with the
+  // wanted width (hidden, its dock goes; shown, it comes back at its best size).
+  groups.SetDockSizeConstraint(0.9, 0.9);
+  added->BestSize(split.added.width, split.added.height).Hide();
+  groups.Update();
+  added->Show();
+  groups.Update();
+  // The group left behind shows its former page again (a power view's absolute-irradiance view
+  // must stay visible to keep redrawing), and the moved view stays the active one.
+  if (keepShown && keepShown.get() != page.get() && notebook->GetPageIndex(keepShown.get()) != wxNOT_FOUND)
+    notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(keepShown.get())));
+  notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(page.get())));
+  Layout();
+}
+
+std::vector<std::wstring> CMainFrame::ActiveTabLabels() const {
+  std::vector<std::wstring> labels;
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!notebook) return labels;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index)
+      labels.push_back(FromWx(notebook->GetPageText(i)));
+  }
+  return labels;
 }
 
 wxWindow* CMainFrame::CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) {
@@ -532,16 +618,10 @@ std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
 }
 
 bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
-  // A view is visible when its tab is the active page of its own tab group.
-  wxAuiNotebook* notebook = const_cast<CMainFrame*>(this)->GetNotebook();
-  if (!notebook) return false;
-  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-    if (FromWx(notebook->GetPageText(i)) != title) continue;
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = -1;
-    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index) return true;
-  }
-  return false;
+  // A view is visible when its tab is the active page of its own tab group: a power view and the
+  // absolute-irradiance view beside it both redraw.
+  const std::vector<std::wstring> labels = ActiveTabLabels();
+  return std::ranges::find(labels, title) != labels.end();
 }
 
 void CMainFrame::StopAcquisition() {
@@ -557,8 +637,15 @@ void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
 
 void CMainFrame::OnNothing(wxCommandEvent&) {}
 
-// TODO(view management): the New Measurement chooser and wizard, then the chosen kind's views.
-void CMainFrame::OnNewMeasurement(wxCommandEvent&) {}
+void CMainFrame::OnNewMeasurement(wxCommandEvent&) {
+  int colorSource = m_nColorSource;
+  if (!RunNewMeasurementChooser(colorSource)) return;
+  OpenMeasurementViews(m_nPendingKind, colorSource);
+}
+
+// TODO(chooser): the New Measurement chooser with its wizard sets the pending kind (and the colour
+// source) and reports whether it succeeded; until it exists nothing is chosen.
+bool CMainFrame::RunNewMeasurementChooser(int&) { return false; }
 // TODO(background and reference): save the current spectrum as background or reference.
 void CMainFrame::OnSaveBackground(wxCommandEvent&) {}
 void CMainFrame::OnSaveReference(wxCommandEvent&) {}
@@ -589,11 +676,6 @@ void CMainFrame::OnOpenAbsorbanceView(wxCommandEvent&) {
   (void)OpenView(ViewTemplate::Absorptivity, MeasureKind::Absorbance);
 }
 
-// TODO(view management): the chart commands act on the active view's chart (nothing without one).
-void CMainFrame::OnViewCommand(wxCommandEvent&) {}
-void CMainFrame::OnXAxisUnit(wxCommandEvent&) {}
-void CMainFrame::OnXAxisInverted(wxCommandEvent&) {}
-
 // ---- command states ---------------------------------------------------------------------------
 
 void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
@@ -613,10 +695,12 @@ void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
   // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
+  std::optional<MeasureKind> kind;
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
-    event.Enable(view->m_nKind == MeasureKind::Raman);
+    kind = view->m_nKind;
   else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    event.Enable(placeholder->Kind() == MeasureKind::Raman);
+    kind = placeholder->Kind();
+  if (const std::optional<bool> enabled = RamanShiftEnabled(kind)) event.Enable(*enabled);
 }
 
 void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {

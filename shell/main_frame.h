@@ -12,6 +12,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "core/spectrum_store.h"
 #include "core/acquisition_thread.h"
@@ -90,6 +91,14 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   // Opens a new view through its template: with `numbered`, the kind's next view number first;
   // then the view's background colour. Returns the view, or none when it could not be made.
   wxView* OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered = true);
+  // What New Measurement does once the chooser and its wizard have succeeded: with `pendingKind`
+  // as the pending kind (and for colour the chooser's `colorSource`), opens that kind's views,
+  // puts a colour or power view into a tab group of its own at the right (after the current
+  // events, once the new page is laid out), or notes "Unknow Application"; then no kind is
+  // pending.
+  void OpenMeasurementViews(int pendingKind, int colorSource);
+  // The labels of the active tab of every tab group.
+  std::vector<std::wstring> ActiveTabLabels() const;
   // The system's device list changed: the device manager lists the devices again at its next
   // tick. User-interface thread (the device library's change callback posts it with CallAfter).
   void OnDeviceChange();
@@ -104,6 +113,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   RunState GetRunState() const override { return m_nRunState.Get(); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
   bool IsViewTabActive(const std::wstring& title) const override;
+  bool IsViewNumberGiven() const override { return m_bViewNumberGiven; }
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
   bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
 
@@ -177,9 +187,29 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   void OnOpenTransmissivityView(wxCommandEvent& event);
   void OnOpenReflectivityView(wxCommandEvent& event);
   void OnOpenAbsorbanceView(wxCommandEvent& event);
-  void OnViewCommand(wxCommandEvent& event);
+
+  // view commands (main_frame_view_commands.cpp)
+  void OnRecover(wxCommandEvent& event);
+  void OnZoomXRange(wxCommandEvent& event);
+  void OnZoomYRange(wxCommandEvent& event);
+  void OnBestXAxis(wxCommandEvent& event);
+  void OnBestYAxis(wxCommandEvent& event);
+  void OnZoomIn(wxCommandEvent& event);
+  void OnZoomOut(wxCommandEvent& event);
+  void OnSelectZoom(wxCommandEvent& event);
+  void OnCoordinateSetting(wxCommandEvent& event);
+  void OnAddTableView(wxCommandEvent& event);
   void OnXAxisUnit(wxCommandEvent& event);
   void OnXAxisInverted(wxCommandEvent& event);
+  // The chooser with its wizard (true when it succeeded and a kind is pending).
+  bool RunNewMeasurementChooser(int& colorSource);
+  // Puts the page into a tab group of its own at the right of its group, which shows `keepShown`
+  // (when it is one of its pages) as its visible page.
+  void MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakRef<wxWindow>& keepShown);
+  // Makes the next tab's view active, wrapping round.
+  void ActivateNextView();
+  // The chart commands' search for a visible view with a curve when the active one has none.
+  void EnsureDataViewActive();
 
   // command states
   void OnUpdateFrameCommand(wxUpdateUIEvent& event);
@@ -198,6 +228,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   int m_nAppLook = kDefaultAppLook;
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
+  bool m_bViewNumberGiven = true;  // the view being made got a number of its own
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
   bool m_bWasConnected = false;  // the connection state of the previous indicator tick

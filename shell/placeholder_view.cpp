@@ -38,9 +38,8 @@ bool CPlaceholderView::OnCreate(wxDocument* doc, long) {
     if (templates[i] == doc->GetDocumentTemplate()) m_template = static_cast<ViewTemplate>(i);
 
   // The number given out by the frame just before the view was made (0 when none was).
-  const auto& numbers = frame->m_avViewNumbers[static_cast<size_t>(ToInt(Kind()))];
-  m_nViewNumber = numbers.empty() ? 0 : numbers.back();
-  m_bHoldsNumber = !numbers.empty();
+  m_numberClaim = ClaimViewNumber(frame->ViewNumbers(Kind()), frame->IsViewNumberGiven());
+  m_nViewNumber = m_numberClaim.number;
 
   const std::wstring name = LoadResString(kViewTitleIds[static_cast<size_t>(ToInt(m_template))]);
   const std::wstring title = m_nViewNumber > 0 ? platform::FormatW(L"%s(%d)", name, m_nViewNumber + 1) : name;
@@ -75,9 +74,7 @@ void CPlaceholderView::OnChangeFilename() {
 }
 
 CPlaceholderView::~CPlaceholderView() {
-  if (!m_bHoldsNumber) return;
-  if (CMainFrame* frame = MainFrame())
-    RemoveViewNumber(frame->m_avViewNumbers[static_cast<size_t>(ToInt(Kind()))], m_nViewNumber);
+  if (CMainFrame* frame = MainFrame()) ReleaseViewNumber(frame->ViewNumbers(Kind()), m_numberClaim);
 }
 
 void CPlaceholderView::SetViewColors(const ViewColors& colors) {

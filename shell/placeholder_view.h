@@ -4,6 +4,7 @@
 
 #include "shell/model/frame_settings.h"
 #include "views/model/measure_kind.h"
+#include "views/model/view_numbers.h"
 #include "views/model/view_template.h"
 
 class wxPanel;
@@ -32,7 +33,7 @@ class CPlaceholderView final : public wxView {
  private:
   ViewTemplate m_template = ViewTemplate::Spectrum;
   int m_nViewNumber = 0;
-  bool m_bHoldsNumber = false;
+  ViewNumberClaim m_numberClaim;
   wxString m_strTitle;
   ViewColors m_colors{kWhite, 0, 0};
   wxPanel* m_pPage = nullptr;

@@ -64,11 +64,12 @@ CBaseView::CBaseView(ViewSpec spec) : m_spec(std::move(spec)) {
     m_astrXUnitNames[static_cast<size_t>(unit)] = LoadResString(kXAxisUnitNameIds[static_cast<size_t>(unit)]);
   m_nCtrlHeight = wxGetDisplaySize().GetHeight() * kStartCtrlHeightPer1080 / kReferenceScreenHeight;
 
-  // The number the frame gave out just before the view was made (0 when it gave none).
+  // The number the frame gave out just before the view was made (0 when it gave none). A view
+  // the frame made without a number of its own shows the last one but gives none back.
   if (IViewHost* host = Host()) {
-    const std::vector<int>& numbers = host->ViewNumbers(m_nKind);
-    m_nViewNumber = numbers.empty() ? 0 : numbers.back();
-    m_bHoldsNumber = !numbers.empty();
+    const ViewNumberClaim claim = ClaimViewNumber(host->ViewNumbers(m_nKind), host->IsViewNumberGiven());
+    m_nViewNumber = claim.number;
+    m_bHoldsNumber = claim.holdsNumber;
   }
   m_strTitle = ViewTitle(LoadResString(m_spec.titleId), m_nViewNumber);
 

@@ -26,6 +26,10 @@ class IViewHost {
   // The numbers of the open views of one kind (a view takes its number when it is made and gives
   // it back when it goes).
   virtual std::vector<int>& ViewNumbers(MeasureKind kind) = 0;
+  // Whether the view being made now was given a number of its own (ClaimViewNumber): false for
+  // the absolute-irradiance view of an irradiance calibration, which shows the last number of its
+  // kind and gives none back.
+  virtual bool IsViewNumberGiven() const { return true; }
 
   // Whether a view's tab, found by its title, is the visible page of its tab group.
   virtual bool IsViewTabActive(const std::wstring& title) const = 0;

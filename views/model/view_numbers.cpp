@@ -10,3 +10,12 @@ int NextViewNumber(std::vector<int>& numbers) {
 }
 
 void RemoveViewNumber(std::vector<int>& numbers, int number) { std::erase(numbers, number); }
+
+ViewNumberClaim ClaimViewNumber(const std::vector<int>& numbers, bool numberGiven) {
+  if (numbers.empty()) return {};
+  return {numbers.back(), numberGiven};
+}
+
+void ReleaseViewNumber(std::vector<int>& numbers, const ViewNumberClaim& claim) {
+  if (claim.holdsNumber) RemoveViewNumber(numbers, claim.number);
+}

@@ -12,3 +12,18 @@ int NextViewNumber(std::vector<int>& numbers);
 
 // Removes every element equal to `number`, keeping the order of the others.
 void RemoveViewNumber(std::vector<int>& numbers, int number);
+
+// The number a view takes when it is made, and whether it holds it.
+struct ViewNumberClaim {
+  int number = 0;            // the last number of its kind's list, 0 when the list is empty
+  bool holdsNumber = false;  // the frame gave the view this number; the view gives it back when it goes
+};
+
+// `numberGiven`: the frame called NextViewNumber for this view just before making it. A view made
+// without a number of its own (the absolute-irradiance view of an irradiance calibration) shows
+// the number, and so the title, of the last open view of its kind, but holds none: closing it
+// must not erase the number of that other view.
+ViewNumberClaim ClaimViewNumber(const std::vector<int>& numbers, bool numberGiven);
+
+// Gives a view's number back when the view goes; a claim that holds no number changes nothing.
+void ReleaseViewNumber(std::vector<int>& numbers, const ViewNumberClaim& claim);

@@ -33,3 +33,27 @@ TEST(ViewNumbers, ClosingAViewFreesItsNumberButNewViewsCountOn) {
   RemoveViewNumber(twice, 9);
   EXPECT_EQ(twice, std::vector<int>{1});
 }
+
+TEST(ViewNumbers, AViewMadeWithoutANumberSharesTheLastTitleButNeverGivesANumberBack) {
+  std::vector<int> absIrradiance;
+  // The irradiance calibration's view while no absolute-irradiance view is open: number 0.
+  const ViewNumberClaim alone = ClaimViewNumber(absIrradiance, false);
+  EXPECT_EQ(alone.number, 0);
+  EXPECT_FALSE(alone.holdsNumber);
+
+  NextViewNumber(absIrradiance);
+  NextViewNumber(absIrradiance);
+  const ViewNumberClaim numbered = ClaimViewNumber(absIrradiance, true);
+  EXPECT_EQ(numbered.number, 1);
+  EXPECT_TRUE(numbered.holdsNumber);
+
+  // Beside the view numbered 1 it takes that view's number (and title); closing it leaves the
+  // number with its owner, so the chooser still sees the open view.
+  const ViewNumberClaim calibration = ClaimViewNumber(absIrradiance, false);
+  EXPECT_EQ(calibration.number, 1);
+  EXPECT_FALSE(calibration.holdsNumber);
+  ReleaseViewNumber(absIrradiance, calibration);
+  EXPECT_EQ(absIrradiance, (std::vector<int>{0, 1}));
+  ReleaseViewNumber(absIrradiance, numbered);
+  EXPECT_EQ(absIrradiance, std::vector<int>{0});
+}

@@ -1,0 +1,220 @@
+// The frame's view management under a real display: numbering of the views New Measurement
+// opens, the colour and power views in a tab group of their own at the right, which tabs count as
+// visible, and the note for a kind without a view.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/docview.h>
+#include <wx/msgdlg.h>
+
+#include "platform/base/string_table.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "shell/lumvia_app.h"
+#include "shell/main_frame.h"
+#include "shell/model/measurement_views.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/gui_test.h"
+#include "views/base_view.h"
+#include "views/model/color_source.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::wstring Text(int id) { return LoadResString(id); }
+
+class ViewManagementTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code ec;
+    std::filesystem::remove(wxGetApp().Profile().configIni, ec);
+    wxGetApp().WipeWorkspaceState();
+    SetUiLanguage(UiLanguage::English);
+    m_frame = StartMainFrame();
+    ASSERT_NE(m_frame, nullptr);
+    m_tabs = m_frame->GetNotebook();
+  }
+  void TearDown() override {
+    if (m_frame) {
+      EXPECT_TRUE(CloseMainFrame(m_frame));
+    }
+  }
+
+  // New Measurement after the chooser, with its split given time to happen.
+  void Measure(MeasureKind kind, ColorSource source = ColorSource::Reflectivity) {
+    m_frame->OpenMeasurementViews(ToInt(kind), static_cast<int>(source));
+    RunEventLoopFor(100ms);
+  }
+  std::vector<std::wstring> PageTitles() const {
+    std::vector<std::wstring> titles;
+    for (size_t i = 0; i < m_tabs->GetPageCount(); ++i) titles.push_back(FromWx(m_tabs->GetPageText(i)));
+    return titles;
+  }
+  int PageIndex(const std::wstring& title) const {
+    for (size_t i = 0; i < m_tabs->GetPageCount(); ++i)
+      if (FromWx(m_tabs->GetPageText(i)) == title) return static_cast<int>(i);
+    return -1;
+  }
+  wxAuiTabCtrl* GroupOf(const std::wstring& title) const {
+    const int index = PageIndex(title);
+    if (index < 0) return nullptr;
+    wxAuiTabCtrl* group = nullptr;
+    int at = -1;
+    return m_tabs->FindTab(m_tabs->GetPage(static_cast<size_t>(index)), &group, &at) ? group : nullptr;
+  }
+  bool CloseView(const std::wstring& title) {
+    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector()) {
+      if (FromWx(doc->GetUserReadableName()) != title) continue;
+      const bool closed = m_frame->GetDocumentManager()->CloseDocument(doc, true);
+      RunEventLoopFor(50ms);
+      return closed;
+    }
+    return false;
+  }
+
+  CMainFrame* m_frame = nullptr;
+  wxAuiNotebook* m_tabs = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ViewManagementTest, SpectrumViewsAreNumberedAndALastNumberIsUsedAgain) {
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
+  Measure(MeasureKind::Spectrum);
+  Measure(MeasureKind::Spectrum);
+  EXPECT_EQ(PageTitles(), (std::vector<std::wstring>{spectrum, spectrum + L"(2)", spectrum + L"(3)"}));
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(m_frame->m_nPendingKind, 0);
+
+  // The last view's number is free again; a number in the middle is not filled.
+  ASSERT_TRUE(CloseView(spectrum + L"(3)"));
+  Measure(MeasureKind::Spectrum);
+  EXPECT_EQ(PageTitles().back(), spectrum + L"(3)");
+  ASSERT_TRUE(CloseView(spectrum + L"(2)"));
+  Measure(MeasureKind::Spectrum);
+  EXPECT_EQ(PageTitles().back(), spectrum + L"(4)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 2, 3}));
+  // None of these has a tab group of its own.
+  EXPECT_EQ(GroupOf(spectrum), GroupOf(spectrum + L"(4)"));
+}
+
+TEST_F(ViewManagementTest, PowerSitsBesideItsAbsoluteIrradianceViewAndBothAreVisible) {
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
+  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE_VIEW);
+  const std::wstring power = Text(IDS_POWER);
+  Measure(MeasureKind::Power);
+  ASSERT_EQ(PageTitles(), (std::vector<std::wstring>{spectrum, absolute, power}));
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{0});
+  EXPECT_EQ(m_frame->m_avViewNumbers[10], std::vector<int>{0});
+
+  wxAuiTabCtrl* main = GroupOf(absolute);
+  wxAuiTabCtrl* side = GroupOf(power);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(side, nullptr);
+  EXPECT_NE(main, side);
+  EXPECT_EQ(GroupOf(spectrum), main);
+  // The power group stands at the right, 293 pixels wide (its tab strip spans the group).
+  const wxRect mainRect = main->GetRect();
+  const wxRect sideRect = side->GetRect();
+  EXPECT_GT(sideRect.x, mainRect.x + mainRect.width / 2);
+  EXPECT_NEAR(sideRect.width, kSideTabGroupWidthPx, 12);
+  EXPECT_GT(mainRect.width, sideRect.width);
+
+  // The active page of each group is visible; the spectrum view behind the absolute-irradiance
+  // view is not.
+  EXPECT_TRUE(m_frame->IsViewTabActive(absolute));
+  EXPECT_TRUE(m_frame->IsViewTabActive(power));
+  EXPECT_FALSE(m_frame->IsViewTabActive(spectrum));
+  EXPECT_EQ(m_frame->ActiveTabLabels().size(), 2u);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("viewcmds_power_tab_groups.png")));
+
+  // Bringing the spectrum view forward hides the absolute-irradiance view, not the power view.
+  m_tabs->SetSelection(static_cast<size_t>(PageIndex(spectrum)));
+  RunEventLoopFor(50ms);
+  EXPECT_TRUE(m_frame->IsViewTabActive(spectrum));
+  EXPECT_FALSE(m_frame->IsViewTabActive(absolute));
+  EXPECT_TRUE(m_frame->IsViewTabActive(power));
+  EXPECT_FALSE(m_frame->IsViewTabActive(L"Nothing"));
+}
+
+TEST_F(ViewManagementTest, PowerWithAnAbsoluteIrradianceViewOpenOpensOnlyThePowerView) {
+  Measure(MeasureKind::AbsIrradiance);
+  const size_t before = m_tabs->GetPageCount();
+  Measure(MeasureKind::Power);
+  ASSERT_EQ(m_tabs->GetPageCount(), before + 1);
+  EXPECT_EQ(PageTitles().back(), Text(IDS_POWER));
+  EXPECT_NE(GroupOf(Text(IDS_POWER)), GroupOf(Text(IDS_ABS_IRRADIANCE_VIEW)));
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{0});
+}
+
+TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAtTheRight) {
+  Measure(MeasureKind::Color, ColorSource::Reflectivity);
+  const std::vector<std::wstring> titles = PageTitles();
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_EQ(titles[1], Text(IDS_REL_IRRADIANCE_VIEW));
+  EXPECT_EQ(titles[2], Text(IDS_REFLECTIVITY_VIEW));
+  EXPECT_EQ(titles[3], Text(IDS_COLOR));
+  EXPECT_EQ(m_frame->m_nColorSource, 0);
+  wxAuiTabCtrl* side = GroupOf(Text(IDS_COLOR));
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(side->GetPageCount(), 1u);
+  EXPECT_NE(side, GroupOf(Text(IDS_REFLECTIVITY_VIEW)));
+  EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_COLOR)));
+  EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_REFLECTIVITY_VIEW)));
+  EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE_VIEW)));
+}
+
+TEST_F(ViewManagementTest, IrradianceCalibrationViewSharesTheTitleAndLeavesTheNumbers) {
+  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE_VIEW);
+  Measure(MeasureKind::AbsIrradiance);
+  Measure(MeasureKind::AbsIrradiance);
+  ASSERT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
+  Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
+  EXPECT_TRUE(m_frame->m_avViewNumbers[5].empty());
+
+  // Closing the calibration's view leaves the other view's number in place.
+  m_tabs->SetSelection(m_tabs->GetPageCount() - 1);
+  RunEventLoopFor(50ms);
+  wxView* calibration = m_frame->GetActiveView();
+  ASSERT_NE(calibration, nullptr);
+  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(calibration->GetDocument(), true));
+  RunEventLoopFor(50ms);
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
+  EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
+}
+
+TEST_F(ViewManagementTest, AMeasurementViewMadeWithoutANumberGivesNoneBack) {
+  // The view base follows the same rule as the calibration's view: it shows the last number of
+  // its kind and, closed, leaves that number to the view that holds it.
+  const std::wstring spectrum = Text(IDS_SPECTRUM);
+  Measure(MeasureKind::Spectrum);
+  ASSERT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  auto* unnumbered = dynamic_cast<CBaseView*>(m_frame->OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum, false));
+  ASSERT_NE(unnumbered, nullptr);
+  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(2)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(unnumbered->GetDocument(), true));
+  RunEventLoopFor(50ms);
+  EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
+  Measure(MeasureKind::Spectrum);
+  EXPECT_EQ(PageTitles().back(), spectrum + L"(3)");
+}
+
+TEST_F(ViewManagementTest, AKindWithoutAViewIsAnUnknownApplication) {
+  const size_t before = m_tabs->GetPageCount();
+  for (const MeasureKind kind : {MeasureKind::SpectralMatch, MeasureKind::None}) {
+    wxTEST_DIALOG(m_frame->OpenMeasurementViews(ToInt(kind), 0),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Unknow Application"));
+    EXPECT_EQ(m_frame->m_nPendingKind, 0);
+  }
+  EXPECT_EQ(m_tabs->GetPageCount(), before);
+}
