@@ -104,7 +104,7 @@ void CMainFrame::OnZoomXRange(wxCommandEvent&) {
   CTWChartCtrl& chart = *view->chart;
   const double cursor =
       chart.m_pCursor ? chart.m_pCursor->GetPosition() : std::numeric_limits<double>::quiet_NaN();
-  if (const auto range = ZoomXRange(RangeOf(*chart.m_pBottomAxis), cursor))
+  if (const auto range = ZoomXRange(RangeOf(*chart.m_pBottomAxis), cursor, ZoomXMinWidth(view->view->m_nXUnit)))
     chart.m_pBottomAxis->SetMinMax(range->minValue, range->maxValue);
   chart.SetMouseMode(ChartMouseMode::Normal);
 }

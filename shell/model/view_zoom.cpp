@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "views/model/x_axis_unit.h"
+
 namespace {
 
 bool IsFinite(const ChartRange& r) { return std::isfinite(r.minValue) && std::isfinite(r.maxValue); }
@@ -15,10 +17,12 @@ std::optional<ChartRange> Finite(const ChartRange& r) {
 
 }  // namespace
 
-std::optional<ChartRange> ZoomXRange(const ChartRange& x, double cursor) {
+double ZoomXMinWidth(int unit) { return unit == ToInt(XAxisUnit::Um) ? kZoomXMinWidthUm : kZoomXMinWidth; }
+
+std::optional<ChartRange> ZoomXRange(const ChartRange& x, double cursor, double minWidth) {
   const double a = x.minValue;
   const double b = x.maxValue;
-  if (!(b - a > kZoomXMinWidth)) return std::nullopt;
+  if (!(b - a > minWidth)) return std::nullopt;
   if (a < cursor && cursor < b) return Finite({a + kZoomXStep * (cursor - a), b - kZoomXStep * (b - cursor)});
   const double width = b - a;
   return Finite({a + kZoomXStep * width, b - kZoomXStep * width});

@@ -11,11 +11,15 @@
 // nothing sensible to set.
 
 // Zoom X-Axis Range closes in on the cursor by a tenth of each side; without the cursor inside the
-// range, by a tenth of the width on both sides. Nothing when the range is kZoomXMinWidth wide or
-// less.
+// range, by a tenth of the width on both sides. Nothing when the range is `minWidth` wide or less:
+// 5 in the unit shown, and 5 nm (0.005) in µm, where 5 would be wider than any curve and the
+// command could never zoom.
 inline constexpr double kZoomXMinWidth = 5.0;
+inline constexpr double kZoomXMinWidthUm = 0.005;
 inline constexpr double kZoomXStep = 0.1;
-std::optional<ChartRange> ZoomXRange(const ChartRange& x, double cursor);
+std::optional<ChartRange> ZoomXRange(const ChartRange& x, double cursor, double minWidth = kZoomXMinWidth);
+// Zoom X's least width in an X unit (an XAxisUnit value).
+double ZoomXMinWidth(int unit);
 
 // Zoom Y-Axis Range raises the bottom to the lowest value of the curve whose X (as shown) lies
 // strictly inside the X range, starting from the curve's first value (0 without points), and

@@ -238,12 +238,19 @@ TEST_F(ViewCommandsTest, ZoomCommandsWorkInTheUnitShown) {
   Command(cmd::ID_BEST_X_AXIS);
   ExpectX(low, high, 1e-6);
 
-  // In um the whole axis (0.2 .. 1.1) is narrower than Zoom X's least width: it stays.
+  // In um Zoom X closes in by a tenth of each side like in nm (its least width there is 5 nm).
   Command(cmd::ID_XUNIT_UM);
   ASSERT_TRUE(WaitForUpdates(*m_view, 2));
-  ExpectX(Wavelength(1) / 1000, Wavelength(kPixels) / 1000);
+  const double lowUm = Wavelength(1) / 1000;
+  const double highUm = Wavelength(kPixels) / 1000;
+  ExpectX(lowUm, highUm);
   Command(cmd::ID_ZOOM_X_RANGE);
-  ExpectX(Wavelength(1) / 1000, Wavelength(kPixels) / 1000);
+  const double cursorUm = m_view->GetChart()->m_pCursor->GetPosition();
+  if (lowUm < cursorUm && cursorUm < highUm) {
+    ExpectX(lowUm + 0.1 * (cursorUm - lowUm), highUm - 0.1 * (highUm - cursorUm), 1e-9);
+  } else {
+    ExpectX(lowUm + 0.1 * (highUm - lowUm), highUm - 0.1 * (highUm - lowUm), 1e-9);
+  }
   Command(cmd::ID_BEST_X_AXIS);
   ExpectX(Wavelength(1) / 1000, Wavelength(kPixels) / 1000);
 }

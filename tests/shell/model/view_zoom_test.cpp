@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/model/view_zoom.h"
+#include "views/model/x_axis_unit.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ TEST(ViewZoom, ZoomXClosesInOnTheCursorOrTheMiddle) {
   EXPECT_FALSE(ZoomXRange({400, 405}, 402));
   EXPECT_FALSE(ZoomXRange({800, 400}, 500));
   ExpectRange(ZoomXRange({400, 405.5}, 401), 400.1, 405.05);
+  // In µm the least width is 5 nm: a whole curve of 0.2 .. 1.1 µm zooms, 4 nm does not.
+  ExpectRange(ZoomXRange({0.2, 1.1}, 0.5, ZoomXMinWidth(ToInt(XAxisUnit::Um))), 0.23, 1.04);
+  EXPECT_FALSE(ZoomXRange({0.5, 0.504}, 0.502, ZoomXMinWidth(ToInt(XAxisUnit::Um))));
+  EXPECT_EQ(ZoomXMinWidth(ToInt(XAxisUnit::Nm)), 5.0);
+  EXPECT_EQ(ZoomXMinWidth(ToInt(XAxisUnit::Wavenumber)), 5.0);
 }
 
 TEST(ViewZoom, ZoomYRaisesTheBottomToTheLowestVisibleValueInTheUnitShown) {
