@@ -11,7 +11,7 @@ constexpr int kNoRowLabels = 0;
 
 CMyLIST::CMyLIST(wxWindow* parent, wxWindowID id)
     : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_SIMPLE) {
-  m_pGridTable = new CMyListTable(m_table);
+  m_pGridTable = new CMyListTable();
   SetTable(m_pGridTable, true, wxGridSelectRows);
   EnableEditing(false);
   EnableDragRowSize(false);
@@ -38,7 +38,7 @@ void CMyLIST::EndUpdate() {
 }
 
 void CMyLIST::SyncWithTable() {
-  const int rows = m_table.GetItemCount();
+  const int rows = Table().GetItemCount();
   const int gridRows = GetNumberRows();
   if (rows > gridRows) {
     wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - gridRows);
@@ -47,12 +47,12 @@ void CMyLIST::SyncWithTable() {
     wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, gridRows - rows);
     ProcessTableMessage(message);
   }
-  const int columns = m_table.GetColumnCount();
+  const int columns = Table().GetColumnCount();
   const int gridColumns = GetNumberCols();
   if (columns > gridColumns) {
     wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - gridColumns);
     ProcessTableMessage(message);
-    for (int column = gridColumns; column < columns; ++column) SetColSize(column, m_table.GetColumnWidth(column));
+    for (int column = gridColumns; column < columns; ++column) SetColSize(column, Table().GetColumnWidth(column));
   } else if (columns < gridColumns) {
     wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, gridColumns - columns);
     ProcessTableMessage(message);
@@ -60,54 +60,54 @@ void CMyLIST::SyncWithTable() {
 }
 
 int CMyLIST::AppendColumn(const std::wstring& header, int widthPx) {
-  const int column = m_table.AppendColumn(header, widthPx);
+  const int column = Table().AppendColumn(header, widthPx);
   SyncWithTable();
   return column;
 }
 
 bool CMyLIST::DeleteColumn(int column) {
-  if (!m_table.DeleteColumn(column)) return false;
+  if (!Table().DeleteColumn(column)) return false;
   wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_COLS_DELETED, column, 1);
   ProcessTableMessage(message);
   return true;
 }
 
 void CMyLIST::SetColumnHeader(int column, const std::wstring& header) {
-  if (!m_table.SetColumnHeader(column, header)) return;
+  if (!Table().SetColumnHeader(column, header)) return;
   if (GetBatchCount() == 0) GetGridColLabelWindow()->Refresh();
 }
 
 int CMyLIST::AppendItem(const std::wstring& text) {
-  const int row = m_table.AppendItem(text);
+  const int row = Table().AppendItem(text);
   SyncWithTable();
   return row;
 }
 
 bool CMyLIST::DeleteItem(int row) {
-  if (!m_table.DeleteItem(row)) return false;
+  if (!Table().DeleteItem(row)) return false;
   wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_ROWS_DELETED, row, 1);
   ProcessTableMessage(message);
   return true;
 }
 
 void CMyLIST::DeleteAllItems() {
-  m_table.DeleteAllItems();
+  Table().DeleteAllItems();
   SyncWithTable();
 }
 
 bool CMyLIST::SetItemText(int row, int column, const std::wstring& text) {
-  if (!m_table.SetItemText(row, column, text)) return false;
+  if (!Table().SetItemText(row, column, text)) return false;
   RepaintCell(row, column);
   return true;
 }
 
 void CMyLIST::SetCellBkColor(int row, int column, ChartColor color) {
-  m_table.Colors().SetCellBkColor(row, column, color);
+  Table().Colors().SetCellBkColor(row, column, color);
   RepaintCell(row, column);
 }
 
 void CMyLIST::SetCellTextColor(int row, int column, ChartColor color) {
-  m_table.Colors().SetCellTextColor(row, column, color);
+  Table().Colors().SetCellTextColor(row, column, color);
   RepaintCell(row, column);
 }
 

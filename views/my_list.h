@@ -6,8 +6,7 @@
 
 #include "chart/chart_color.h"
 #include "views/model/list_table.h"
-
-class CMyListTable;
+#include "views/my_list_table.h"
 
 // The list of the views' data-list panel, the record manager and the colour view: a read-only
 // list in report form with a header row, grid lines, and a text and a background colour per cell
@@ -24,28 +23,28 @@ class CMyLIST final : public wxGrid {
   // columns (left-aligned, `widthPx` wide)
   int AppendColumn(const std::wstring& header, int widthPx);
   bool DeleteColumn(int column);
-  int GetColumnCount() const { return m_table.GetColumnCount(); }
+  int GetColumnCount() const { return GetTable().GetColumnCount(); }
   void SetColumnHeader(int column, const std::wstring& header);
-  const std::wstring& GetColumnHeader(int column) const { return m_table.GetColumnHeader(column); }
+  const std::wstring& GetColumnHeader(int column) const { return GetTable().GetColumnHeader(column); }
 
   // rows and cells
-  int GetItemCount() const { return m_table.GetItemCount(); }
+  int GetItemCount() const { return GetTable().GetItemCount(); }
   int AppendItem(const std::wstring& text);
   bool DeleteItem(int row);
   void DeleteAllItems();
   bool SetItemText(int row, int column, const std::wstring& text);
-  const std::wstring& GetItemText(int row, int column) const { return m_table.GetItemText(row, column); }
+  const std::wstring& GetItemText(int row, int column) const { return GetTable().GetItemText(row, column); }
 
   // colours of single cells
   void SetCellBkColor(int row, int column, ChartColor color);
   void SetCellTextColor(int row, int column, ChartColor color);
   // The stored colours of a cell, or black text and a white background.
-  ChartColor OnGetCellTextColor(int row, int column) const { return m_table.Colors().GetCellTextColor(row, column); }
-  ChartColor OnGetCellBkColor(int row, int column) const { return m_table.Colors().GetCellBkColor(row, column); }
+  ChartColor OnGetCellTextColor(int row, int column) const { return GetTable().Colors().GetCellTextColor(row, column); }
+  ChartColor OnGetCellBkColor(int row, int column) const { return GetTable().Colors().GetCellBkColor(row, column); }
 
   // Bulk changes: the table itself, changed between BeginUpdate and EndUpdate (which may nest).
-  CListTable& Table() { return m_table; }
-  const CListTable& GetTable() const { return m_table; }
+  CListTable& Table() { return m_pGridTable->Table(); }
+  const CListTable& GetTable() const { return m_pGridTable->Table(); }
   void BeginUpdate();
   void EndUpdate();
 
@@ -55,6 +54,5 @@ class CMyLIST final : public wxGrid {
   void SyncWithTable();
   void RepaintCell(int row, int column);
 
-  CListTable m_table;
-  CMyListTable* m_pGridTable = nullptr;  // owned by the grid
+  CMyListTable* m_pGridTable = nullptr;  // owned by the grid; holds the contents
 };

@@ -2,15 +2,18 @@
 
 #include <wx/grid.h>
 
-class CListTable;
+#include "views/model/list_table.h"
 
-// The grid table through which CMyLIST shows its CListTable: the grid asks it for the texts,
-// headers and colours of the cells it paints, and nothing is copied into the grid. A cell without
-// colours of its own takes the grid's defaults (black on white). Owned by the grid; the list
-// table it reads belongs to the same CMyLIST. User-interface thread only.
+// The grid table through which CMyLIST shows its contents: it holds the CListTable, and the grid
+// asks it for the texts, headers and colours of the cells it paints, so nothing is copied into
+// the grid. A cell without colours of its own takes the grid's defaults (black on white). Owned
+// by the grid, so the contents live exactly as long as the grid that paints them.
+// User-interface thread only.
 class CMyListTable final : public wxGridTableBase {
  public:
-  explicit CMyListTable(const CListTable& table) : m_table(table) {}
+  CListTable& Table() { return m_table; }
+  const CListTable& Table() const { return m_table; }
+
 
   int GetNumberRows() override;
   int GetNumberCols() override;
@@ -23,5 +26,5 @@ class CMyListTable final : public wxGridTableBase {
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
  private:
-  const CListTable& m_table;
+  CListTable m_table;
 };
