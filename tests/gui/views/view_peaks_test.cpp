@@ -153,7 +153,8 @@ TEST_F(ViewPeaksTest, FindsTheLinesWithTheirWidthsInNmAndUmAndDrawsThePeakTable)
   EXPECT_TRUE(IsPeakTableShown(Chart().GetPeaks(), Chart().GetPeakDisplay()));
   const std::wstring table = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
   EXPECT_NE(table.find(L"FWHM"), std::wstring::npos);
-  const ChartPeakInfo* strongest = PeakNear(ListedPeaks(), 546.07);
+  const std::vector<ChartPeakInfo> listed = ListedPeaks();
+  const ChartPeakInfo* strongest = PeakNear(listed, 546.07);
   ASSERT_NE(strongest, nullptr);
   EXPECT_NE(table.find(platform::FormatW(L"%-6.2f", strongest->m_dPeakWave)), std::wstring::npos) << table;
   // The table is drawn in the annotations' green at the plot's top right.
