@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>  // the spin events
 #include <wx/textctrl.h>
@@ -29,6 +28,7 @@
 #include "views/model/view_numbers.h"
 #include "views/model/view_text.h"
 #include "views/model/x_range.h"
+#include "views/my_list.h"
 #include "views/view_frame_factory.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CBaseView, wxView);
@@ -126,11 +126,11 @@ void CBaseView::CreateControls() {
   m_pCursorSpin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& event) { OnCursorSpin(event, -1); });
   m_pCursorSpin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& event) { OnCursorSpin(event, 1); });
 
-  m_pList = new wxListCtrl(m_pWindow, kDataListId, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_NO_SORT_HEADER | wxLC_HRULES | wxLC_VRULES);
+  m_pList = new CMyLIST(m_pWindow, kDataListId);
   m_pList->Hide();
-  m_pList->AppendColumn(ToWx(m_astrListHeaders[0]), wxLIST_FORMAT_LEFT, kListNumberColumnWidthPx);
-  m_pList->AppendColumn(ToWx(m_astrListHeaders[1]), wxLIST_FORMAT_LEFT, kListValueColumnWidthPx);
-  m_pList->AppendColumn(ToWx(m_astrListHeaders[2]), wxLIST_FORMAT_LEFT, kListValueColumnWidthPx);
+  (void)m_pList->AppendColumn(m_astrListHeaders[0], kListNumberColumnWidthPx);
+  (void)m_pList->AppendColumn(m_astrListHeaders[1], kListValueColumnWidthPx);
+  (void)m_pList->AppendColumn(m_astrListHeaders[2], kListValueColumnWidthPx);
 }
 
 void CBaseView::CreateChart() {

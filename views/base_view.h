@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,18 @@
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_slot.h"
 #include "views/model/cursor_readout.h"
+#include "views/model/loaded_series.h"
 #include "views/model/measure_kind.h"
+#include "views/model/peak_range.h"
 #include "views/model/view_layout.h"
 #include "views/model/x_axis_conversion.h"
 #include "views/model/x_axis_unit.h"
 
 class CCursorSpin;
+class CMyLIST;
 class CSpectrumStore;
 class CTWChartCtrl;
 class IViewHost;
-class wxListCtrl;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxRect;
@@ -115,7 +118,7 @@ class CBaseView : public wxView {
   wxWindow* GetViewWindow() const { return m_pWindow; }
   wxTextCtrl* GetCursorEdit() const { return m_pCursorEdit; }
   CCursorSpin* GetCursorSpin() const { return m_pCursorSpin; }
-  wxListCtrl* GetDataList() const { return m_pList; }
+  CMyLIST* GetDataList() const { return m_pList; }
   bool IsRefreshTimerRunning() const { return m_timer.IsRunning(); }
   // The read-out values of the last update, in slot order.
   const std::vector<CursorReadoutValue>& GetReadout() const { return m_vecReadout; }
@@ -131,8 +134,8 @@ class CBaseView : public wxView {
   wxTextCtrl* m_pCursorEdit = nullptr;   // id 61454
   CCursorSpin* m_pCursorSpin = nullptr; // id 61455
   // The data-list panel, id 61456, made hidden with the columns "#", the unit name and the value
-  // name. TODO(data list): the list with per-cell colours and its refresh replace this one.
-  wxListCtrl* m_pList = nullptr;
+  // name.
+  CMyLIST* m_pList = nullptr;
   int m_nViewNumber = 0;                 // the view's number within its kind
   int m_nXUnit = ToInt(XAxisUnit::Nm);   // the unit shown (XAxisUnit)
   int m_nDataType = ToIndex(SpectrumDataType::Spectrum);  // SpectrumDataType of the curve
@@ -158,6 +161,7 @@ class CBaseView : public wxView {
   std::wstring m_strValueFormat = L"%.1f";
   std::array<std::wstring, kXAxisUnitNameSlots> m_astrXUnitNames;
   std::vector<PeakInfo> m_vecFoundPeaks;
+  CLoadedSeries m_loadedSeries;          // the records this view plots
 
  protected:
   // Takes the view number of its kind (the last of the frame's list, 0 when it is empty), the
@@ -172,12 +176,41 @@ class CBaseView : public wxView {
   virtual void FillInitialCurve() {}
   // Whether the first curve goes to the chart when it has no points.
   virtual bool HandsOverEmptyInitialCurve() const { return true; }
-  // The steps that follow the curve on an update: the peak search into the chart's peak list,
-  // the curves of loaded records of the view's type, and the data list while it is shown.
-  // TODO(peaks and data list): the peak search, the loaded-record curves and the list refresh.
+  // The steps that follow the curve on an update: the peak search into the chart's peak list
+  // (none by default), the curves of loaded records of the view's type, and the data list while
+  // it is shown (the records of the view's type).
   virtual void ShowPeaks() {}
-  virtual void SyncLoadedSeries() {}
-  virtual void RefreshDataList() {}
+  virtual void SyncLoadedSeries() { SyncLoadedSeriesOfType(static_cast<SpectrumDataType>(m_nDataType), false); }
+  virtual void RefreshDataList();
+
+  // peaks (base_view_peaks.cpp)
+  // Where a peak routine takes its search range and its X values from.
+  enum class PeakRoutineVariant {
+    Base,      // the device's pixel numbers (the nearest grid points for a test file); wavelengths
+    Spectrum,  // the device's pixel numbers; the X values shown, so widths are in the unit shown
+    Raman,     // the nearest grid points; wavelengths
+  };
+  // The peak routine: the control panel's flags, the search over the visible range (the X axis's
+  // range taken back to wavelengths from the unit shown, then to indices inside the curve), and
+  // the copy into the chart's peak list. Does not redraw.
+  void RunPeakRoutine(PeakRoutineVariant variant, const PeakSearchParams& params, std::vector<PeakInfo>& found);
+  // The base's routine, for the views that keep no peak list of their own.
+  void ShowBasePeaks() { RunPeakRoutine(PeakRoutineVariant::Base, m_peakParams, m_vecFoundPeaks); }
+  // The visible X range as indices of the curve, or none when it misses the curve.
+  std::optional<PeakIndexRange> VisiblePeakRange(PeakRoutineVariant variant) const;
+
+  // loaded records and the data list (base_view_data_list.cpp)
+  // The curves of the shown loaded records of `type`; with `recordSerieIds` each record also
+  // takes its serie's id. A record deleted in the record manager loses its curve.
+  void SyncLoadedSeriesOfType(SpectrumDataType type, bool recordSerieIds);
+  // The shown records of `type` (at most ten) into m_vecListRecords, then RefreshList.
+  void CollectListRecords(SpectrumDataType type);
+  // The throttled list refresh: the current curve's rows while a device is connected, and the
+  // records' columns.
+  void RefreshList();
+  void RefreshListRows();
+  void RefreshListColumns();
+  void SetXColumnHeader(const std::wstring& name);
 
   // the steps the updates are made of
   // Applies the colours when the background differs from the one last applied.

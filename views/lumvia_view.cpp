@@ -62,6 +62,10 @@ void CLumviaView::UpdateView() {
   if (m_bShowList) RefreshDataList();
 }
 
+void CLumviaView::ShowPeaks() { RunPeakRoutine(PeakRoutineVariant::Spectrum, m_viewPeakParams, m_vecViewPeaks); }
+
+void CLumviaView::SyncLoadedSeries() { SyncLoadedSeriesOfType(SpectrumDataType::Spectrum, true); }
+
 void CLumviaView::ReadSpectrum() {
   IViewHost* host = Host();
   const bool removeBackground = host && host->Acquisition().bRemoveBackground != 0;

@@ -23,6 +23,10 @@ class CLumviaView final : public CBaseView {
   void UpdateView() override;
   void FillInitialCurve() override;
   bool HandsOverEmptyInitialCurve() const override { return false; }
+  // The peaks of the visible range in the unit shown, into m_vecViewPeaks.
+  void ShowPeaks() override;
+  // The loaded spectra, each record also taking its serie's id (the data list's order).
+  void SyncLoadedSeries() override;
 
  private:
   // The data step: the current spectrum, background removed on request.
