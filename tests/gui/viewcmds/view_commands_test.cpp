@@ -30,6 +30,7 @@
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
+#include "views/my_list.h"
 #include "views/model/x_axis_unit.h"
 
 using namespace std::chrono_literals;
