@@ -61,9 +61,9 @@ void DrawNumberedPeakMarker(CChartCanvas& canvas, int number, int x, int y)
     DrawLabelledArrow(canvas, platform::FormatW(L"%d", number), x, y, kNumberArrow);
 }
 
-void DrawPeakWaveLabel(CChartCanvas& canvas, double wavelength, int x, int y)
+void DrawPeakWaveLabel(CChartCanvas& canvas, double wavelength, int x, int y, int decimals)
 {
-    DrawLabelledArrow(canvas, platform::FormatW(L"%.2f", wavelength), x, y, kWaveArrow);
+    DrawLabelledArrow(canvas, platform::FormatW(L"%.*f", decimals, wavelength), x, y, kWaveArrow);
 }
 
 void DrawFwhmBar(CChartCanvas& canvas, int x1, int y1, int x2, int y2)
@@ -101,8 +101,9 @@ std::wstring BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const Char
     const std::wstring peakWord = LoadResString(IDS_PEAK_TABLE_PEAK);
     const std::wstring fwhmWord = LoadResString(IDS_PEAK_TABLE_FWHM);
     const std::wstring cwlWord = LoadResString(IDS_PEAK_TABLE_CWL);
-    std::wstring text = platform::FormatW(L"                                   %s: nm\r\n\r\n",
-                                          LoadResString(IDS_PEAK_TABLE_UNIT));
+    std::wstring text = platform::FormatW(L"                                   %s: %s\r\n\r\n",
+                                          LoadResString(IDS_PEAK_TABLE_UNIT), display.m_strUnit);
+    const int d = display.m_nDecimals;
     const bool isFwhmOnly = display.m_bShowFWHM && !display.m_bShowCWL;
     const bool isCwlOnly = !display.m_bShowFWHM && display.m_bShowCWL;
     if (isFwhmOnly || isCwlOnly) {
@@ -117,12 +118,12 @@ std::wstring BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const Char
         const ChartPeakInfo& peak = peaks[i];
         const int row = static_cast<int>(i) + 1;
         if (isFwhmOnly) {
-            text += platform::FormatW(L"%-5d %-6.2f  %12.2f\r\n", row, peak.m_dPeakWave, peak.m_dFwhm);
+            text += platform::FormatW(L"%-5d %-6.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dFwhm);
         } else if (isCwlOnly) {
-            text += platform::FormatW(L"%-5d %-6.2f  %12.2f\r\n", row, peak.m_dPeakWave, peak.m_dCenterWave);
+            text += platform::FormatW(L"%-5d %-6.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dCenterWave);
         } else {
-            text += platform::FormatW(L"%-5d %-6.2f  %12.2f  %12.2f\r\n", row, peak.m_dPeakWave, peak.m_dFwhm,
-                                      peak.m_dCenterWave);
+            text += platform::FormatW(L"%-5d %-6.*f  %12.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dFwhm,
+                                      d, peak.m_dCenterWave);
         }
     }
     return text;
@@ -211,7 +212,7 @@ void DrawSeriePeakAnnotations(CChartCanvas& canvas, const CChartSerie& serie,
                 DrawFwhmBar(canvas, x1, y, x2, y);
             }
         } else {
-            DrawPeakWaveLabel(canvas, peak.m_dPeakWave, pixel.x, pixel.y);
+            DrawPeakWaveLabel(canvas, peak.m_dPeakWave, pixel.x, pixel.y, display.m_nDecimals);
         }
     }
 }

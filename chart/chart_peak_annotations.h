@@ -25,8 +25,8 @@ constexpr int kPeakTableTopOffsetPx = 50;
 
 // The number n over a filled arrow whose tip lies 8 pixels above (x, y).
 void DrawNumberedPeakMarker(CChartCanvas& canvas, int number, int x, int y);
-// The wavelength with two decimals over an arrow, two pixels higher than a numbered marker.
-void DrawPeakWaveLabel(CChartCanvas& canvas, double wavelength, int x, int y);
+// The wavelength with `decimals` decimals over an arrow, two pixels higher than a numbered marker.
+void DrawPeakWaveLabel(CChartCanvas& canvas, double wavelength, int x, int y, int decimals = 2);
 // A 2-pixel bar between the two points, with outward arrowheads when it is wider than 10 pixels.
 void DrawFwhmBar(CChartCanvas& canvas, int x1, int y1, int x2, int y2);
 

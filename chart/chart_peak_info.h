@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // One peak as the chart draws it: numbered marker, FWHM bar, wavelength label and a row of the
 // peak table. The views fill the chart's peak list from their peak search; a list ends at the
 // first record whose m_nPixel is 0.
@@ -20,6 +22,10 @@ struct ChartPeakDisplay {
     bool m_bShowPeakValues = false; // wavelength labels over arrows
     bool m_bShowFWHM = false;       // numbered markers, FWHM bars, table with the FWHM column
     bool m_bShowCWL = false;        // numbered markers, table with the centre-wavelength column
+    // The unit of the peaks' X values, named in the table, and their decimals in the table and
+    // the labels (a view that lists its peaks in µm needs more than two).
+    std::wstring m_strUnit = L"nm";
+    int m_nDecimals = 2;
 
     bool IsAnyShown() const { return m_bShowPeakValues || m_bShowFWHM || m_bShowCWL; }
     friend bool operator==(const ChartPeakDisplay&, const ChartPeakDisplay&) = default;

@@ -32,6 +32,8 @@ void CBaseView::RunPeakRoutine(PeakRoutineVariant variant, const PeakSearchParam
   if (!host || !m_chart) return;
   ViewPeakSearch search;
   search.display = PeakDisplayFrom(host->Acquisition());
+  // The spectrum variant lists its peaks in the unit shown; the others in nm.
+  if (variant == PeakRoutineVariant::Spectrum) SetPeakTableUnit(m_nXUnit, search.display);
   search.x = variant == PeakRoutineVariant::Spectrum ? std::span<const double>(m_adXDisp) : std::span<const double>(m_adWave);
   search.y = m_adValue;
   search.params = params;

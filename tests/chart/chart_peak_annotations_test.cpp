@@ -72,6 +72,15 @@ TEST(PeakTableText, ListsThePeaksUpToTheEndOfTheList)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BuildPeakTableText(kPeaks, c.display), c.text);
     }
+    // A view that lists its peaks in another unit names it and chooses the decimals.
+    ChartPeakDisplay um = kFwhmOnly;
+    um.m_strUnit = L"um";
+    um.m_nDecimals = 4;
+    EXPECT_EQ(BuildPeakTableText(kPeaks, um),
+              L"                                   Unit: um\r\n\r\n"
+              L"ID   Peak          FWHM\r\n==========================\r\n"
+              L"1     546.0700        1.2340\r\n"
+              L"2     1013.9800       12.5000\r\n");
     const std::vector<ChartPeakInfo> startsWithEnd{{0, 1, 2, 3, 4, 5, 6}, {10, 1, 2, 3, 4, 5, 6}};
     EXPECT_EQ(BuildPeakTableText(startsWithEnd, kBoth), L"");
     EXPECT_EQ(BuildPeakTableText({}, kBoth), L"");

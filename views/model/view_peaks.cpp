@@ -4,6 +4,19 @@
 #include <cstddef>
 
 #include "views/model/pixel_index.h"
+#include "views/model/x_axis_unit.h"
+
+void SetPeakTableUnit(int unit, ChartPeakDisplay& display) {
+  switch (static_cast<XAxisUnit>(unit)) {
+    case XAxisUnit::Um: display.m_strUnit = L"um"; break;
+    case XAxisUnit::Pixel: display.m_strUnit = L"pixel"; break;
+    case XAxisUnit::RamanShift:
+    case XAxisUnit::Wavenumber: display.m_strUnit = L"cm-1"; break;
+    case XAxisUnit::FrequencyGHz: display.m_strUnit = L"GHz"; break;
+    default: display.m_strUnit = L"nm"; break;
+  }
+  display.m_nDecimals = unit == ToInt(XAxisUnit::Um) ? 4 : 2;
+}
 
 ChartPeakDisplay PeakDisplayFrom(const AcquisitionSettings& settings) {
   return {settings.bShowPeak != 0, settings.bShowFwhm != 0, settings.bShowCwl != 0};

@@ -16,6 +16,10 @@
 // The chart's display flags from the control panel's show-peak, show-FWHM and show-CWL.
 ChartPeakDisplay PeakDisplayFrom(const AcquisitionSettings& settings);
 
+// Names the unit shown (an XAxisUnit value) in the peak table and sets the decimals of the table
+// and labels: four in µm, where two would round every width to 0, two in every other unit.
+void SetPeakTableUnit(int unit, ChartPeakDisplay& display);
+
 // The width the chart's list shows for a peak when FWHM is not shown.
 inline constexpr double kHiddenFwhm = -1.0;
 

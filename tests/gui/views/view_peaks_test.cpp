@@ -166,6 +166,14 @@ TEST_F(ViewPeaksTest, FindsTheLinesWithTheirWidthsInNmAndUmAndDrawsThePeakTable)
   EXPECT_NEAR(Chart().m_pBottomAxis->GetMaxValue(), Wavelength(kPixels) / 1000.0, 1e-9);
   ExpectTheLines(1000.0);
   EXPECT_GT(GreenPixelsIn(PeakTableRect(Chart().GetPlottingRect()), "view_peaks_um.png"), 200);
+  // The table names the unit and keeps the widths readable (1.5 nm is 0.0015 um, not 0.00).
+  const std::wstring tableUm = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
+  EXPECT_NE(tableUm.find(L"Unit: um"), std::wstring::npos) << tableUm;
+  const std::vector<ChartPeakInfo> listedUm = ListedPeaks();
+  const ChartPeakInfo* strongestUm = PeakNear(listedUm, 0.54607);
+  ASSERT_NE(strongestUm, nullptr);
+  EXPECT_NE(tableUm.find(platform::FormatW(L"%12.4f", strongestUm->m_dFwhm)), std::wstring::npos) << tableUm;
+  EXPECT_NE(platform::FormatW(L"%.4f", strongestUm->m_dFwhm), L"0.0000");
 
   // Both flags: the table gets the centre column; all off again: the list is empty.
   Settings().bShowCwl = 1;
