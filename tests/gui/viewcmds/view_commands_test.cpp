@@ -27,6 +27,7 @@
 #include "shell/command_ids.h"
 #include "shell/cordinate_set.h"
 #include "shell/main_frame.h"
+#include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
@@ -37,8 +38,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kDeviceId = 1002;
-constexpr int kPixels = 2048;          // the default profile's detector
 constexpr double kFullScale = 66000.0;  // the Y axis of its 16-bit converter
 
 struct Range {
@@ -71,32 +70,15 @@ class ExpectCoordinates final : public wxExpectModalBase<CCordinateSet> {
 
 // Every test starts the program with one virtual device (noise off), waits until the spectrum view
 // shows its spectrum, and stops the acquisition so the curve holds still.
-class ViewCommandsTest : public testing::Test {
+class ViewCommandsTest : public LiveViewTest {
  protected:
   void SetUp() override {
-    SPSimReset();
-    SPSimSetNoise(0);
-    ASSERT_EQ(SPSimAttach(kDeviceId, "default"), 1);
-    SetUiLanguage(UiLanguage::English);
-    m_frame = StartMainFrame();
-    ASSERT_NE(m_frame, nullptr);
+    StartWithDevice();
     m_tabs = m_frame->GetNotebook();
-    m_view = dynamic_cast<CLumviaView*>(m_frame->GetActiveView());
-    ASSERT_NE(m_view, nullptr);
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 5s)) << "the device was not connected";
-    m_handle = m_frame->Connection().GetHandle();
     ASSERT_TRUE(RunEventLoopUntil(
         [&] { return HasCurve(*m_view) && Y().GetMaxValue() == kFullScale && MaxValue(*m_view) > 10000.0; }, 5s))
         << "no spectrum reached the chart";
-    m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-    RunEventLoopFor(200ms);
-    ASSERT_TRUE(WaitForUpdates(*m_view, 2));
-  }
-  void TearDown() override {
-    if (m_frame) {
-      EXPECT_TRUE(CloseMainFrame(m_frame));
-    }
-    SPSimReset();
+    Pause();
   }
 
   static bool HasCurve(const CBaseView& view) {
@@ -110,15 +92,10 @@ class ViewCommandsTest : public testing::Test {
   }
   CChartAxis& X() const { return *m_view->GetChart()->m_pBottomAxis; }
   CChartAxis& Y() const { return *m_view->GetChart()->m_pLeftAxis; }
-  double Wavelength(int pixel) const { return SPPixelToWaveLength(m_handle, pixel); }
 
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     m_frame->ProcessWindowEvent(event);
-  }
-  bool WaitForUpdates(CBaseView& view, int n) {
-    const int target = view.GetUpdateCount() + n;
-    return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 3s);
   }
   // The range of the visible values (X inside the X axis' range) of the view's curve.
   Range VisibleValues() const {
@@ -154,10 +131,7 @@ class ViewCommandsTest : public testing::Test {
     return m_tabs->FindTab(view->GetFrame(), &group, &at) ? group : nullptr;
   }
 
-  CMainFrame* m_frame = nullptr;
   wxAuiNotebook* m_tabs = nullptr;
-  CLumviaView* m_view = nullptr;
-  SP_HANDLE m_handle = 0;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "shell/dev_manager.h"
 #include "shell/main_frame.h"
 #include "shell/setting_view.h"
+#include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/cursor_spin.h"
@@ -43,59 +44,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kDeviceId = 1001;
-constexpr int kPixels = 2048;  // the default profile's detector
 constexpr const wchar_t* kSerie = L"Spectrum View";
 
-// Every test starts the program with one virtual device attached (noise off, so every scan of a
-// scene is the same) and waits until the device manager has connected it and the spectrum view
-// shows its first spectrum.
-class SpectrumViewTest : public testing::Test {
+// Every test starts the program with one virtual device attached and waits until the spectrum
+// view shows its first spectrum.
+class SpectrumViewTest : public LiveViewTest {
  protected:
   void SetUp() override {
-    SPSimReset();
-    SPSimSetNoise(0);
-    ASSERT_EQ(SPSimAttach(kDeviceId, "default"), 1);
-    SetUiLanguage(UiLanguage::English);
-    m_frame = StartMainFrame();
-    ASSERT_NE(m_frame, nullptr);
-    m_view = dynamic_cast<CLumviaView*>(m_frame->GetActiveView());
-    ASSERT_NE(m_view, nullptr);
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 5s)) << "the device was not connected";
-    m_handle = m_frame->Connection().GetHandle();
-    ASSERT_NE(m_handle, 0u);
+    StartWithDevice();
     ASSERT_TRUE(RunEventLoopUntil([&] { return Curve().count == kPixels && Curve().X[0] == Wavelength(1); }, 5s))
         << "the grid did not reach the chart";
     // The grid comes first, with the values still 0; then the first scan.
     ASSERT_TRUE(RunEventLoopUntil([&] { return MaxValue() > 10000.0; }, 5s)) << "no scan reached the chart";
   }
-  void TearDown() override {
-    if (m_frame) {
-      EXPECT_TRUE(CloseMainFrame(m_frame));
-    }
-    SPSimReset();
-  }
 
-  CTWChartCtrl& Chart() const { return *m_view->GetChart(); }
-  const ChartSerieBuffer& Curve() const { return Chart().GetSerieBuffers().front(); }
-  double Wavelength(int pixel) const { return SPPixelToWaveLength(m_handle, pixel); }
-  AcquisitionSettings& Settings() const { return m_frame->SettingView().GetControlPanel().m_settings; }
-
-  // Waits for `n` more updates of the view.
-  bool WaitForUpdates(CBaseView& view, int n) {
-    const int target = view.GetUpdateCount() + n;
-    return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 3s);
-  }
   // Waits until the store has taken `n` more spectra.
   bool WaitForSpectra(std::uint64_t n) {
     const std::uint64_t target = m_frame->m_store.GetSpectrumCount() + n;
     return RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() >= target; }, 5s);
-  }
-  // Stops the acquisition and lets the view show the last spectrum.
-  void Pause() {
-    m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-    RunEventLoopFor(200ms);
-    ASSERT_TRUE(WaitForUpdates(*m_view, 2));
   }
   std::vector<double> StoreValues() const {
     std::vector<double> values(MAX_SPECTRUM_POINTS);
@@ -104,11 +70,6 @@ class SpectrumViewTest : public testing::Test {
     values.resize(static_cast<size_t>(count));
     return values;
   }
-  double MaxValue() const { return *std::max_element(Curve().Y.begin(), Curve().Y.end()); }
-
-  CMainFrame* m_frame = nullptr;
-  CLumviaView* m_view = nullptr;
-  SP_HANDLE m_handle = 0;
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shell/control_panel.h"
 #include "shell/main_frame.h"
 #include "shell/setting_view.h"
+#include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
@@ -41,8 +42,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kDeviceId = 1001;
-constexpr int kPixels = 2048;
 // The lines of the stand-in's `lines` scene (nm), each as wide as the device's resolution.
 constexpr std::array<double, 8> kLines = {404.66, 435.83, 546.07, 576.96, 579.07, 696.54, 763.51, 811.53};
 // The doublet at 577 and 579 nm lies closer than two widths: its lines overlap above half height,
@@ -52,49 +51,20 @@ constexpr double kLineFwhmNm = 1.5;
 // The measured width of a line sampled every 0.44 nm lies this close to the simulated one.
 constexpr double kFwhmToleranceNm = 0.25;
 
-class ViewPeaksTest : public testing::Test {
+class ViewPeaksTest : public LiveViewTest {
  protected:
   void SetUp() override {
-    SPSimReset();
-    SPSimSetNoise(0);
-    ASSERT_EQ(SPSimSetScene("lines"), 1);
-    ASSERT_EQ(SPSimAttach(kDeviceId, "default"), 1);
-    SetUiLanguage(UiLanguage::English);
-    m_frame = StartMainFrame();
-    ASSERT_NE(m_frame, nullptr);
-    m_view = dynamic_cast<CLumviaView*>(m_frame->GetActiveView());
-    ASSERT_NE(m_view, nullptr);
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 5s)) << "the device was not connected";
-    m_handle = m_frame->Connection().GetHandle();
+    StartWithDevice("lines");
     ASSERT_TRUE(RunEventLoopUntil([&] { return Curve().count == kPixels && MaxValue() > 5000.0; }, 5s))
         << "no scan reached the chart";
   }
-  void TearDown() override {
-    if (m_frame) {
-      EXPECT_TRUE(CloseMainFrame(m_frame));
-    }
-    SPSimReset();
-  }
 
-  CTWChartCtrl& Chart() const { return *m_view->GetChart(); }
-  const ChartSerieBuffer& Curve() const { return Chart().GetSerieBuffers().front(); }
-  double MaxValue() const { return *std::max_element(Curve().Y.begin(), Curve().Y.begin() + Curve().count); }
-  double Wavelength(int pixel) const { return SPPixelToWaveLength(m_handle, pixel); }
   // The grid's spacing near a wavelength: one pixel.
   double PixelWidthAt(double nm) const {
     const int p = SPWaveLengthToPixel(m_handle, nm);
     return Wavelength(p + 1) - Wavelength(p);
   }
-  AcquisitionSettings& Settings() const { return m_frame->SettingView().GetControlPanel().m_settings; }
-  bool WaitForUpdates(CBaseView& view, int n) {
-    const int target = view.GetUpdateCount() + n;
-    return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 3s);
-  }
-  void Pause() {
-    m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-    RunEventLoopFor(200ms);
-    ASSERT_TRUE(WaitForUpdates(*m_view, 3));
-  }
+  void Pause() { LiveViewTest::Pause(3); }
   // The peaks the chart lists (up to the first entry with pixel 0).
   std::vector<ChartPeakInfo> ListedPeaks() const {
     const std::vector<ChartPeakInfo>& peaks = Chart().GetPeaks();
@@ -135,9 +105,6 @@ class ViewPeaksTest : public testing::Test {
     return count;
   }
 
-  CMainFrame* m_frame = nullptr;
-  CLumviaView* m_view = nullptr;
-  SP_HANDLE m_handle = 0;
 };
 
 }  // namespace

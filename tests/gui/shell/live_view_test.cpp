@@ -1,0 +1,66 @@
+#include "tests/gui/shell/live_view_test.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "chart/wx/tw_chart_ctrl.h"
+#include "platform/base/string_table.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
+#include "shell/control_panel.h"
+#include "shell/main_frame.h"
+#include "shell/setting_view.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/gui_test.h"
+#include "views/lumvia_view.h"
+
+using namespace std::chrono_literals;
+
+void LiveViewTest::StartWithDevice(const char* scene) {
+  SPSimReset();
+  SPSimSetNoise(0);
+  if (scene) {
+    ASSERT_EQ(SPSimSetScene(scene), 1);
+  }
+  ASSERT_EQ(SPSimAttach(kDeviceId, "default"), 1);
+  SetUiLanguage(UiLanguage::English);
+  m_frame = StartMainFrame();
+  ASSERT_NE(m_frame, nullptr);
+  m_view = dynamic_cast<CLumviaView*>(m_frame->GetActiveView());
+  ASSERT_NE(m_view, nullptr);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 5s)) << "the device was not connected";
+  m_handle = m_frame->Connection().GetHandle();
+  ASSERT_NE(m_handle, 0u);
+}
+
+void LiveViewTest::TearDown() {
+  if (m_frame) {
+    EXPECT_TRUE(CloseMainFrame(m_frame));
+  }
+  SPSimReset();
+}
+
+CTWChartCtrl& LiveViewTest::Chart() const { return *m_view->GetChart(); }
+
+const ChartSerieBuffer& LiveViewTest::Curve() const { return Chart().GetSerieBuffers().front(); }
+
+double LiveViewTest::MaxValue() const {
+  const ChartSerieBuffer& curve = Curve();
+  return *std::max_element(curve.Y.begin(), curve.Y.begin() + curve.count);
+}
+
+double LiveViewTest::Wavelength(int pixel) const { return SPPixelToWaveLength(m_handle, pixel); }
+
+AcquisitionSettings& LiveViewTest::Settings() const {
+  return m_frame->SettingView().GetControlPanel().m_settings;
+}
+
+bool LiveViewTest::WaitForUpdates(CBaseView& view, int n) {
+  const int target = view.GetUpdateCount() + n;
+  return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 3s);
+}
+
+void LiveViewTest::Pause(int updates) {
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  RunEventLoopFor(200ms);
+  ASSERT_TRUE(WaitForUpdates(*m_view, updates));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// A window-test fixture: the program started with one virtual device attached through the
+// stand-in library (noise off, so every scan of a scene is the same), connected by the device
+// manager, with the spectrum view active.
+
+#include <gtest/gtest.h>
+
+#include "platform/spectrometer/include/spectrometer.h"
+
+class CBaseView;
+class CLumviaView;
+class CMainFrame;
+class CTWChartCtrl;
+struct AcquisitionSettings;
+struct ChartSerieBuffer;
+
+class LiveViewTest : public testing::Test {
+ protected:
+  static constexpr int kDeviceId = 1001;
+  static constexpr int kPixels = 2048;  // the default profile's detector
+
+  // Attaches the device with the scene (the stand-in's default when null), starts the program
+  // and waits until the device is connected. Fails the test (fatally) otherwise.
+  void StartWithDevice(const char* scene = nullptr);
+  // Closes the program and resets the stand-in.
+  void TearDown() override;
+
+  CTWChartCtrl& Chart() const;
+  // The spectrum view's first serie.
+  const ChartSerieBuffer& Curve() const;
+  // The largest value of the first serie's points.
+  double MaxValue() const;
+  // The device's wavelength of a pixel (pixels count from 1).
+  double Wavelength(int pixel) const;
+  AcquisitionSettings& Settings() const;
+  // Waits for `n` more updates of the view.
+  static bool WaitForUpdates(CBaseView& view, int n);
+  // Stops the acquisition and lets the view show the last spectrum in `updates` more updates.
+  void Pause(int updates = 2);
+
+  CMainFrame* m_frame = nullptr;
+  CLumviaView* m_view = nullptr;
+  SP_HANDLE m_handle = 0;
+};
