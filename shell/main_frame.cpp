@@ -67,6 +67,16 @@ void ApplyPlace(wxAuiPaneInfo& pane, const ToolbarPlace& place) {
   if (place.visible && place.docked) pane.Dock().Top().Row(place.row).Position(place.position);
 }
 
+// Shows or hides a toolbar of the top dock by `toggle`, which places both toolbars.
+void ToggleToolbars(wxAuiManager& manager, ToolbarRow (*toggle)(const ToolbarRow&)) {
+  wxAuiPaneInfo& measure = manager.GetPane(kMeasureToolBarPane);
+  wxAuiPaneInfo& view = manager.GetPane(kViewToolBarPane);
+  const ToolbarRow next = toggle({PlaceOf(measure), PlaceOf(view)});
+  ApplyPlace(measure, next.measure);
+  ApplyPlace(view, next.view);
+  manager.Update();
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
@@ -564,23 +574,9 @@ void CMainFrame::OnDeviceManager(wxCommandEvent&) {
   m_devManager->Raise();
 }
 
-void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) {
-  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
-  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
-  const ToolbarRow next = ToggleMeasureToolbar({PlaceOf(measure), PlaceOf(view)});
-  ApplyPlace(measure, next.measure);
-  ApplyPlace(view, next.view);
-  m_auiManager.Update();
-}
+void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleMeasureToolbar); }
 
-void CMainFrame::OnViewControlToolbar(wxCommandEvent&) {
-  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
-  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
-  const ToolbarRow next = ToggleViewToolbar({PlaceOf(measure), PlaceOf(view)});
-  ApplyPlace(measure, next.measure);
-  ApplyPlace(view, next.view);
-  m_auiManager.Update();
-}
+void CMainFrame::OnViewControlToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleViewToolbar); }
 
 void CMainFrame::OnApplicationLook(int look) {
   // The visual styles are the GTK theme's here: the number is kept and stored, nothing else.
