@@ -355,7 +355,7 @@ bool CMainFrame::IsToolbarShown(const char* paneName) const {
 // ---- views ------------------------------------------------------------------------------------
 
 wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered) {
-  std::vector<int>& numbers = m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+  std::vector<int>& numbers = ViewNumbers(kind);
   const int number = numbered ? NextViewNumber(numbers) : -1;
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
   // The view asks while it is made whether the number at the end of its list is its own.
