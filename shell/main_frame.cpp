@@ -67,6 +67,11 @@ void ApplyPlace(wxAuiPaneInfo& pane, const ToolbarPlace& place) {
   if (place.visible && place.docked) pane.Dock().Top().Row(place.row).Position(place.position);
 }
 
+// A config.ini that could not be written goes into the run log; the settings stay in memory.
+void NoteSettingsWrite(CLumviaApp& app, bool written) {
+  if (!written) app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+}
+
 // Shows or hides a toolbar of the top dock by `toggle`, which places both toolbars.
 void ToggleToolbars(wxAuiManager& manager, ToolbarRow (*toggle)(const ToolbarRow&)) {
   wxAuiPaneInfo& measure = manager.GetPane(kMeasureToolBarPane);
@@ -306,8 +311,7 @@ void CMainFrame::LoadSettings() {
 
 void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
-  if (!SaveFrameSettings(m_app.Profile().configIni, m_settings))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveFrameSettings(m_app.Profile().configIni, m_settings));
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
@@ -319,14 +323,12 @@ void CMainFrame::SetBkColor(ColorRef color) {
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
   else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
     placeholder->SetViewColors(colors);
-  if (!SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
-  if (!SaveNoUseWhiteBoard(m_app.Profile().configIni, value))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {
