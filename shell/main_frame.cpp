@@ -1,6 +1,5 @@
 #include "shell/main_frame.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -65,6 +64,13 @@ ToolbarPlace PlaceOf(const wxAuiPaneInfo& pane) {
 void ApplyPlace(wxAuiPaneInfo& pane, const ToolbarPlace& place) {
   pane.Show(place.visible);
   if (place.visible && place.docked) pane.Dock().Top().Row(place.row).Position(place.position);
+}
+
+// Whether the page is the visible one of the tab group that holds its tab.
+bool IsActiveInItsTabGroup(wxAuiNotebook& notebook, size_t page) {
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  return notebook.FindTab(notebook.GetPage(page), &tabs, &index) && tabs && tabs->GetActivePage() == index;
 }
 
 // A config.ini that could not be written goes into the run log; the settings stay in memory.
@@ -443,12 +449,8 @@ std::vector<std::wstring> CMainFrame::ActiveTabLabels() const {
   std::vector<std::wstring> labels;
   wxAuiNotebook* notebook = GetNotebook();
   if (!notebook) return labels;
-  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = -1;
-    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index)
-      labels.push_back(FromWx(notebook->GetPageText(i)));
-  }
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    if (IsActiveInItsTabGroup(*notebook, i)) labels.push_back(FromWx(notebook->GetPageText(i)));
   return labels;
 }
 
@@ -617,9 +619,16 @@ std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
 
 bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
   // A view is visible when its tab is the active page of its own tab group: a power view and the
-  // absolute-irradiance view beside it both redraw.
-  const std::vector<std::wstring> labels = ActiveTabLabels();
-  return std::ranges::find(labels, title) != labels.end();
+  // absolute-irradiance view beside it both redraw. Every view asks at each of its update ticks,
+  // so the pages are compared in place rather than through a list of labels.
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!notebook) return false;
+  const wxString wanted = ToWx(title);
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    if (notebook->GetPageText(i) != wanted) continue;
+    if (IsActiveInItsTabGroup(*notebook, i)) return true;
+  }
+  return false;
 }
 
 void CMainFrame::StopAcquisition() {
