@@ -98,9 +98,7 @@ CControlPanelModel::CControlPanelModel(AcquisitionSettings& settings) : m_settin
   // (a block with no trigger mode would reach the device from the time box and the wizard pages).
   m_settings.nTriggerMode = ToCode(TriggerMode::Normal);
   RefreshPanel();
-  SetBoxNumber(PanelBox::PulseHigh, m_settings.nPulseHigh);
-  SetBoxNumber(PanelBox::PulseLow, m_settings.nPulseLow);
-  SetBoxNumber(PanelBox::PulseCount, m_settings.nPulseCount);
+  ShowPulseBoxes();
 }
 
 void CControlPanelModel::AttachHost(IControlPanelHost* host) {
@@ -415,7 +413,10 @@ PanelMessages CControlPanelModel::ApplyPulse(PanelBox box, double value) {
 void CControlPanelModel::ShowPulseGroup(bool show) {
   if (show == m_bPulseGroupShown) return;
   m_bPulseGroupShown = show;
-  if (!show) return;
+  if (show) ShowPulseBoxes();
+}
+
+void CControlPanelModel::ShowPulseBoxes() {
   SetBoxNumber(PanelBox::PulseHigh, m_settings.nPulseHigh);
   SetBoxNumber(PanelBox::PulseLow, m_settings.nPulseLow);
   SetBoxNumber(PanelBox::PulseCount, m_settings.nPulseCount);
