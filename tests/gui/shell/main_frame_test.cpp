@@ -46,9 +46,7 @@ std::filesystem::path ConfigIni() { return wxGetApp().Profile().configIni; }
 class MainFrameTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::remove(ConfigIni(), ec);
-    wxGetApp().WipeWorkspaceState();
+    ResetSettingsFiles();
     SetUiLanguage(UiLanguage::English);
   }
   void TearDown() override {

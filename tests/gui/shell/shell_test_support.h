@@ -16,6 +16,10 @@ class CFakeConnection final : public IConnectionState {
   bool m_bConnected = false;
 };
 
+// Removes config.ini and the saved workspace state: the next frame starts with the default
+// settings and layout.
+void ResetSettingsFiles();
+
 // Builds, shows and makes current a main frame, and waits until its first view is open. Null
 // (with a test failure) when the frame could not be built.
 CMainFrame* StartMainFrame(const IConnectionState* connection = nullptr);
