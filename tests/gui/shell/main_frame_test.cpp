@@ -64,11 +64,7 @@ class MainFrameTest : public testing::Test {
     ASSERT_TRUE(CloseMainFrame(m_frame));
     m_frame = nullptr;
   }
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(m_frame);
-    m_frame->ProcessWindowEvent(event);
-  }
+  void Command(int id) { SendFrameCommand(*m_frame, id); }
   wxMenuItem* Item(int id) const { return m_frame->GetMenuBar()->FindItem(id); }
   // Runs the state updates of the menus (as opening a menu does) and of the toolbars (as the idle
   // time does).

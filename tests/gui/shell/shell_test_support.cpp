@@ -34,6 +34,12 @@ CMainFrame* StartMainFrame(const IConnectionState* connection) {
   return frame;
 }
 
+void SendFrameCommand(CMainFrame& frame, int commandId) {
+  wxCommandEvent event(wxEVT_MENU, commandId);
+  event.SetEventObject(&frame);
+  frame.ProcessWindowEvent(event);
+}
+
 bool CloseMainFrame(CMainFrame* frame) {
   if (!frame) return false;
   wxWeakRef<wxWindow> alive(frame);

@@ -24,5 +24,8 @@ void ResetSettingsFiles();
 // (with a test failure) when the frame could not be built.
 CMainFrame* StartMainFrame(const IConnectionState* connection = nullptr);
 
+// Sends a menu or toolbar command to the frame, as choosing the item does.
+void SendFrameCommand(CMainFrame& frame, int commandId);
+
 // Closes the frame as the user would and waits until the window is gone.
 bool CloseMainFrame(CMainFrame* frame);
