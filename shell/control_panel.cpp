@@ -78,6 +78,10 @@ void ControlPanel::RefreshPanel() {
   ShowModel();
 }
 
+bool ControlPanel::IsPulseGroupShown() const {
+  return m_pAcquisitionGroup->IsShown(m_pPulseGroup);
+}
+
 bool ControlPanel::Layout() {
   wxSizer* sizer = GetSizer();
   if (!sizer) return false;
@@ -257,9 +261,8 @@ void ControlPanel::ShowModel(const PanelMessages& messages) {
     m_pTimeUnitList->SetSelection(ToCode(m_model.GetTimeUnit()));
   if (m_pTriggerList->GetSelection() != m_model.TriggerListIndex())
     m_pTriggerList->SetSelection(m_model.TriggerListIndex());
-  if (m_bPulseGroupShown != m_model.IsPulseGroupShown()) {
-    m_bPulseGroupShown = m_model.IsPulseGroupShown();
-    m_pAcquisitionGroup->Show(m_pPulseGroup, m_bPulseGroupShown);
+  if (IsPulseGroupShown() != m_model.IsPulseGroupShown()) {
+    m_pAcquisitionGroup->Show(m_pPulseGroup, m_model.IsPulseGroupShown());
     Layout();
     Refresh();
   }

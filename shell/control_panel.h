@@ -63,7 +63,8 @@ class ControlPanel final : public wxPanel {
 
   // queries
   const CControlPanelModel& Model() const { return m_model; }
-  bool IsPulseGroupShown() const { return m_bPulseGroupShown; }
+  // Whether the window shows the pulse group.
+  bool IsPulseGroupShown() const;
 
   AcquisitionSettings m_settings;
   // The narrowest width that shows every control; the frame widens the pane to it.
@@ -95,5 +96,4 @@ class ControlPanel final : public wxPanel {
   wxCheckBox* m_pRemoveBackground = nullptr;
   wxStaticBoxSizer* m_pAcquisitionGroup = nullptr;
   wxStaticBoxSizer* m_pPulseGroup = nullptr;
-  bool m_bPulseGroupShown = false;
 };

@@ -1,6 +1,5 @@
 #include "shell/main_frame.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -65,6 +64,28 @@ ToolbarPlace PlaceOf(const wxAuiPaneInfo& pane) {
 void ApplyPlace(wxAuiPaneInfo& pane, const ToolbarPlace& place) {
   pane.Show(place.visible);
   if (place.visible && place.docked) pane.Dock().Top().Row(place.row).Position(place.position);
+}
+
+// Whether the page is the visible one of the tab group that holds its tab.
+bool IsActiveInItsTabGroup(wxAuiNotebook& notebook, size_t page) {
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  return notebook.FindTab(notebook.GetPage(page), &tabs, &index) && tabs && tabs->GetActivePage() == index;
+}
+
+// A config.ini that could not be written goes into the run log; the settings stay in memory.
+void NoteSettingsWrite(CLumviaApp& app, bool written) {
+  if (!written) app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+}
+
+// Shows or hides a toolbar of the top dock by `toggle`, which places both toolbars.
+void ToggleToolbars(wxAuiManager& manager, ToolbarRow (*toggle)(const ToolbarRow&)) {
+  wxAuiPaneInfo& measure = manager.GetPane(kMeasureToolBarPane);
+  wxAuiPaneInfo& view = manager.GetPane(kViewToolBarPane);
+  const ToolbarRow next = toggle({PlaceOf(measure), PlaceOf(view)});
+  ApplyPlace(measure, next.measure);
+  ApplyPlace(view, next.view);
+  manager.Update();
 }
 
 }  // namespace
@@ -296,8 +317,7 @@ void CMainFrame::LoadSettings() {
 
 void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
-  if (!SaveFrameSettings(m_app.Profile().configIni, m_settings))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveFrameSettings(m_app.Profile().configIni, m_settings));
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
@@ -309,14 +329,12 @@ void CMainFrame::SetBkColor(ColorRef color) {
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
   else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
     placeholder->SetViewColors(colors);
-  if (!SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
-  if (!SaveNoUseWhiteBoard(m_app.Profile().configIni, value))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  NoteSettingsWrite(m_app, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {
@@ -345,7 +363,7 @@ bool CMainFrame::IsToolbarShown(const char* paneName) const {
 // ---- views ------------------------------------------------------------------------------------
 
 wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered) {
-  std::vector<int>& numbers = m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+  std::vector<int>& numbers = ViewNumbers(kind);
   const int number = numbered ? NextViewNumber(numbers) : -1;
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
   // The view asks while it is made whether the number at the end of its list is its own.
@@ -431,12 +449,8 @@ std::vector<std::wstring> CMainFrame::ActiveTabLabels() const {
   std::vector<std::wstring> labels;
   wxAuiNotebook* notebook = GetNotebook();
   if (!notebook) return labels;
-  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = -1;
-    if (notebook->FindTab(notebook->GetPage(i), &tabs, &index) && tabs && tabs->GetActivePage() == index)
-      labels.push_back(FromWx(notebook->GetPageText(i)));
-  }
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    if (IsActiveInItsTabGroup(*notebook, i)) labels.push_back(FromWx(notebook->GetPageText(i)));
   return labels;
 }
 
@@ -564,23 +578,9 @@ void CMainFrame::OnDeviceManager(wxCommandEvent&) {
   m_devManager->Raise();
 }
 
-void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) {
-  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
-  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
-  const ToolbarRow next = ToggleMeasureToolbar({PlaceOf(measure), PlaceOf(view)});
-  ApplyPlace(measure, next.measure);
-  ApplyPlace(view, next.view);
-  m_auiManager.Update();
-}
+void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleMeasureToolbar); }
 
-void CMainFrame::OnViewControlToolbar(wxCommandEvent&) {
-  wxAuiPaneInfo& measure = m_auiManager.GetPane(kMeasureToolBarPane);
-  wxAuiPaneInfo& view = m_auiManager.GetPane(kViewToolBarPane);
-  const ToolbarRow next = ToggleViewToolbar({PlaceOf(measure), PlaceOf(view)});
-  ApplyPlace(measure, next.measure);
-  ApplyPlace(view, next.view);
-  m_auiManager.Update();
-}
+void CMainFrame::OnViewControlToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleViewToolbar); }
 
 void CMainFrame::OnApplicationLook(int look) {
   // The visual styles are the GTK theme's here: the number is kept and stored, nothing else.
@@ -619,9 +619,16 @@ std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
 
 bool CMainFrame::IsViewTabActive(const std::wstring& title) const {
   // A view is visible when its tab is the active page of its own tab group: a power view and the
-  // absolute-irradiance view beside it both redraw.
-  const std::vector<std::wstring> labels = ActiveTabLabels();
-  return std::ranges::find(labels, title) != labels.end();
+  // absolute-irradiance view beside it both redraw. Every view asks at each of its update ticks,
+  // so the pages are compared in place rather than through a list of labels.
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!notebook) return false;
+  const wxString wanted = ToWx(title);
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    if (notebook->GetPageText(i) != wanted) continue;
+    if (IsActiveInItsTabGroup(*notebook, i)) return true;
+  }
+  return false;
 }
 
 void CMainFrame::StopAcquisition() {

@@ -80,6 +80,12 @@ IntBox IntBoxRules(PanelBox box) {
   }
 }
 
+// Sends the pulses to a device whose protocol carries them; false when it does not or refused.
+[[nodiscard]] bool SendPulses(CSpectrometer& connection, int highMs, int lowMs, int count, int flag) {
+  return connection.GetInfo().m_wComProtocol > CControlPanelModel::kLastProtocolWithoutPulses &&
+         connection.SetTriggerPulse(highMs, lowMs, count, flag);
+}
+
 bool IsPulseBox(PanelBox box) {
   return box == PanelBox::PulseHigh || box == PanelBox::PulseLow || box == PanelBox::PulseCount;
 }
@@ -98,9 +104,7 @@ CControlPanelModel::CControlPanelModel(AcquisitionSettings& settings) : m_settin
   // (a block with no trigger mode would reach the device from the time box and the wizard pages).
   m_settings.nTriggerMode = ToCode(TriggerMode::Normal);
   RefreshPanel();
-  SetBoxNumber(PanelBox::PulseHigh, m_settings.nPulseHigh);
-  SetBoxNumber(PanelBox::PulseLow, m_settings.nPulseLow);
-  SetBoxNumber(PanelBox::PulseCount, m_settings.nPulseCount);
+  ShowPulseBoxes();
 }
 
 void CControlPanelModel::AttachHost(IControlPanelHost* host) {
@@ -174,10 +178,8 @@ PanelMessages CControlPanelModel::SelectTrigger(int listIndex) {
   ShowPulseGroup(isTriggerOutput);
   // Without a device the pulses wait in the block; the device manager sends them on connecting.
   if (!isTriggerOutput || !connection) return out;
-  if (connection->GetInfo().m_wComProtocol <= kLastProtocolWithoutPulses ||
-      !connection->SetTriggerPulse(m_settings.nPulseHigh, m_settings.nPulseLow, m_settings.nPulseCount, kPulseFlagOn)) {
+  if (!SendPulses(*connection, m_settings.nPulseHigh, m_settings.nPulseLow, m_settings.nPulseCount, kPulseFlagOn))
     out.push_back(PulseError());
-  }
   return out;
 }
 
@@ -402,8 +404,7 @@ PanelMessages CControlPanelModel::ApplyPulse(PanelBox box, double value) {
   }
   AcquisitionSettings pulses = m_settings;
   pulses.*rules.field = number;
-  if (connection->GetInfo().m_wComProtocol > kLastProtocolWithoutPulses &&
-      connection->SetTriggerPulse(pulses.nPulseHigh, pulses.nPulseLow, pulses.nPulseCount, pulses.nPulseFlag)) {
+  if (SendPulses(*connection, pulses.nPulseHigh, pulses.nPulseLow, pulses.nPulseCount, pulses.nPulseFlag)) {
     m_settings.*rules.field = number;
   } else {
     out.push_back(PulseError());
@@ -415,7 +416,10 @@ PanelMessages CControlPanelModel::ApplyPulse(PanelBox box, double value) {
 void CControlPanelModel::ShowPulseGroup(bool show) {
   if (show == m_bPulseGroupShown) return;
   m_bPulseGroupShown = show;
-  if (!show) return;
+  if (show) ShowPulseBoxes();
+}
+
+void CControlPanelModel::ShowPulseBoxes() {
   SetBoxNumber(PanelBox::PulseHigh, m_settings.nPulseHigh);
   SetBoxNumber(PanelBox::PulseLow, m_settings.nPulseLow);
   SetBoxNumber(PanelBox::PulseCount, m_settings.nPulseCount);

@@ -181,6 +181,8 @@ class CControlPanelModel {
   // Sends a time and mode; a refusal puts the connection's values back into the fields.
   void ApplyTimeAndMode(CSpectrometer& connection, int us, int mode);
   void ShowPulseGroup(bool show);
+  // The pulse boxes show their fields.
+  void ShowPulseBoxes();
   PanelMessage PulseError() const;
 
   AcquisitionSettings& m_settings;

@@ -53,11 +53,7 @@ class DevManagerWindowTest : public testing::Test {
     SPSimReset();
   }
 
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(m_frame);
-    m_frame->ProcessWindowEvent(event);
-  }
+  void Command(int id) { SendFrameCommand(*m_frame, id); }
   template <typename T>
   T* Control(int id) const {
     auto* control = dynamic_cast<T*>(m_manager->FindWindow(id));

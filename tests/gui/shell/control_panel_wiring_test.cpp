@@ -24,9 +24,7 @@ namespace {
 class ControlPanelWiringTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::remove(wxGetApp().Profile().configIni, ec);
-    wxGetApp().WipeWorkspaceState();
+    ResetSettingsFiles();
     SetUiLanguage(UiLanguage::English);
     SPSimReset();
     SPSimSetRealtime(0);

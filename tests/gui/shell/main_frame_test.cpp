@@ -46,9 +46,7 @@ std::filesystem::path ConfigIni() { return wxGetApp().Profile().configIni; }
 class MainFrameTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::remove(ConfigIni(), ec);
-    wxGetApp().WipeWorkspaceState();
+    ResetSettingsFiles();
     SetUiLanguage(UiLanguage::English);
   }
   void TearDown() override {
@@ -66,11 +64,7 @@ class MainFrameTest : public testing::Test {
     ASSERT_TRUE(CloseMainFrame(m_frame));
     m_frame = nullptr;
   }
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(m_frame);
-    m_frame->ProcessWindowEvent(event);
-  }
+  void Command(int id) { SendFrameCommand(*m_frame, id); }
   wxMenuItem* Item(int id) const { return m_frame->GetMenuBar()->FindItem(id); }
   // Runs the state updates of the menus (as opening a menu does) and of the toolbars (as the idle
   // time does).

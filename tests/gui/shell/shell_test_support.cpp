@@ -1,6 +1,8 @@
 #include "tests/gui/shell/shell_test_support.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
@@ -10,6 +12,12 @@
 #include "tests/gui/support/gui_test.h"
 
 using namespace std::chrono_literals;
+
+void ResetSettingsFiles() {
+  std::error_code ec;
+  std::filesystem::remove(wxGetApp().Profile().configIni, ec);
+  wxGetApp().WipeWorkspaceState();
+}
 
 CMainFrame* StartMainFrame(const IConnectionState* connection) {
   wxGetApp().RegisterViewTemplates();
@@ -24,6 +32,12 @@ CMainFrame* StartMainFrame(const IConnectionState* connection) {
   if (!RunEventLoopUntil([&] { return frame->GetActiveView() != nullptr; }, 10s))
     ADD_FAILURE() << "the first view did not open";
   return frame;
+}
+
+void SendFrameCommand(CMainFrame& frame, int commandId) {
+  wxCommandEvent event(wxEVT_MENU, commandId);
+  event.SetEventObject(&frame);
+  frame.ProcessWindowEvent(event);
 }
 
 bool CloseMainFrame(CMainFrame* frame) {

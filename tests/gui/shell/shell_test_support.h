@@ -16,9 +16,16 @@ class CFakeConnection final : public IConnectionState {
   bool m_bConnected = false;
 };
 
+// Removes config.ini and the saved workspace state: the next frame starts with the default
+// settings and layout.
+void ResetSettingsFiles();
+
 // Builds, shows and makes current a main frame, and waits until its first view is open. Null
 // (with a test failure) when the frame could not be built.
 CMainFrame* StartMainFrame(const IConnectionState* connection = nullptr);
+
+// Sends a menu or toolbar command to the frame, as choosing the item does.
+void SendFrameCommand(CMainFrame& frame, int commandId);
 
 // Closes the frame as the user would and waits until the window is gone.
 bool CloseMainFrame(CMainFrame* frame);

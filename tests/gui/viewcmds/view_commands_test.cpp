@@ -76,7 +76,7 @@ class ViewCommandsTest : public LiveViewTest {
     StartWithDevice();
     m_tabs = m_frame->GetNotebook();
     ASSERT_TRUE(RunEventLoopUntil(
-        [&] { return HasCurve(*m_view) && Y().GetMaxValue() == kFullScale && MaxValue(*m_view) > 10000.0; }, 5s))
+        [&] { return HasCurve(*m_view) && Y().GetMaxValue() == kFullScale && MaxValue() > 10000.0; }, 5s))
         << "no spectrum reached the chart";
     Pause();
   }
@@ -85,13 +85,8 @@ class ViewCommandsTest : public LiveViewTest {
     const auto& buffers = view.GetChart()->GetSerieBuffers();
     return !buffers.empty() && buffers.front().count == kPixels;
   }
-  static const ChartSerieBuffer& Curve(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
-  static double MaxValue(const CBaseView& view) {
-    const auto& y = Curve(view).Y;
-    return *std::max_element(y.begin(), y.begin() + Curve(view).count);
-  }
-  CChartAxis& X() const { return *m_view->GetChart()->m_pBottomAxis; }
-  CChartAxis& Y() const { return *m_view->GetChart()->m_pLeftAxis; }
+  CChartAxis& X() const { return *Chart().m_pBottomAxis; }
+  CChartAxis& Y() const { return *Chart().m_pLeftAxis; }
 
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -99,7 +94,7 @@ class ViewCommandsTest : public LiveViewTest {
   }
   // The range of the visible values (X inside the X axis' range) of the view's curve.
   Range VisibleValues() const {
-    const ChartSerieBuffer& curve = Curve(*m_view);
+    const ChartSerieBuffer& curve = Curve();
     Range r{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
     for (size_t i = 0; i < static_cast<size_t>(curve.count); ++i)
       if (curve.X[i] >= X().GetMinValue() && curve.X[i] <= X().GetMaxValue()) {
@@ -110,7 +105,7 @@ class ViewCommandsTest : public LiveViewTest {
   }
   // Zoom Y's bottom: the lowest value with X strictly inside the X range, the first value counted.
   double LowestInsideX() const {
-    const ChartSerieBuffer& curve = Curve(*m_view);
+    const ChartSerieBuffer& curve = Curve();
     double lowest = curve.Y[0];
     for (size_t i = 0; i < static_cast<size_t>(curve.count); ++i)
       if (curve.X[i] > X().GetMinValue() && curve.X[i] < X().GetMaxValue()) lowest = std::min(lowest, curve.Y[i]);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
-#include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/model/measurement_views.h"
 #include "tests/gui/shell/shell_test_support.h"
@@ -33,9 +31,7 @@ std::wstring Text(int id) { return LoadResString(id); }
 class ViewManagementTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::remove(wxGetApp().Profile().configIni, ec);
-    wxGetApp().WipeWorkspaceState();
+    ResetSettingsFiles();
     SetUiLanguage(UiLanguage::English);
     m_frame = StartMainFrame();
     ASSERT_NE(m_frame, nullptr);
