@@ -133,5 +133,3 @@ const DeviceProfile* FindProfile(std::string_view name)
 }
 
 const DeviceProfile& DefaultProfile() { return Profiles().front(); }
-
-std::span<const DeviceProfile> AllProfiles() { return Profiles(); }

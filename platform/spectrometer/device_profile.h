@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,4 +45,3 @@ struct DeviceProfile {
 // The profile of a name (case-insensitive), or nullptr.
 [[nodiscard]] const DeviceProfile* FindProfile(std::string_view name);
 [[nodiscard]] const DeviceProfile& DefaultProfile();
-[[nodiscard]] std::span<const DeviceProfile> AllProfiles();

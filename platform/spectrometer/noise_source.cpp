@@ -3,15 +3,16 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-uint64_t SplitMix(uint64_t& x)
+uint64_t MixBits(uint64_t z)
 {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
+
+namespace {
+
+uint64_t SplitMix(uint64_t& x) { return MixBits(x += 0x9E3779B97F4A7C15ULL); }
 
 uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 

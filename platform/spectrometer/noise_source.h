@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+// The SplitMix64 finalizer: spreads the bits of a 64-bit word over the whole word.
+[[nodiscard]] uint64_t MixBits(uint64_t z);
+
 // A seeded source of standard normal numbers for one scan. The stream depends only on the seed,
 // the device and the scan number, so a scan's noise is the same whatever thread reads it and
 // whatever other devices do. Not shared between threads.

@@ -26,9 +26,6 @@ constexpr std::array<NamedScene, 9> kScenes{{
     {SceneKind::Overexposed, "overexposed"},
 }};
 
-constexpr std::array<const char*, kScenes.size()> kSceneNames{
-    "dark", "lamp", "whiteboard", "absorber", "reflector", "emitter", "lines", "raman", "overexposed"};
-
 constexpr double kFwhmPerSigma = 2.3548200450309493;  // 2 sqrt(2 ln 2)
 
 double Gauss(double x, double centre, double sigma)
@@ -120,16 +117,6 @@ std::optional<SceneKind> FindScene(std::string_view name)
             return scene.kind;
     return std::nullopt;
 }
-
-const char* SceneName(SceneKind kind)
-{
-    for (const NamedScene& scene : kScenes)
-        if (scene.kind == kind)
-            return scene.name;
-    return "lamp";
-}
-
-std::span<const char* const> SceneNames() { return kSceneNames; }
 
 double LampIrradiance(double temperatureK, double wavelengthNm)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 // What the simulated devices look at. Every scene is a spectral irradiance in uW/(cm^2 nm) at
@@ -19,8 +18,6 @@ struct SceneParams {
 };
 
 [[nodiscard]] std::optional<SceneKind> FindScene(std::string_view name);
-[[nodiscard]] const char* SceneName(SceneKind kind);
-[[nodiscard]] std::span<const char* const> SceneNames();
 
 // The standard lamp at unit intensity: a blackbody of the given temperature scaled to
 // kLampPeakIrradiance at its Wien peak. The shipped standard-lamp file holds it at 2800 K.

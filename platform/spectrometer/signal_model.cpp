@@ -31,10 +31,7 @@ constexpr double kResponseRedWidthNm = 260.0;
 // A fixed number in [-1, 1] per pixel: the detector's pattern noise.
 double PixelPattern(int pixel)
 {
-    uint64_t z = static_cast<uint64_t>(pixel) * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
+    const uint64_t z = MixBits(static_cast<uint64_t>(pixel) * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL);
     return static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0;  // 2^52
 }
 

@@ -30,11 +30,13 @@ constexpr std::array<KeyName, 13> kKeys{{
     {SettingKey::Attached, "Attached"},
 }};
 
-constexpr std::array<SettingKey, kKeys.size()> kAllKeys{
-    SettingKey::Scene,   SettingKey::Intensity,     SettingKey::LampTemperature, SettingKey::AbsorberConcentration,
-    SettingKey::AbsorberRamp, SettingKey::RamanLaser, SettingKey::Seed,        SettingKey::Noise,
-    SettingKey::Realtime, SettingKey::TriggerPeriod, SettingKey::SyncPeriod,    SettingKey::Profile,
-    SettingKey::Attached};
+// The keys in the order of the name table, which is the order the environment is applied in.
+constexpr std::array<SettingKey, kKeys.size()> kAllKeys = [] {
+    std::array<SettingKey, kKeys.size()> keys{};
+    for (std::size_t i = 0; i < kKeys.size(); ++i)
+        keys[i] = kKeys[i].key;
+    return keys;
+}();
 
 constexpr double kMaxIntensity = 1.0e6;
 constexpr double kMinLampK = 500.0;

@@ -32,14 +32,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string ToLower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = LowerAscii(c);
-    return lower;
-}
-
 std::optional<long long> ParseInteger(std::string_view text)
 {
     text = Trim(text);

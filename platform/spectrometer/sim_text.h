@@ -11,7 +11,6 @@
 // Leading and trailing blanks, tabs, CR and LF removed.
 [[nodiscard]] std::string_view Trim(std::string_view text);
 [[nodiscard]] bool EqualsNoCase(std::string_view a, std::string_view b);
-[[nodiscard]] std::string ToLower(std::string_view text);
 
 // The whole (trimmed) text as a number; std::nullopt for anything else ("", "12x", "inf").
 [[nodiscard]] std::optional<long long> ParseInteger(std::string_view text);

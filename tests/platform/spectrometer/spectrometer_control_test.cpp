@@ -4,14 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 #include "sim_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -70,51 +69,13 @@ bool Eventually(const std::function<bool()>& condition)
     return condition();
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("spectrometer_test_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    [[nodiscard]] std::string File(const char* name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 void WriteText(const std::string& path, const std::string& text)
 {
     // Written beside and renamed, so the watcher never reads half a file.
     const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << text;
-    }
+    WriteBytes(temp, text);
     std::filesystem::rename(temp, path);
 }
-
-// Environment variables set for one test and removed afterwards.
-class ScopedEnvironment {
-public:
-    void Set(const char* name, const char* value)
-    {
-        ::setenv(name, value, 1);
-        m_names.push_back(name);
-    }
-    ~ScopedEnvironment()
-    {
-        for (const char* name : m_names)
-            ::unsetenv(name);
-    }
-
-private:
-    std::vector<const char*> m_names;
-};
 
 }  // namespace
 
@@ -179,8 +140,8 @@ TEST_F(SpectrometerControl, ClearingTheCallbackWaitsForARunningCall)
 
 TEST_F(SpectrometerControl, ControlFileIsAppliedAndReReadWhenItChanges)
 {
-    TempFolder folder;
-    const std::string path = folder.File("control.ini");
+    const TempDir folder;
+    const std::string path = (folder / "control.ini").string();
     WriteText(path, "[Simulator]\nScene=dark\nAttached=1001:default\n");
     ChangeCounter counter;
     const CallbackRegistration registration;
@@ -212,27 +173,26 @@ TEST_F(SpectrometerControl, ControlFileIsAppliedAndReReadWhenItChanges)
 
 TEST_F(SpectrometerControl, ControlFileReportsLinesItDoesNotUnderstand)
 {
-    TempFolder folder;
-    const std::string path = folder.File("control.ini");
+    const TempDir folder;
+    const std::string path = (folder / "control.ini").string();
     WriteText(path, "[Simulator]\nScene=nebula\nNoise=0\nAttached=1001:default,abc,1002:nonsense\nColour=red\n");
     EXPECT_EQ(SPSimSetControlFile(path.c_str()), 0);
     EXPECT_EQ(DeviceIds(), std::vector<int>({1001})) << "the good entries still apply";
-    EXPECT_EQ(SPSimSetControlFile(folder.File("missing.ini").c_str()), 0);
+    EXPECT_EQ(SPSimSetControlFile((folder / "missing.ini").string().c_str()), 0);
 }
 
 TEST_F(SpectrometerControl, EnvironmentSetsUpTheLibraryAsAtStart)
 {
-    TempFolder folder;
-    const std::string control = folder.File("control.ini");
+    const TempDir folder;
+    const std::string control = (folder / "control.ini").string();
     WriteText(control, "[Simulator]\nIntensity=0.5\n");
-    ScopedEnvironment environment;
-    environment.Set("SPECTROMETER_SIM_ATTACHED", "1001:default,1002:legacy5");
-    environment.Set("SPECTROMETER_SIM_PROFILE", "adc12");
-    environment.Set("SPECTROMETER_SIM_SCENE", "lines");
-    environment.Set("SPECTROMETER_SIM_SEED", "42");
-    environment.Set("SPECTROMETER_SIM_NOISE", "0");
-    environment.Set("SPECTROMETER_SIM_REALTIME", "0");
-    environment.Set("SPECTROMETER_SIM_CONTROL", control.c_str());
+    const ScopedEnv attached("SPECTROMETER_SIM_ATTACHED", "1001:default,1002:legacy5");
+    const ScopedEnv profile("SPECTROMETER_SIM_PROFILE", "adc12");
+    const ScopedEnv scene("SPECTROMETER_SIM_SCENE", "lines");
+    const ScopedEnv seed("SPECTROMETER_SIM_SEED", "42");
+    const ScopedEnv noise("SPECTROMETER_SIM_NOISE", "0");
+    const ScopedEnv realtime("SPECTROMETER_SIM_REALTIME", "0");
+    const ScopedEnv controlFile("SPECTROMETER_SIM_CONTROL", control);
     ASSERT_EQ(SPSimLoadEnvironment(), 1);
     EXPECT_EQ(DeviceIds(), std::vector<int>({1001, 1002}));
     SPSimDeviceState legacy = State(1002);
@@ -255,7 +215,7 @@ TEST_F(SpectrometerControl, EnvironmentSetsUpTheLibraryAsAtStart)
     const int line = SPWaveLengthToPixel(standard, 546.07) - 1;
     EXPECT_NEAR(full[line] - 1000.0, 2.0 * (half[line] - 1000.0), 30.0);
 
-    environment.Set("SPECTROMETER_SIM_NOISE", "maybe");
+    const ScopedEnv badNoise("SPECTROMETER_SIM_NOISE", "maybe");
     EXPECT_EQ(SPSimLoadEnvironment(), 0) << "a value it does not understand";
 }
 

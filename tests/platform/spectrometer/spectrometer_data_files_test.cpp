@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "sim_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,14 +19,6 @@ std::filesystem::path ShippedFile(const char* name)
     if (const char* source = std::getenv("LUMVIA_SOURCE_DIR"))
         return std::filesystem::path(source) / "platform/spectrometer/data" / name;
     return std::filesystem::canonical("/proc/self/exe").parent_path() / "sim" / name;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 struct Table {
@@ -48,7 +39,7 @@ struct Table {
 // The point lines of a spectrum file: the lines after "[DATA]" with two tab-separated numbers.
 Table ReadPoints(const std::filesystem::path& path)
 {
-    std::istringstream lines(ReadAll(path));
+    std::istringstream lines(ReadBytes(path));
     Table table;
     bool data = false;
     for (std::string line; std::getline(lines, line);) {
@@ -73,22 +64,19 @@ class SpectrometerDataFiles : public SimTest {};
 
 TEST_F(SpectrometerDataFiles, ShippedFilesAreWhatTheGeneratorWrites)
 {
-    const std::filesystem::path temp =
-        std::filesystem::temp_directory_path() / ("spectrometer_data_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(temp);
+    const TempDir temp;
     for (const auto& [kind, name] : {std::pair{"lamp", "sim_lamp.lmp"}, std::pair{"whiteboard", "sim_whiteboard.wb"}}) {
         SCOPED_TRACE(name);
         const std::filesystem::path written = temp / name;
         ASSERT_EQ(SPSimWriteDataFile(kind, written.c_str()), 1);
-        const std::string text = ReadAll(written);
-        EXPECT_EQ(ReadAll(ShippedFile(name)), text)
+        const std::string text = ReadBytes(written);
+        EXPECT_EQ(ReadBytes(ShippedFile(name)), text)
             << "regenerate with: cmake --build build --target spectrometer_regenerate_data";
         EXPECT_EQ(text.rfind("[HEADER]\r\n", 0), 0u);
         EXPECT_NE(text.find("\r\n[DATA]\r\n"), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 7), "\r\n[END]") << "no line end after the end marker";
     }
     EXPECT_EQ(SPSimWriteDataFile("emitter", (temp / "x").c_str()), 0);
-    std::filesystem::remove_all(temp);
 }
 
 TEST_F(SpectrometerDataFiles, LampCalibrationThenEmitterGivesItsKnownIrradiance)
