@@ -1,46 +1,24 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
 #include <vector>
 
+#include "bench/bench_lines.h"
 #include "core/peak_search.h"
 
 namespace {
 
 constexpr int POINTS = 3700;
 
-struct Spectrum {
-  std::vector<double> x;
-  std::vector<double> y;
-};
-
-// A CCD-like spectrum over 200..1100 nm: ten emission lines of different heights and widths on a
-// dark level of 1000 counts with +-20 counts of noise from a fixed-seed generator.
-Spectrum TenPeakSpectrum() {
-  struct Line {
-    double centreNm, fwhmNm, counts;
-  };
-  const Line lines[] = {{253.7, 1.2, 42000.0}, {313.2, 1.5, 9000.0},  {365.0, 1.4, 21000.0}, {404.7, 1.3, 15000.0},
-                        {435.8, 1.3, 52000.0}, {546.1, 1.6, 60000.0}, {577.0, 1.8, 18000.0}, {696.5, 2.0, 7000.0},
-                        {763.5, 2.2, 26000.0}, {912.3, 2.5, 11000.0}};
-  Spectrum s;
-  std::uint32_t state = 12345u;
-  for (int i = 0; i < POINTS; ++i) {
-    const double x = 200.0 + 900.0 * i / (POINTS - 1);
-    state = state * 1664525u + 1013904223u;
-    double y = 1000.0 + 40.0 * (static_cast<double>(state >> 8) / 16777216.0 - 0.5);
-    for (const Line& line : lines) {
-      const double sigma = line.fwhmNm / 2.3548200450309493;
-      y += line.counts * std::exp(-(x - line.centreNm) * (x - line.centreNm) / (2.0 * sigma * sigma));
-    }
-    s.x.push_back(x);
-    s.y.push_back(y);
-  }
-  return s;
+// A CCD-like spectrum: ten emission lines of different heights and widths.
+BenchCurve TenPeakSpectrum() {
+  const BenchLine lines[] = {{253.7, 1.2, 42000.0}, {313.2, 1.5, 9000.0},  {365.0, 1.4, 21000.0},
+                             {404.7, 1.3, 15000.0}, {435.8, 1.3, 52000.0}, {546.1, 1.6, 60000.0},
+                             {577.0, 1.8, 18000.0}, {696.5, 2.0, 7000.0},  {763.5, 2.2, 26000.0},
+                             {912.3, 2.5, 11000.0}};
+  return MakeLinesCurve(POINTS, lines);
 }
 
-double ViewBase(const Spectrum& s) {
+double ViewBase(const BenchCurve& s) {
   int index = 0;
   double minimum = 0.0;
   if (!FindMinimum(s.y, 0, POINTS - 1, index, minimum)) return 0.0;
@@ -50,7 +28,7 @@ double ViewBase(const Spectrum& s) {
 // Runs one search over the ten-peak spectrum; `expected` is how many peaks it must give.
 template <typename Search>
 void RunSearch(benchmark::State& state, Search search, std::size_t expected) {
-  const Spectrum s = TenPeakSpectrum();
+  const BenchCurve s = TenPeakSpectrum();
   const double base = ViewBase(s);
   std::vector<PeakInfo> peaks;
   for (auto _ : state) {

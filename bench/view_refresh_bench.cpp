@@ -3,10 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
 #include <vector>
 
+#include "bench/bench_lines.h"
 #include "views/model/data_list_refresh.h"
 #include "views/model/view_peaks.h"
 
@@ -14,30 +13,16 @@ namespace {
 
 constexpr int kPoints = 3700;
 
-struct Curve {
-  std::vector<double> x;
-  std::vector<double> y;
-};
-
-// Eight lines 1.5 nm wide on a dark level of 1000 counts with +-20 counts of fixed-seed noise.
-Curve LinesCurve() {
+// Eight lines 1.5 nm wide and 8000 counts high.
+BenchCurve LinesCurve() {
   const double centres[] = {404.66, 435.83, 546.07, 576.96, 579.07, 696.54, 763.51, 811.53};
-  Curve c;
-  std::uint32_t state = 12345u;
-  const double sigma = 1.5 / 2.3548200450309493;
-  for (int i = 0; i < kPoints; ++i) {
-    const double x = 200.0 + 900.0 * i / (kPoints - 1);
-    state = state * 1664525u + 1013904223u;
-    double y = 1000.0 + 40.0 * (static_cast<double>(state >> 8) / 16777216.0 - 0.5);
-    for (const double centre : centres) y += 8000.0 * std::exp(-(x - centre) * (x - centre) / (2.0 * sigma * sigma));
-    c.x.push_back(x);
-    c.y.push_back(y);
-  }
-  return c;
+  std::vector<BenchLine> lines;
+  for (const double centre : centres) lines.push_back({centre, 1.5, 8000.0});
+  return MakeLinesCurve(kPoints, lines);
 }
 
 void BM_ViewPeaks_FwhmOverTheWholeCurve(benchmark::State& state) {
-  const Curve curve = LinesCurve();
+  const BenchCurve curve = LinesCurve();
   ViewPeakSearch search;
   search.x = curve.x;
   search.y = curve.y;
@@ -55,7 +40,7 @@ BENCHMARK(BM_ViewPeaks_FwhmOverTheWholeCurve);
 
 // `counter` 1: the first pass after a reset (row numbers, X and values); 10: values only.
 void BM_DataListRefresh_Rows(benchmark::State& state) {
-  const Curve curve = LinesCurve();
+  const BenchCurve curve = LinesCurve();
   CListTable list;
   list.AppendColumn(L"#", 40);
   list.AppendColumn(L"X", 60);

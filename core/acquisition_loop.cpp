@@ -1,7 +1,6 @@
 #include "core/acquisition_loop.h"
 
 #include <algorithm>
-#include <span>
 
 #include "core/spectrum_store.h"
 #include "platform/base/wformat.h"

@@ -1,7 +1,5 @@
 #include "core/device_list_texts.h"
 
-#include <algorithm>
-
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"

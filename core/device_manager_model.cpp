@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 #include <utility>
 
 #include "core/device_list_texts.h"
@@ -25,9 +24,7 @@ CDeviceManagerModel::CDeviceManagerModel(CSpectrumStore& store, ILogSink& log, S
     : m_store(store),
       m_log(log),
       m_settings(std::move(settings)),
-      m_sleep(sleeper ? std::move(sleeper) : CSpectrometer::Sleeper([](std::chrono::milliseconds pause) {
-        std::this_thread::sleep_for(pause);
-      })),
+      m_sleep(std::move(sleeper)),
       m_connection(log, m_sleep) {
   if (!m_settings) m_settings = [] { return AcquisitionSettings{}; };
 }
@@ -178,9 +175,8 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
     static_cast<void>(m_connection.Configure(m_connection.GetIntegrationTime(), m_connection.GetTriggerMode()));
   if (m_connection.GetTriggerMode() == ToCode(TriggerMode::TriggerOutput) &&
       m_connection.GetInfo().m_wComProtocol >= kTriggerPulseFromProtocol) {
-    const AcquisitionSettings pulse = m_settings();
     static_cast<void>(
-        m_connection.SetTriggerPulse(pulse.nPulseHigh, pulse.nPulseLow, pulse.nPulseCount, pulse.nPulseFlag));
+        m_connection.SetTriggerPulse(wanted.nPulseHigh, wanted.nPulseLow, wanted.nPulseCount, wanted.nPulseFlag));
   }
   return true;
 }

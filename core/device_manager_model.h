@@ -31,8 +31,8 @@ enum class ConnectOrigin { ConnectButton, AutoConnect };
 // thread-safe getters. The store, the log sink and the settings source must outlive the model.
 class CDeviceManagerModel {
  public:
-  // Gives the control panel's current acquisition settings, asked at each connection for the
-  // trigger pulses of a device in the Trigger Output mode.
+  // Gives the control panel's current acquisition settings, asked once at each connection for the
+  // integration time, the trigger mode and the trigger pulses of a device in the Trigger Output mode.
   using SettingsSource = std::function<AcquisitionSettings()>;
 
   // The one-shot first listing after the window is created, and the period of the presence
@@ -144,7 +144,7 @@ class CDeviceManagerModel {
   CSpectrumStore& m_store;
   ILogSink& m_log;
   SettingsSource m_settings;
-  CSpectrometer::Sleeper m_sleep;
+  CSpectrometer::Sleeper m_sleep;  // handed to every connection, which sleeps for real when it is empty
 
   int m_nShownId = -1;
   bool m_bRescan = false;

@@ -1,7 +1,6 @@
 #include "core/spectrometer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -39,11 +38,16 @@ constexpr std::wstring_view kBadPixelCountLine = L"Pixel count %d of device %d i
 
 using TextCall = int (*)(SP_HANDLE, char*);
 
+// A text buffer the library filled, as wide text (read up to its first NUL).
+std::wstring TextOf(const char (&buffer)[SP_TEXT_SIZE]) {
+  return DeviceTextToWide(std::string_view(buffer, SP_TEXT_SIZE));
+}
+
 // One text call of the library into `text`; false (text unchanged) when the library refuses.
 bool ReadText(TextCall call, SP_HANDLE handle, std::wstring& text) {
   char buffer[SP_TEXT_SIZE] = {};
   if (call(handle, buffer) == 0) return false;
-  text = DeviceTextToWide(std::string_view(buffer, strnlen(buffer, SP_TEXT_SIZE)));
+  text = TextOf(buffer);
   return true;
 }
 
@@ -170,7 +174,7 @@ bool CSpectrometer::ReadCalibration(std::span<double, 4> coefficients, std::wstr
   char buffer[SP_TEXT_SIZE] = {};
   // The library leaves its outputs unchanged when it refuses.
   if (SPReadCalData(m_hDevice.load(), coefficients.data(), buffer) == 0) return false;
-  date = DeviceTextToWide(std::string_view(buffer, strnlen(buffer, SP_TEXT_SIZE)));
+  date = TextOf(buffer);
   return true;
 }
 
@@ -184,7 +188,7 @@ bool CSpectrometer::ReadDeviceInfo(SP_HANDLE handle, DeviceInfo& info, const CSp
   double cal[4] = {};
   if (SPReadCalData(handle, cal, date) == 0) return false;
   std::copy(std::begin(cal), std::end(cal), info.m_adCal.begin());
-  info.m_strCalDate = DeviceTextToWide(std::string_view(date, strnlen(date, SP_TEXT_SIZE)));
+  info.m_strCalDate = TextOf(date);
 
   if (!ReadText(SPGetFirmWareVer, handle, info.m_strFirmware)) return false;
 

@@ -15,10 +15,6 @@ bool IsFieldSeparator(wchar_t c) {
   return c == L' ' || c == L'\t' || c == L',';
 }
 
-bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Calls `onField` for every field of the line until it returns false; false when it stopped.
 template <typename OnField>
 bool ForEachField(std::wstring_view line, OnField onField) {
@@ -79,9 +75,13 @@ std::string ReportFileBytes(std::wstring_view text) {
   return platform::EncodeGbk(platform::ToTextModeLineEnds(text));
 }
 
+bool IsAsciiLine(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::wstring DecodeFileLine(std::string_view bytes) {
   // Point lines are plain ASCII; only header lines need the code page.
-  if (IsAscii(bytes)) return std::wstring(bytes.begin(), bytes.end());
+  if (IsAsciiLine(bytes)) return std::wstring(bytes.begin(), bytes.end());
   return platform::DecodeGbk(bytes);
 }
 

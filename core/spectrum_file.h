@@ -51,6 +51,9 @@ std::string ReportFileBytes(std::wstring_view text);
 
 // reading
 
+// True when every byte is below 0x80 (such a line needs no code page).
+bool IsAsciiLine(std::string_view bytes);
+
 // One line of file bytes (GBK) as text. Bytes that are not GBK become U+FFFD.
 std::wstring DecodeFileLine(std::string_view bytes);
 

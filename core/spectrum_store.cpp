@@ -189,12 +189,15 @@ void CSpectrumStore::SetNonlinearCoefficients(std::span<const double, NONLINEAR_
   m_nNonlinearCount = NONLINEAR_COEFFICIENTS;
 }
 
+bool CSpectrumStore::IsLoaded(const std::wstring& name) const {
+  return std::any_of(m_vecLoaded.begin(), m_vecLoaded.end(),
+                     [&](const SpectrumSlot& loaded) { return loaded.m_strName == name; });
+}
+
 bool CSpectrumStore::AddLoadedSpectrum(SpectrumDataType type, const std::wstring& name, const double* pX,
                                        const double* pY, int nCount) {
   // A loaded entry with no points would read as deleted (count 0), so it is not made.
-  if (nCount < 1 || nCount > MAX_SPECTRUM_POINTS || !pX || !pY) return false;
-  for (const SpectrumSlot& loaded : m_vecLoaded)
-    if (loaded.m_strName == name) return false;
+  if (nCount < 1 || nCount > MAX_SPECTRUM_POINTS || !pX || !pY || IsLoaded(name)) return false;
   try {
     SpectrumSlot entry;
     entry.m_strName = name;

@@ -226,6 +226,8 @@ class CSpectrumStore {
   int RatioPointCount() const;
   // Writes the run-log line of a file result that asks for a message, and hands the result on.
   SpectrumFileResult Logged(SpectrumFileResult result) const;
+  // Whether a loaded spectrum has the name `name` (exact, case-sensitive comparison).
+  bool IsLoaded(const std::wstring& name) const;
 
   ILogSink& m_log;
 

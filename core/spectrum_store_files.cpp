@@ -21,10 +21,6 @@
 
 namespace {
 
-bool IsAsciiText(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The points of a file as a reader takes them.
 struct FilePoints {
   SpectrumFileStatus m_status = SpectrumFileStatus::Ok;
@@ -106,7 +102,7 @@ FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const Spect
     while (more && reader.ReadLine(bytes, overlong)) {
       // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
       // decoded (before the marker it may hold the marker).
-      if (inData && !IsAsciiText(bytes)) continue;
+      if (inData && !IsAsciiLine(bytes)) continue;
       more = take(DecodeFileLine(bytes), overlong);
     }
     if (reader.HasFailed()) {
@@ -181,13 +177,6 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
   const double* pX = points.m_x.data();
   const double* pY = points.m_y.data();
   const int n = result.m_nPoints;
-  // A path already loaded keeps its entry; the load still counts as done.
-  auto isListed = [&] {
-    for (const SpectrumSlot& loaded : m_vecLoaded)
-      if (loaded.m_strName == path) return true;
-    return false;
-  };
-
   bool taken = false;
   switch (type) {
     case SpectrumDataType::Spectrum:
@@ -197,7 +186,8 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
     case SpectrumDataType::AbsIrradiance:
     case SpectrumDataType::RelIrradiance:
     case SpectrumDataType::Raman:
-      if (isListed()) {
+      // A path already loaded keeps its entry; the load still counts as done.
+      if (IsLoaded(path)) {
         // Nothing new is taken from a file already listed, so its cut is not worth a message.
         result.m_bTruncated = false;
         taken = true;
@@ -208,7 +198,7 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
     case SpectrumDataType::StandardLamp:
       // The lamp is also listed among the loaded absolute-irradiance spectra.
       taken = LoadStandardLamp(pX, pY, n) &&
-              (isListed() || AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
+              (IsLoaded(path) || AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
       break;
     case SpectrumDataType::WhiteBoard:
       taken = LoadWhiteBoard(pX, pY, n);

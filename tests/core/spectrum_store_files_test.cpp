@@ -12,20 +12,13 @@
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "tests/core/level_log_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using T = SpectrumDataType;
 using Point = std::array<double, 2>;
-
-class RecordingLogSink final : public ILogSink {
- public:
-  void WriteRunLog(int level, std::wstring_view message) override {
-    lines.push_back(std::to_wstring(level) + L" " + std::wstring(message));
-  }
-  std::vector<std::wstring> lines;
-};
 
 // Sets the interface language for the life of the object (the store takes its type names from it).
 class ScopedLanguage {

@@ -8,16 +8,9 @@
 
 #include "platform/base/string_table.h"
 #include "res/string_ids.h"
+#include "tests/core/level_log_lines.h"
 
 namespace {
-
-class RecordingLogSink final : public ILogSink {
- public:
-  void WriteRunLog(int level, std::wstring_view message) override {
-    lines.push_back(std::to_wstring(level) + L" " + std::wstring(message));
-  }
-  std::vector<std::wstring> lines;
-};
 
 class SpectrumStore : public ::testing::Test {
  protected:
