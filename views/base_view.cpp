@@ -25,7 +25,6 @@
 #include "views/cursor_spin.h"
 #include "views/model/device_pixel_mapper.h"
 #include "views/model/view_host.h"
-#include "views/model/view_numbers.h"
 #include "views/model/view_text.h"
 #include "views/model/x_range.h"
 #include "views/my_list.h"
@@ -67,9 +66,8 @@ CBaseView::CBaseView(ViewSpec spec) : m_spec(std::move(spec)) {
   // The number the frame gave out just before the view was made (0 when it gave none). A view
   // the frame made without a number of its own shows the last one but gives none back.
   if (IViewHost* host = Host()) {
-    const ViewNumberClaim claim = ClaimViewNumber(host->ViewNumbers(m_nKind), host->IsViewNumberGiven());
-    m_nViewNumber = claim.number;
-    m_bHoldsNumber = claim.holdsNumber;
+    m_numberClaim = ClaimViewNumber(host->ViewNumbers(m_nKind), host->IsViewNumberGiven());
+    m_nViewNumber = m_numberClaim.number;
   }
   m_strTitle = ViewTitle(LoadResString(m_spec.titleId), m_nViewNumber);
 
@@ -81,8 +79,8 @@ CBaseView::CBaseView(ViewSpec spec) : m_spec(std::move(spec)) {
 
 CBaseView::~CBaseView() {
   m_timer.Stop();
-  if (!m_bHoldsNumber) return;
-  if (IViewHost* host = Host()) RemoveViewNumber(host->ViewNumbers(m_nKind), m_nViewNumber);
+  if (!m_numberClaim.holdsNumber) return;
+  if (IViewHost* host = Host()) ReleaseViewNumber(host->ViewNumbers(m_nKind), m_numberClaim);
 }
 
 IViewHost* CBaseView::Host() { return wxTheApp ? dynamic_cast<IViewHost*>(wxTheApp->GetTopWindow()) : nullptr; }

@@ -18,6 +18,7 @@
 #include "views/model/measure_kind.h"
 #include "views/model/peak_range.h"
 #include "views/model/view_layout.h"
+#include "views/model/view_numbers.h"
 #include "views/model/x_axis_conversion.h"
 #include "views/model/x_axis_unit.h"
 
@@ -248,7 +249,7 @@ class CBaseView : public wxView {
   wxRect StripRect() const;
 
   ViewSpec m_spec;
-  bool m_bHoldsNumber = false;
+  ViewNumberClaim m_numberClaim;  // the number the view took, and whether it gives it back
   wxWindow* m_pWindow = nullptr;   // the view's window inside its tab page
   ViewRect m_editRect;             // where the edit stands, for the unit name and read-out
   int m_nCtrlHeight = 0;

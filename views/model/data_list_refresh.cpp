@@ -15,6 +15,7 @@ constexpr int kCounterWrap = 100;
 // Passes after a reset that still write the row numbers, and the X values.
 constexpr int kRowNumberPasses = 10;
 constexpr int kXValuePasses = 2;
+static_assert(kXValuePasses <= kRowNumberPasses, "the X values are written only in passes that write the rows");
 constexpr int kXDecimals = 3;
 
 bool IsListed(const SpectrumSlot& record, SpectrumDataType type) {
@@ -66,7 +67,7 @@ bool RefreshListRows(CListTable& list, std::span<const double> x, std::span<cons
     }
     (void)list.SetItemText(i, 2, platform::FormatW(valueFormat, values[k]));
   }
-  if (counter < kRowNumberPasses && counter < kXValuePasses) (void)list.SetColumnHeader(1, xHeader);
+  if (counter < kXValuePasses) (void)list.SetColumnHeader(1, xHeader);
   return appended;
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/peak_search.h"
+
 namespace {
 
 constexpr double kNmPerUm = 1000.0;
@@ -59,14 +61,5 @@ double PixelToGridWavelength(int pixelNumber, std::span<const double> grid) {
 double WavelengthToXOnGrid(XAxisUnit unit, double wavelengthNm, std::span<const double> grid, double incidentNm) {
   if (unit != XAxisUnit::Pixel) return WavelengthToX(unit, wavelengthNm, 0, incidentNm);
   if (grid.empty() || std::isnan(wavelengthNm)) return kNaN;
-  std::size_t nearest = 0;
-  double nearestDistance = std::abs(grid[0] - wavelengthNm);
-  for (std::size_t i = 1; i < grid.size(); ++i) {
-    const double distance = std::abs(grid[i] - wavelengthNm);
-    if (distance < nearestDistance) {
-      nearest = i;
-      nearestDistance = distance;
-    }
-  }
-  return static_cast<double>(nearest) + 1.0;
+  return static_cast<double>(FindNearestIndex(grid, wavelengthNm)) + 1.0;
 }

@@ -28,12 +28,6 @@ static_assert(kXAxisUnitNameIds.size() == kXAxisUnitCount);
 constexpr int ToInt(XAxisUnit unit) { return static_cast<int>(unit); }
 constexpr bool IsValidXAxisUnit(int unit) { return unit >= 0 && unit < kXAxisUnitCount; }
 
-// Whether the X values of the unit grow with the wavelength (nm, µm, pixel on an ascending grid,
-// Raman shift) or fall (wavenumber, frequency).
-constexpr bool IsAscendingWithWavelength(XAxisUnit unit) {
-  return unit != XAxisUnit::Wavenumber && unit != XAxisUnit::FrequencyGHz;
-}
-
 // The displayed X value of the point with 0-based `index` and wavelength `wavelengthNm`:
 // nm as is, µm = nm / 1000, pixel = index + 1, Raman shift = 1e7 / incident − 1e7 / nm,
 // wavenumber = 1e7 / nm, frequency = 299792458 / nm. Wavenumber, frequency and Raman shift give 0
