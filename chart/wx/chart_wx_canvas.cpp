@@ -34,15 +34,6 @@ wxColour ToWxColour(ChartColor color)
     return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
 }
 
-ChartRect Intersect(const ChartRect& a, const ChartRect& b)
-{
-    ChartRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    return r;
-}
-
 wxRect ToWxRect(const ChartRect& rect)
 {
     return wxRect(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
@@ -473,7 +464,7 @@ void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
 
 void CChartWxCanvas::PushClip(const ChartRect& rect)
 {
-    m_clips.push_back(m_clips.empty() ? rect : Intersect(m_clips.back(), rect));
+    m_clips.push_back(m_clips.empty() ? rect : IntersectRects(m_clips.back(), rect));
     ApplyClip();
 }
 
