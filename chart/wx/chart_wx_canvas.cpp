@@ -6,7 +6,6 @@
 #include <cairo.h>
 
 #include <wx/brush.h>
-#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
@@ -14,6 +13,7 @@
 #include "chart/chart_column_runs.h"
 #include "chart/chart_dash_runs.h"
 #include "chart/chart_text_lines.h"
+#include "chart/wx/chart_wx_colour.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -28,11 +28,6 @@ const ChartColor kEdgeDarkShadow = ChartRgb(105, 105, 105);
 wxDash kDashDotDot[] = {8, 3, 1, 3, 1, 3};
 
 constexpr double kRightAngleDegrees = 90.0;
-
-wxColour ToWxColour(ChartColor color)
-{
-    return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
-}
 
 wxRect ToWxRect(const ChartRect& rect)
 {
