@@ -366,24 +366,9 @@ void CChartAxis::PlaceScrollBar()
     if (m_pParent == nullptr) {
         return;
     }
-    const ChartRect plot = m_pParent->GetPlottingRect();
+    // The bar keeps the thickness it has.
     const ChartRect current = m_pScrollBar->GetRect();
-    const int width = current.Width();
-    const int height = current.Height();
-    switch (m_position) {
-    case ChartAxisPosition::Bottom:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.bottom - height, plot.right, plot.bottom});
-        break;
-    case ChartAxisPosition::Top:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.top + 1, plot.right, plot.top + 1 + height});
-        break;
-    case ChartAxisPosition::Left:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.top + 1, plot.left + 1 + width, plot.bottom});
-        break;
-    case ChartAxisPosition::Right:
-        m_pScrollBar->SetRect(ChartRect{plot.right - width, plot.top + 1, plot.right, plot.bottom});
-        break;
-    }
+    m_pScrollBar->PlaceInPlot(m_pParent->GetPlottingRect(), m_bIsHorizontal ? current.Height() : current.Width());
 }
 
 void CChartAxis::RefreshScrollBar()
