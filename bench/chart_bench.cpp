@@ -1,8 +1,6 @@
 // Drawing costs of the chart model onto the recording canvas (no display).
 
-#include <cmath>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>

@@ -366,24 +366,9 @@ void CChartAxis::PlaceScrollBar()
     if (m_pParent == nullptr) {
         return;
     }
-    const ChartRect plot = m_pParent->GetPlottingRect();
+    // The bar keeps the thickness it has.
     const ChartRect current = m_pScrollBar->GetRect();
-    const int width = current.Width();
-    const int height = current.Height();
-    switch (m_position) {
-    case ChartAxisPosition::Bottom:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.bottom - height, plot.right, plot.bottom});
-        break;
-    case ChartAxisPosition::Top:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.top + 1, plot.right, plot.top + 1 + height});
-        break;
-    case ChartAxisPosition::Left:
-        m_pScrollBar->SetRect(ChartRect{plot.left + 1, plot.top + 1, plot.left + 1 + width, plot.bottom});
-        break;
-    case ChartAxisPosition::Right:
-        m_pScrollBar->SetRect(ChartRect{plot.right - width, plot.top + 1, plot.right, plot.bottom});
-        break;
-    }
+    m_pScrollBar->PlaceInPlot(m_pParent->GetPlottingRect(), m_bIsHorizontal ? current.Height() : current.Width());
 }
 
 void CChartAxis::RefreshScrollBar()
@@ -455,12 +440,16 @@ bool CChartAxis::IsOnAxis(int screenPx) const
 
 ChartSize CChartAxis::MaxTickLabelSize(CChartCanvas& canvas) const
 {
+    return MaxTickLabelSize(canvas, GetTickValues());
+}
+
+ChartSize CChartAxis::MaxTickLabelSize(CChartCanvas& canvas, const std::vector<double>& tickValues) const
+{
     CChartCanvasStateGuard guard(canvas);
     canvas.SetFont(GetFont());
     ChartSize largest;
-    const std::vector<double> values = GetTickValues();
     const bool isCollapsed = m_dMinValue == m_dMaxValue;
-    for (const double value : values) {
+    for (const double value : tickValues) {
         if (!isCollapsed && !IsOnAxis(ValueToScreen(value))) {
             continue;
         }
@@ -497,13 +486,12 @@ void CChartAxis::Draw(CChartCanvas& canvas)
         break;
     }
 
-    const ChartSize maxLabelSize = MaxTickLabelSize(canvas);
-    DrawAxisTitle(canvas, maxLabelSize);
-    const ChartSize titleSize = m_pAxisLabel->GetSize(canvas);
+    const std::vector<double> tickValues = GetTickValues();
+    const ChartSize titleSize = DrawAxisTitle(canvas, MaxTickLabelSize(canvas, tickValues));
 
     m_pGrid->ClearTicks();
     std::vector<ChartLineSegment> tickMarks;
-    for (const double value : GetTickValues()) {
+    for (const double value : tickValues) {
         const int tickPx = GetTickPos(value);
         const int labelPx = ValueToScreen(value);
         if (IsOnAxis(tickPx)) {
@@ -552,7 +540,7 @@ void CChartAxis::Draw(CChartCanvas& canvas)
     }
 }
 
-void CChartAxis::DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSize) const
+ChartSize CChartAxis::DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSize) const
 {
     const ChartSize size = m_pAxisLabel->GetSize(canvas);
     const int mid = std::abs((m_nStartPos + m_nEndPos) / 2);
@@ -573,6 +561,7 @@ void CChartAxis::DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSi
     }
     m_pAxisLabel->SetRect(ChartRect{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy});
     m_pAxisLabel->Draw(canvas);
+    return size;
 }
 
 void CChartAxis::RequestRefresh() const

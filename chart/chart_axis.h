@@ -166,7 +166,9 @@ protected:
     void RequestRefresh() const;
 
 private:
-    void DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSize) const;
+    ChartSize MaxTickLabelSize(CChartCanvas& canvas, const std::vector<double>& tickValues) const;
+    // Places and draws the title; returns its size.
+    ChartSize DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSize) const;
 
     IChartHost* m_pParent = nullptr;
     ChartAxisPosition m_position = ChartAxisPosition::Bottom;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // Pixel geometry of the chart: points, sizes and rectangles in device pixels (y grows downwards),
@@ -43,6 +44,17 @@ struct ChartRect {
 
     friend bool operator==(const ChartRect&, const ChartRect&) = default;
 };
+
+// The overlap of two rectangles; when they do not overlap, an empty rectangle at the corner
+// where the overlap would begin (right not left of left, bottom not above top).
+inline ChartRect IntersectRects(const ChartRect& a, const ChartRect& b)
+{
+    ChartRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
 
 // Largest distance, in pixels, that a mapped value may lie from the axis start. Values further
 // out are clamped to it before they become an int: the result stays far outside any plot, so a

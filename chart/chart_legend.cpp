@@ -64,25 +64,17 @@ void CChartLegend::Layout(CChartCanvas& canvas, ChartRect& chartRect, std::span<
     if (!m_bIsVisible) {
         return;
     }
-    CChartCanvasStateGuard guard(canvas);
-    canvas.SetFont(GetFont());
-    int height = 0;
-    int textWidth = 0;
-    bool hasEntries = false;
-    for (const CChartSerie* serie : series) {
-        if (!IsEntry(serie)) {
-            continue;
-        }
-        hasEntries = true;
-        const ChartSize extent = canvas.GetTextExtent(kMeasureText);
-        height += std::max(m_nSymbolHeight, extent.cy) + kRowGapPx;
-        textWidth = std::max(textWidth, extent.cx);
-    }
-    if (!hasEntries) {
+    // Every entry is measured by the same text, so the box grows by one row height per entry.
+    const auto entryCount = std::count_if(series.begin(), series.end(), IsEntry);
+    if (entryCount == 0) {
         return;
     }
-    height += kBoxPaddingHeightPx;
-    const int width = m_nSymbolWidth + textWidth + kBoxPaddingWidthPx;
+    CChartCanvasStateGuard guard(canvas);
+    canvas.SetFont(GetFont());
+    const ChartSize extent = canvas.GetTextExtent(kMeasureText);
+    const int height =
+        static_cast<int>(entryCount) * (std::max(m_nSymbolHeight, extent.cy) + kRowGapPx) + kBoxPaddingHeightPx;
+    const int width = m_nSymbolWidth + extent.cx + kBoxPaddingWidthPx;
     // Centred on half the rectangle's height, not offset by its top: the box sits as high as if
     // the title took no room.
     m_rect.top = (chartRect.bottom - chartRect.top) / 2 - (height + 2) / 2;

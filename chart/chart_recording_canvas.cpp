@@ -6,19 +6,6 @@ namespace {
 
 constexpr int kReferenceSizeTenthsPt = 100;
 
-ChartRect Intersect(const ChartRect& a, const ChartRect& b)
-{
-    ChartRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) {
-        r.right = r.left;
-    }
-    if (r.bottom < r.top) {
-        r.bottom = r.top;
-    }
-    return r;
-}
-
 } // namespace
 
 CChartRecordingCanvas::CChartRecordingCanvas(int charWidthPx, int lineHeightPx)
@@ -172,7 +159,7 @@ void CChartRecordingCanvas::DrawEdge(const ChartRect& rect, ChartEdgeStyle style
 
 void CChartRecordingCanvas::PushClip(const ChartRect& rect)
 {
-    m_clips.push_back(m_clips.empty() ? rect : Intersect(m_clips.back(), rect));
+    m_clips.push_back(m_clips.empty() ? rect : IntersectRects(m_clips.back(), rect));
     if (ChartCanvasOp* op = Record(ChartCanvasOpKind::PushClip)) {
         op->rect = rect;
     }

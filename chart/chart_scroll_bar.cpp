@@ -15,22 +15,27 @@ bool CChartScrollBar::IsHorizontal() const
 
 void CChartScrollBar::Init(const ChartRect& plot)
 {
+    PlaceInPlot(plot, m_nThicknessPx);
+    m_info = ChartScrollInfo{};
+}
+
+void CChartScrollBar::PlaceInPlot(const ChartRect& plot, int thicknessPx)
+{
     const ChartRect area{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
     switch (m_axis.GetPosition()) {
     case ChartAxisPosition::Bottom:
-        m_rect = ChartRect{area.left, area.bottom - m_nThicknessPx, area.right, area.bottom};
+        m_rect = ChartRect{area.left, area.bottom - thicknessPx, area.right, area.bottom};
         break;
     case ChartAxisPosition::Top:
-        m_rect = ChartRect{area.left, area.top, area.right, area.top + m_nThicknessPx};
+        m_rect = ChartRect{area.left, area.top, area.right, area.top + thicknessPx};
         break;
     case ChartAxisPosition::Left:
-        m_rect = ChartRect{area.left, area.top, area.left + m_nThicknessPx, area.bottom};
+        m_rect = ChartRect{area.left, area.top, area.left + thicknessPx, area.bottom};
         break;
     case ChartAxisPosition::Right:
-        m_rect = ChartRect{area.right - m_nThicknessPx, area.top, area.right, area.bottom};
+        m_rect = ChartRect{area.right - thicknessPx, area.top, area.right, area.bottom};
         break;
     }
-    m_info = ChartScrollInfo{};
 }
 
 void CChartScrollBar::Refresh()

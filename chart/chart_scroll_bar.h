@@ -46,6 +46,8 @@ public:
     // Places the bar inside the plot rectangle along the axis' side and sets the initial scroll
     // information (1, 1, page 1, position 1).
     void Init(const ChartRect& plot);
+    // Places the bar inside the plot rectangle along the axis' side, thicknessPx across.
+    void PlaceInPlot(const ChartRect& plot, int thicknessPx);
     // Recomputes range, page and position from the axis range and the extent of its series.
     void Refresh();
     // Handles one scroll notification: moves the position and scrolls the axis by the steps moved.

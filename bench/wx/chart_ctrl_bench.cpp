@@ -1,8 +1,6 @@
 // A full redraw of the chart window into its memory bitmap, as the views' 50 ms timers cause it.
 // Needs a display: run under xvfb-run.
 
-#include <cmath>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>

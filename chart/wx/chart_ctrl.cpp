@@ -10,22 +10,13 @@
 #include <wx/tooltip.h>
 
 #include "chart/wx/chart_wx_canvas.h"
+#include "chart/wx/chart_wx_colour.h"
 #include "chart/wx/chart_zoom_cursor.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
 
 constexpr const char* kWindowName = "ChartCtrl";
-
-ChartColor FromWxColour(const wxColour& colour)
-{
-    return ChartRgb(colour.Red(), colour.Green(), colour.Blue());
-}
-
-wxColour ToWxColour(ChartColor color)
-{
-    return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
-}
 
 wxStockCursor StockCursorOf(ChartPointerShape shape)
 {

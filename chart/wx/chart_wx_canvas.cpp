@@ -6,7 +6,6 @@
 #include <cairo.h>
 
 #include <wx/brush.h>
-#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
@@ -14,6 +13,7 @@
 #include "chart/chart_column_runs.h"
 #include "chart/chart_dash_runs.h"
 #include "chart/chart_text_lines.h"
+#include "chart/wx/chart_wx_colour.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -28,20 +28,6 @@ const ChartColor kEdgeDarkShadow = ChartRgb(105, 105, 105);
 wxDash kDashDotDot[] = {8, 3, 1, 3, 1, 3};
 
 constexpr double kRightAngleDegrees = 90.0;
-
-wxColour ToWxColour(ChartColor color)
-{
-    return wxColour(ChartRed(color), ChartGreen(color), ChartBlue(color));
-}
-
-ChartRect Intersect(const ChartRect& a, const ChartRect& b)
-{
-    ChartRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    return r;
-}
 
 wxRect ToWxRect(const ChartRect& rect)
 {
@@ -473,7 +459,7 @@ void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
 
 void CChartWxCanvas::PushClip(const ChartRect& rect)
 {
-    m_clips.push_back(m_clips.empty() ? rect : Intersect(m_clips.back(), rect));
+    m_clips.push_back(m_clips.empty() ? rect : IntersectRects(m_clips.back(), rect));
     ApplyClip();
 }
 

@@ -9,6 +9,7 @@
 #include "chart/chart_standard_axis.h"
 #include "chart/chart_xy_serie.h"
 #include "chart_test_host.h"
+#include "chart_test_values.h"
 
 // A Bottom and a Left axis laid out on the test host's plot (60, 20, 560, 420), and a helper that
 // attaches a serie to both as the chart does when it adds one.
@@ -43,15 +44,6 @@ protected:
     }
 
     ChartPoint PixelOf(double x, double y) const { return ChartPoint{bottom.ValueToScreen(x), left.ValueToScreen(y)}; }
-
-    static std::vector<double> Ramp(int count, double first = 0.0, double step = 1.0)
-    {
-        std::vector<double> values;
-        for (int i = 0; i < count; ++i) {
-            values.push_back(first + step * i);
-        }
-        return values;
-    }
 
     CChartTestHost host;
     ChartRect chart{0, 0, 600, 450};

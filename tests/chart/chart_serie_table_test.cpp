@@ -11,17 +11,9 @@
 
 #include "chart/chart_line_serie.h"
 #include "chart_test_host.h"
+#include "chart_test_values.h"
 
 namespace {
-
-std::vector<double> Ramp(int count, double first, double step)
-{
-    std::vector<double> values;
-    for (int i = 0; i < count; ++i) {
-        values.push_back(first + step * i);
-    }
-    return values;
-}
 
 // A table with the chart series it feeds, found by name as the chart finds them.
 class ChartSerieTableTest : public testing::Test {

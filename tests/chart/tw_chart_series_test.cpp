@@ -7,17 +7,9 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_line_serie.h"
 #include "chart_test_surface.h"
+#include "chart_test_values.h"
 
 namespace {
-
-std::vector<double> Ramp(int count, double first, double step)
-{
-    std::vector<double> values;
-    for (int i = 0; i < count; ++i) {
-        values.push_back(first + step * i);
-    }
-    return values;
-}
 
 class TWChartSeriesTest : public testing::Test, protected ChartModelSetup {
 protected:
