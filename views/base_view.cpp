@@ -17,6 +17,7 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_serie.h"
 #include "chart/chart_title.h"
+#include "chart/wx/chart_wx_colour.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrometer.h"
 #include "core/spectrum_store.h"
@@ -46,8 +47,6 @@ constexpr int kListNumberColumnWidthPx = 40;
 constexpr int kListValueColumnWidthPx = 60;
 // The read-out and the unit name stand this far below the edit's top.
 constexpr int kReadoutTopGapPx = 2;
-
-wxColour ToColour(ChartColor c) { return wxColour(ChartRed(c), ChartGreen(c), ChartBlue(c)); }
 
 std::span<const double> First(const std::array<double, MAX_SPECTRUM_POINTS>& values, int n) {
   return std::span<const double>(values.data(), static_cast<size_t>(std::clamp(n, 0, MAX_SPECTRUM_POINTS)));
@@ -338,7 +337,7 @@ void CBaseView::OnDraw(wxDC* dc) {
     ChartColor color = kChartBlack;
     if (value.bufferIndex < buffers.size())
       if (const CChartSerie* serie = m_chart->FindSerie(buffers[value.bufferIndex].name)) color = serie->GetColor();
-    dc->SetTextForeground(ToColour(color));
+    dc->SetTextForeground(ToWxColour(color));
     dc->DrawText(ToWx(value.text), ReadoutValueLeft(m_editRect.x, kCursorEditWidthPx, kCursorSpinWidthPx, value.slot),
                  m_editRect.y + kReadoutTopGapPx);
   }

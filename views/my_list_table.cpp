@@ -1,13 +1,8 @@
 #include "views/my_list_table.h"
 
+#include "chart/wx/chart_wx_colour.h"
 #include "platform/wx/wx_text.h"
 #include "views/model/list_table.h"
-
-namespace {
-
-wxColour ToColour(ChartColor c) { return wxColour(ChartRed(c), ChartGreen(c), ChartBlue(c)); }
-
-}  // namespace
 
 int CMyListTable::GetNumberRows() { return m_table.GetItemCount(); }
 
@@ -25,7 +20,7 @@ wxGridCellAttr* CMyListTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKi
   const CCellColors& colors = m_table.Colors();
   if (!colors.HasCellColors(row, col)) return nullptr;
   auto* attr = new wxGridCellAttr();
-  attr->SetTextColour(ToColour(colors.GetCellTextColor(row, col)));
-  attr->SetBackgroundColour(ToColour(colors.GetCellBkColor(row, col)));
+  attr->SetTextColour(ToWxColour(colors.GetCellTextColor(row, col)));
+  attr->SetBackgroundColour(ToWxColour(colors.GetCellBkColor(row, col)));
   return attr;
 }
