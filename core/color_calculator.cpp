@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/blackbody.h"
+
 namespace {
 
 // White points (Y = 100) by illuminant index, for the 2° and the 10° observer.
@@ -43,12 +45,6 @@ constexpr double kMinSlopeDx = 1e-7;      // a dx from 0 to this counts as this
 constexpr double kTiny = 1e-7;            // below this a denominator counts as zero
 constexpr int kLastLocusIndex = cie::kLocusCount - 1;
 
-// Blackbody reference: the radiation constants in cm, and the base of the power as the
-// reference has always been built (2.71828, not e).
-constexpr double kBlackbodyC1 = 3.741844e-12;
-constexpr double kBlackbodyC2Cm = 1.438833;
-constexpr double kBlackbodyBase = 2.71828;
-constexpr double kNmPerCm = 1e7;
 constexpr double kDaylightFromK = 5000.0;
 constexpr double kDaylightSecondRangeK = 7000.0;
 
@@ -381,12 +377,8 @@ bool CColorCalculator::ReferenceIlluminant(double cctK) {
     }
     GridSpectrum s{};
     if (cctK < kDaylightFromK) {
-        for (int i = 0; i < cie::kGridCount; ++i) {
-            const double lCm = GridWavelengthNm(i) / kNmPerCm;
-            s[static_cast<std::size_t>(i)] =
-                kBlackbodyC1 /
-                (std::pow(lCm, 5) * (std::pow(kBlackbodyBase, kBlackbodyC2Cm / (lCm * cctK)) - 1.0));
-        }
+        for (int i = 0; i < cie::kGridCount; ++i)
+            s[static_cast<std::size_t>(i)] = BlackbodyRadiance(cctK, GridWavelengthNm(i));
     } else {
         const double t = cctK;
         const double xD = t <= kDaylightSecondRangeK

@@ -1,11 +1,11 @@
 #include "platform/base/profile.h"
 
-#include <cwctype>
 #include <mutex>
 #include <vector>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text_compare.h"
 #include "platform/base/utf8.h"
 
 namespace platform {
@@ -31,13 +31,6 @@ std::wstring_view Trim(std::wstring_view s) {
   while (!s.empty() && (s.front() == L' ' || s.front() == L'\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == L' ' || s.back() == L'\t' || s.back() == L'\r')) s.remove_suffix(1);
   return s;
-}
-
-bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
-  return true;
 }
 
 void Classify(Line& line, bool first) {
@@ -93,7 +86,7 @@ std::vector<Line> LoadLines(const std::filesystem::path& file, bool* exists) {
 // Index of the first section header with this name, or lines.size().
 size_t FindSection(const std::vector<Line>& lines, std::wstring_view section) {
   for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].kind == LineKind::Section && EqualNoCase(lines[i].name, section)) return i;
+    if (lines[i].kind == LineKind::Section && EqualsNoCase(lines[i].name, section)) return i;
   return lines.size();
 }
 
@@ -107,7 +100,7 @@ size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
 size_t FindKey(const std::vector<Line>& lines, size_t header, std::wstring_view key) {
   const size_t end = SectionEnd(lines, header);
   for (size_t i = header + 1; i < end; ++i)
-    if (lines[i].kind == LineKind::Key && EqualNoCase(lines[i].name, key)) return i;
+    if (lines[i].kind == LineKind::Key && EqualsNoCase(lines[i].name, key)) return i;
   return lines.size();
 }
 

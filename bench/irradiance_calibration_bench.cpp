@@ -1,0 +1,65 @@
+// The irradiance of the live spectrum on the redraw path of the irradiance views, at the full
+// 3700 points.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/bench_spectrum.h"
+#include "core/irradiance_calibration.h"
+#include "core/spectrum_store.h"
+
+namespace {
+
+constexpr int kIntegrationTimeUs = 20000;
+
+// A store with a background, a calibration result and a live spectrum on a 3700-point grid.
+bool Prepare(CSpectrumStore& store) {
+  std::vector<double> grid;
+  std::vector<double> live;
+  MakeBenchSpectrum(MAX_SPECTRUM_POINTS, grid, live);
+  const std::vector<double> dark(MAX_SPECTRUM_POINTS, 1000.0);
+  std::vector<double> factor(MAX_SPECTRUM_POINTS);
+  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) factor[i] = 1e-6 * (1 + i % 50);
+  return store.SetSpectrum(grid.data(), dark.data(), MAX_SPECTRUM_POINTS) && store.SaveBackground() &&
+         store.SetCalibrationResult(grid.data(), factor.data(), MAX_SPECTRUM_POINTS) &&
+         store.SetSpectrum(nullptr, live.data(), MAX_SPECTRUM_POINTS);
+}
+
+template <typename Compute>
+void RunIrradiance(benchmark::State& state, Compute compute) {
+  CNullLogSink log;
+  CSpectrumStore store(log);
+  CIrradianceCalibration calibration(store, log);
+  if (!Prepare(store)) {
+    state.SkipWithError("store refused the set-up");
+    return;
+  }
+  std::vector<double> wave(MAX_SPECTRUM_POINTS);
+  std::vector<double> value(MAX_SPECTRUM_POINTS);
+  for (auto _ : state) {
+    int n = 0;
+    benchmark::DoNotOptimize(compute(calibration, wave.data(), value.data(), n));
+    benchmark::DoNotOptimize(value.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
+}
+
+// Includes the check that the cached bandwidth still belongs to the background's grid and the
+// copy into the store's absolute-irradiance slot.
+void BM_IrradianceCalibration_AbsoluteIrradiance(benchmark::State& state) {
+  RunIrradiance(state, [](CIrradianceCalibration& calibration, double* wave, double* value, int& n) {
+    return calibration.ComputeAbsoluteIrradiance(kIntegrationTimeUs, wave, value, n);
+  });
+}
+BENCHMARK(BM_IrradianceCalibration_AbsoluteIrradiance);
+
+void BM_IrradianceCalibration_RelativeIrradiance(benchmark::State& state) {
+  RunIrradiance(state, [](CIrradianceCalibration& calibration, double* wave, double* value, int& n) {
+    return calibration.ComputeRelativeIrradiance(wave, value, n);
+  });
+}
+BENCHMARK(BM_IrradianceCalibration_RelativeIrradiance);
+
+}  // namespace
