@@ -16,12 +16,14 @@
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "platform/base/profile.h"
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/command_ids.h"
+#include "shell/command_prompt.h"
 #include "shell/control_panel.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_toolbars.h"
@@ -289,6 +291,35 @@ TEST_F(MainFrameTest, ConnectionIndicatorBlinksWhileDisconnectedAndSaysReadyOnce
   RunEventLoopFor(50ms);
   EXPECT_EQ(status.GetFieldsCount(), 2);
   EXPECT_TRUE(connectionPaneOnLastField());
+}
+
+TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenuItems) {
+  // Connected, so the connection indicator does not rewrite the message pane every second.
+  CFakeConnection connection;
+  connection.m_bConnected = true;
+  Start(&connection);
+  CMainStatusBar& status = m_frame->StatusBar();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return status.ConnectionText() == L"Connected"; }, 3s));
+  status.SetMessage(L"Ready");
+  wxUIActionSimulator pointer;
+  const auto hover = [&](wxAuiToolBar* bar, int id) {
+    const wxRect tool = bar->GetToolRect(id);
+    pointer.MouseMove(bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+    RunEventLoopFor(100ms);
+  };
+  hover(m_frame->m_wndMeasureToolBar, ID_RUN);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_RUN).statusText);
+  EXPECT_NE(status.Message(), CommandPromptOf(ID_RUN).tooltip);
+  hover(m_frame->m_wndViewToolBar, ID_ZOOM_IN);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_ZOOM_IN).statusText);
+  hover(m_frame->m_wndViewToolBar, ID_RECORD_MANAGER);
+  EXPECT_EQ(status.Message(), L"Manage Imported Records");
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_toolbar_prompt.png")));
+  // Off the toolbars the pane shows its own text again.
+  const wxRect views = m_frame->GetClientWindow()->GetScreenRect();
+  pointer.MouseMove(views.GetPosition() + views.GetSize() / 2);
+  RunEventLoopFor(100ms);
+  EXPECT_EQ(status.Message(), L"Ready");
 }
 
 TEST_F(MainFrameTest, HidingAndShowingBothToolbarsKeepsThemInOneRowMeasureFirst) {
