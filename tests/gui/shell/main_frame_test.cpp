@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -467,6 +468,37 @@ TEST_F(MainFrameTest, ViewsAreNumberedPerKindAndGiveTheirNumbersBack) {
   Command(ID_OPEN_ABSORBANCE_VIEW);
   EXPECT_EQ(m_frame->m_avViewNumbers[4], std::vector<int>{0});
   EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), ToWx(LoadResString(IDS_ABSORBANCE_VIEW)));
+}
+
+TEST_F(MainFrameTest, ClosingAViewTabNamesTheNextViewInTheTitleAndTheLastOneLeavesTheProgramsName) {
+  Start();
+  Command(ID_OPEN_SPECTRUM_VIEW);
+  wxAuiNotebook* tabs = m_frame->GetNotebook();
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum(2)"; }, 2s))
+      << m_frame->GetTitle();
+  // The user closes the active tab with a middle click on it, as on its close button.
+  const auto closeActiveTab = [&] {
+    wxWindow* page = tabs->GetPage(static_cast<size_t>(tabs->GetSelection()));
+    wxAuiTabCtrl* ctrl = nullptr;
+    int index = -1;
+    ASSERT_TRUE(tabs->FindTab(page, &ctrl, &index));
+    const wxRect tab = ctrl->GetPage(static_cast<size_t>(index)).rect;
+    const size_t before = tabs->GetPageCount();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(ctrl->ClientToScreen(tab.GetPosition() + wxPoint(tab.GetWidth() / 3, tab.GetHeight() / 2)));
+    RunEventLoopFor(50ms);
+    pointer.MouseClick(wxMOUSE_BTN_MIDDLE);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return tabs->GetPageCount() < before; }, 2s));
+  };
+  closeActiveTab();
+  ASSERT_EQ(tabs->GetPageCount(), 1u);
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum"; }, 2s))
+      << m_frame->GetTitle();
+  closeActiveTab();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return tabs->GetPageCount() == 0; }, 2s));
+  EXPECT_TRUE(m_frame->m_avViewNumbers[1].empty());
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6"; }, 2s)) << m_frame->GetTitle();
 }
 
 TEST_F(MainFrameTest, DeviceManagerIsHiddenShownByItsCommandAndOnlyHiddenWhenClosed) {
