@@ -1,6 +1,7 @@
 // The control panel under a real display, against the simulated device of the stand-in library:
 // typing, Enter, the arrows, the unit and trigger lists and the check boxes, with what the device
-// received, and screenshots in English and Simplified Chinese.
+// received, how the controls locked in Trigger Output look, and screenshots in English and
+// Simplified Chinese.
 
 #include "shell/control_panel.h"
 
