@@ -457,6 +457,13 @@ TEST_F(MainFrameTest, StripClickSlidesThePaneOverTheViewsAndLeavingItSlidesItBac
   EXPECT_TRUE(panel.IsShownOnScreen());
   EXPECT_EQ(panel.GetParent(), &setting);
   EXPECT_LT(views->GetScreenRect().GetWidth(), viewsBefore.GetWidth());
+
+  // The program closes with the pane out, and starts auto-hidden the next time.
+  setting.SetAutoHidden(true);
+  setting.ToggleSlideOut();
+  ASSERT_TRUE(setting.IsSlidOut());
+  Close();
+  EXPECT_EQ(Ini(L"Display", L"HideControlPane"), L"1");
 }
 
 TEST_F(MainFrameTest, ClosesWithTheThreadJoinedAndLeavesEveryKeyWithItsDefault) {
