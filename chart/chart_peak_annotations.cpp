@@ -93,57 +93,133 @@ bool IsPeakTableShown(std::span<const ChartPeakInfo> peaks, const ChartPeakDispl
     return IsMarkerShown(display) && CountListedPeaks(peaks) > 0;
 }
 
-std::wstring BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const ChartPeakDisplay& display)
+std::optional<PeakTableText> BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const ChartPeakDisplay& display)
 {
     if (!IsPeakTableShown(peaks, display)) {
-        return {};
+        return std::nullopt;
     }
-    const std::wstring peakWord = LoadResString(IDS_PEAK_TABLE_PEAK);
-    const std::wstring fwhmWord = LoadResString(IDS_PEAK_TABLE_FWHM);
-    const std::wstring cwlWord = LoadResString(IDS_PEAK_TABLE_CWL);
-    std::wstring text = platform::FormatW(L"                                   %s: %s\r\n\r\n",
-                                          LoadResString(IDS_PEAK_TABLE_UNIT), display.m_strUnit);
+    PeakTableText table;
+    table.unitLine = platform::FormatW(L"%s: %s", LoadResString(IDS_PEAK_TABLE_UNIT), display.m_strUnit);
+    const bool isFwhmShown = display.m_bShowFWHM;
+    const bool isCwlShown = display.m_bShowCWL;
+    table.headings = {L"ID", LoadResString(IDS_PEAK_TABLE_PEAK)};
+    if (isFwhmShown) {
+        table.headings.push_back(LoadResString(IDS_PEAK_TABLE_FWHM));
+    }
+    if (isCwlShown) {
+        table.headings.push_back(LoadResString(IDS_PEAK_TABLE_CWL));
+    }
+    table.rule = isFwhmShown && isCwlShown ? L"============================" : L"==========================";
     const int d = display.m_nDecimals;
-    const bool isFwhmOnly = display.m_bShowFWHM && !display.m_bShowCWL;
-    const bool isCwlOnly = !display.m_bShowFWHM && display.m_bShowCWL;
-    if (isFwhmOnly || isCwlOnly) {
-        text += platform::FormatW(L"ID   %s          %s\r\n", peakWord, isFwhmOnly ? fwhmWord : cwlWord);
-        text += L"==========================\r\n";
-    } else {
-        text += platform::FormatW(L"ID   %s          %s     %s\r\n", peakWord, fwhmWord, cwlWord);
-        text += L"============================\r\n";
-    }
     const std::size_t count = CountListedPeaks(peaks);
     for (std::size_t i = 0; i < count; ++i) {
         const ChartPeakInfo& peak = peaks[i];
-        const int row = static_cast<int>(i) + 1;
-        if (isFwhmOnly) {
-            text += platform::FormatW(L"%-5d %-6.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dFwhm);
-        } else if (isCwlOnly) {
-            text += platform::FormatW(L"%-5d %-6.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dCenterWave);
-        } else {
-            text += platform::FormatW(L"%-5d %-6.*f  %12.*f  %12.*f\r\n", row, d, peak.m_dPeakWave, d, peak.m_dFwhm,
-                                      d, peak.m_dCenterWave);
+        std::vector<std::wstring> row{platform::FormatW(L"%d", static_cast<int>(i) + 1),
+                                      platform::FormatW(L"%.*f", d, peak.m_dPeakWave)};
+        if (isFwhmShown) {
+            row.push_back(platform::FormatW(L"%.*f", d, peak.m_dFwhm));
         }
+        if (isCwlShown) {
+            row.push_back(platform::FormatW(L"%.*f", d, peak.m_dCenterWave));
+        }
+        table.rows.push_back(std::move(row));
     }
-    return text;
+    return table;
 }
 
-ChartRect PeakTableRect(const ChartRect& plot)
+PeakTableLayout LayoutPeakTable(const PeakTableText& text,
+                                const std::function<ChartSize(const std::wstring&)>& measure)
 {
-    return ChartRect{plot.right - kPeakTableWidthPx, plot.top + kPeakTableTopOffsetPx, plot.right, plot.bottom};
+    // Between two columns at least the width of this text.
+    static const std::wstring kColumnGap = L"   ";
+    const std::size_t columns = text.headings.size();
+    const ChartSize unit = measure(text.unitLine);
+    const ChartSize rule = measure(text.rule);
+    int lineHeight = std::max(unit.cy, rule.cy);
+
+    // Every cell measured once: the headings are line 0, the rows follow.
+    std::vector<std::vector<int>> cellWidths;
+    std::vector<int> columnWidths(columns, 0);
+    const auto measureLine = [&](const std::vector<std::wstring>& cells) {
+        std::vector<int>& widths = cellWidths.emplace_back();
+        for (std::size_t column = 0; column < columns && column < cells.size(); ++column) {
+            const ChartSize extent = measure(cells[column]);
+            widths.push_back(extent.cx);
+            columnWidths[column] = std::max(columnWidths[column], extent.cx);
+            lineHeight = std::max(lineHeight, extent.cy);
+        }
+    };
+    measureLine(text.headings);
+    for (const std::vector<std::wstring>& row : text.rows) {
+        measureLine(row);
+    }
+    const int gap = measure(kColumnGap).cx;
+    const int gaps = static_cast<int>(std::max<std::size_t>(columns, 2) - 1);
+    int columnsWidth = columns > 1 ? gap * gaps : 0;
+    for (const int width : columnWidths) {
+        columnsWidth += width;
+    }
+    const int width = std::max({columnsWidth, rule.cx, unit.cx});
+
+    // The room the columns do not need goes into the gaps, so the last column ends where the
+    // rule does.
+    std::vector<int> columnRights(columns, 0);
+    const int spare = width - columnsWidth;
+    int x = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0) {
+            const int index = static_cast<int>(column) - 1;
+            x += gap + spare / gaps + (index < spare % gaps ? 1 : 0);
+        }
+        x += columnWidths[column];
+        columnRights[column] = x;
+    }
+
+    PeakTableLayout layout;
+    // The ID column is left-aligned, the value columns right-aligned, headings as their column.
+    const auto placeLine = [&](const std::vector<std::wstring>& cells, const std::vector<int>& widths, int line) {
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            const int left = column == 0 ? 0 : columnRights[column] - widths[column];
+            layout.cells.push_back({cells[column], ChartPoint{left, line * lineHeight}});
+        }
+    };
+    layout.cells.push_back({text.unitLine, ChartPoint{width - unit.cx, 0}});
+    // An empty line under the unit line, then the headings and the rule.
+    placeLine(text.headings, cellWidths[0], 2);
+    layout.cells.push_back({text.rule, ChartPoint{0, 3 * lineHeight}});
+    int line = 4;
+    for (std::size_t row = 0; row < text.rows.size(); ++row, ++line) {
+        placeLine(text.rows[row], cellWidths[row + 1], line);
+    }
+    layout.size = ChartSize{width, line * lineHeight};
+    return layout;
+}
+
+ChartRect PeakTableRect(const ChartRect& plot, ChartSize tableSize)
+{
+    const int right = plot.right - kPeakTableRightMarginPx;
+    const int left = std::max(plot.left + kPeakTableRightMarginPx, right - tableSize.cx);
+    const int top = plot.top + kPeakTableTopOffsetPx;
+    return ChartRect{left, top, left + tableSize.cx, top + tableSize.cy};
 }
 
 void DrawPeakTable(CChartCanvas& canvas, const ChartRect& plot, std::span<const ChartPeakInfo> peaks,
                    const ChartPeakDisplay& display)
 {
-    const std::wstring text = BuildPeakTableText(peaks, display);
-    if (text.empty()) {
+    const std::optional<PeakTableText> text = BuildPeakTableText(peaks, display);
+    if (!text) {
         return;
     }
     CChartCanvasStateGuard guard(canvas);
     canvas.SetTextColor(kPeakAnnotationColor);
-    canvas.DrawTextBox(text, PeakTableRect(plot), false);
+    const PeakTableLayout layout =
+        LayoutPeakTable(*text, [&canvas](const std::wstring& piece) { return canvas.GetTextExtent(piece); });
+    const ChartRect rect = PeakTableRect(plot, layout.size);
+    // A plot too small for the table cuts it off at its border.
+    CChartClipGuard clip(canvas, plot);
+    for (const PeakTableCell& cell : layout.cells) {
+        canvas.DrawText(cell.text, ChartPoint{rect.left + cell.topLeft.x, rect.top + cell.topLeft.y});
+    }
 }
 
 std::optional<unsigned> FindPeakPoint(const CChartSerie& serie, double x)

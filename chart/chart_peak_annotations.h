@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "chart/chart_color.h"
 #include "chart/chart_geometry.h"
@@ -19,9 +21,10 @@ class CChartSerie;
 
 constexpr ChartColor kPeakAnnotationColor = ChartRgb(0, 200, 0);
 
-// Offsets of the peak table inside the plot, in pixels from its right and top edges.
-constexpr int kPeakTableWidthPx = 230;
+// Where the peak table stands inside the plot: this far below its top edge, and with its right
+// edge this far inside the plot's right edge (the plot's border line must not cut into it).
 constexpr int kPeakTableTopOffsetPx = 50;
+constexpr int kPeakTableRightMarginPx = 6;
 
 // The number n over a filled arrow whose tip lies 8 pixels above (x, y).
 void DrawNumberedPeakMarker(CChartCanvas& canvas, int number, int x, int y);
@@ -36,14 +39,42 @@ std::size_t CountListedPeaks(std::span<const ChartPeakInfo> peaks);
 // Whether the table is drawn: a listed peak, and FWHM or CWL shown.
 bool IsPeakTableShown(std::span<const ChartPeakInfo> peaks, const ChartPeakDisplay& display);
 
-// The text of the peak table (lines end with "\r\n"), with the column words of the current
-// interface language; empty when the table is not shown.
-std::wstring BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const ChartPeakDisplay& display);
+// The texts of the peak table, with the column words of the current interface language: the unit
+// line ("Unit: nm"), the column headings (ID, Peak, then FWHM and/or CWL), the rule under them
+// (26 "=" for one value column, 28 for two) and one row of cells per listed peak.
+struct PeakTableText {
+    std::wstring unitLine;
+    std::vector<std::wstring> headings;
+    std::wstring rule;
+    std::vector<std::vector<std::wstring>> rows;
+};
 
-// The rectangle the table is written into.
-ChartRect PeakTableRect(const ChartRect& plot);
+// The table's texts; none when the table is not shown.
+std::optional<PeakTableText> BuildPeakTableText(std::span<const ChartPeakInfo> peaks, const ChartPeakDisplay& display);
 
-// Draws the table in the canvas's current font, left-aligned from the top of PeakTableRect.
+// One text of the laid-out table, with its top-left corner relative to the table's.
+struct PeakTableCell {
+    std::wstring text;
+    ChartPoint topLeft;
+};
+
+struct PeakTableLayout {
+    std::vector<PeakTableCell> cells;
+    ChartSize size;
+};
+
+// Lays the table out with measured texts, one line per text line (the unit line, an empty line,
+// the headings, the rule, the rows): the ID column at the left, the value columns right-aligned
+// under their headings, the rule spanning the table and the unit line at its right. The columns
+// share the width the rule needs. `measure` gives a text's extent in the table's font.
+PeakTableLayout LayoutPeakTable(const PeakTableText& text,
+                                const std::function<ChartSize(const std::wstring&)>& measure);
+
+// Where a table of this size stands in the plot: at its top right (see the offsets above), never
+// left of the plot.
+ChartRect PeakTableRect(const ChartRect& plot, ChartSize tableSize);
+
+// Draws the table in the canvas's current font at PeakTableRect, clipped to the plot.
 void DrawPeakTable(CChartCanvas& canvas, const ChartRect& plot, std::span<const ChartPeakInfo> peaks,
                    const ChartPeakDisplay& display);
 

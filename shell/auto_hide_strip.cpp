@@ -27,6 +27,14 @@ CAutoHideStrip::CAutoHideStrip(wxWindow* parent, const std::wstring& caption, co
   });
 }
 
+void CAutoHideStrip::ShowTip(bool shown) {
+  if (shown == (GetToolTip() != nullptr)) return;
+  if (shown)
+    SetToolTip(ToWx(m_strCaption));
+  else
+    UnsetToolTip();
+}
+
 void CAutoHideStrip::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   const wxSize size = GetClientSize();

@@ -16,6 +16,9 @@ class CAutoHideStrip final : public wxPanel {
   CAutoHideStrip(wxWindow* parent, const std::wstring& caption, const wxBitmapBundle& icon,
                  std::function<void()> onClick);
 
+  // Whether the strip has its tooltip (the caption).
+  void ShowTip(bool shown);
+
  private:
   void OnPaint(wxPaintEvent& event);
 

@@ -17,6 +17,7 @@
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/model/control_panel_host.h"
+#include "shell/panel_arrows.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ wxTextCtrl* ControlPanel::CreateBox(wxWindow* parent, PanelBox box) {
 }
 
 wxSpinButton* ControlPanel::CreateArrows(wxWindow* parent, PanelBox box) {
-  auto* arrows = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* arrows = new CPanelArrows(parent);
   arrows->SetName(kArrowNames[static_cast<int>(box)]);
   arrows->SetRange(-kArrowRange, kArrowRange);
   arrows->SetValue(0);

@@ -1,5 +1,7 @@
 #include "shell/dev_manager.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/imaglist.h>
@@ -20,7 +22,8 @@
 namespace {
 
 constexpr int kPaddingPx = 10;
-constexpr int kColumnWidthPx = 100;
+constexpr int kColumnWidthPx = 100;  // the narrowest a column gets
+constexpr int kListFramePx = 4;      // the list's frame around its columns
 constexpr int kListHeightPx = 120;
 constexpr int kTreeHeightPx = 290;  // room for the eleven items
 constexpr const char* kTreeImage = "spectrometer";
@@ -60,8 +63,9 @@ CDevManager::~CDevManager() {
 }
 
 void CDevManager::CreateControls() {
-  m_pList = new wxListCtrl(this, kIdDeviceList, wxDefaultPosition, wxSize(4 * kColumnWidthPx + 4, kListHeightPx),
-                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+  m_pList =
+      new wxListCtrl(this, kIdDeviceList, wxDefaultPosition, wxSize(4 * kColumnWidthPx + kListFramePx, kListHeightPx),
+                     wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
   const std::array<std::wstring, 4> titles = DeviceListColumnTitles();
   for (size_t column = 0; column < titles.size(); ++column)
     m_pList->InsertColumn(static_cast<long>(column), ToWx(titles[column]), wxLIST_FORMAT_LEFT, kColumnWidthPx);
@@ -140,7 +144,26 @@ void CDevManager::ShowList() {
   if (const std::optional<size_t> selected = m_model.SelectedRow())
     m_pList->SetItemState(static_cast<long>(*selected), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  FitColumns();
   m_bShowing = false;
+}
+
+void CDevManager::FitColumns() {
+  // A serial number is wider than the first column width in most fonts; no text is cut short.
+  int columnsWidth = 0;
+  for (int column = 0; column < m_pList->GetColumnCount(); ++column) {
+    m_pList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    const int width = std::max(kColumnWidthPx, m_pList->GetColumnWidth(column));
+    m_pList->SetColumnWidth(column, width);
+    columnsWidth += width;
+  }
+  const int listWidth = columnsWidth + kListFramePx;
+  if (listWidth <= m_pList->GetMinSize().GetWidth()) return;
+  m_pList->SetMinSize(wxSize(listWidth, kListHeightPx));
+  const wxSize fitting = GetBestSize();
+  SetMinSize(wxSize(fitting.GetWidth(), GetMinSize().GetHeight()));
+  if (GetSize().GetWidth() < fitting.GetWidth()) SetSize(fitting.GetWidth(), GetSize().GetHeight());
+  Layout();
 }
 
 void CDevManager::ShowTree() {

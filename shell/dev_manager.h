@@ -66,6 +66,8 @@ class CDevManager final : public wxDialog, public IConnectionState {
   // Shows the model's list and tree when they changed.
   void ShowModel();
   void ShowList();
+  // Widens the columns to their texts (each at least its first width) and the window with them.
+  void FitColumns();
   void ShowTree();
 
   void OnTimer(wxTimerEvent& event);

@@ -1,8 +1,10 @@
 #include "shell/frame_toolbars.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include <wx/aui/auibar.h>
+#include <wx/frame.h>
 
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
@@ -11,6 +13,7 @@
 #include "shell/command_prompt.h"
 #include "shell/frame_menus.h"
 #include "shell/lumvia_art_provider.h"
+#include "shell/model/toolbar_prompt.h"
 
 namespace {
 
@@ -23,6 +26,28 @@ struct ToolSpec {
 
 // 42 x 40 buttons around 32 x 30 images.
 constexpr int kToolPaddingPx = 5;
+
+// The toolbar sends no menu-highlight events: its motion shows the prompt of the button under the
+// pointer in the frame's status bar, the way the frame shows a highlighted menu item's prompt, and
+// gives the pane its own text back off the buttons.
+void ShowPromptsInStatusBar(wxAuiToolBar* bar, wxFrame* frame) {
+  auto tracker = std::make_shared<CToolbarPromptTracker>();
+  const auto apply = [frame](PromptChange change, const wxString& prompt) {
+    if (change == PromptChange::Show) frame->DoGiveHelp(prompt, true);
+    if (change == PromptChange::Restore) frame->DoGiveHelp(wxEmptyString, false);
+  };
+  bar->Bind(wxEVT_MOTION, [bar, tracker, apply](wxMouseEvent& event) {
+    event.Skip();  // the toolbar highlights the button and shows its tooltip itself
+    const wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+    if (tool && tool->GetKind() == wxITEM_SEPARATOR) tool = nullptr;
+    const wxString prompt = tool ? tool->GetLongHelp() : wxString();
+    apply(tracker->PointerOver(tool ? std::optional<int>(tool->GetId()) : std::nullopt, !prompt.empty()), prompt);
+  });
+  bar->Bind(wxEVT_LEAVE_WINDOW, [tracker, apply](wxMouseEvent& event) {
+    event.Skip();  // the toolbar takes its highlight off too
+    apply(tracker->PointerLeft(), wxEmptyString);
+  });
+}
 
 wxAuiToolBar* CreateToolBar(wxWindow* parent, const std::wstring& title, std::initializer_list<ToolSpec> tools) {
   auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -43,6 +68,8 @@ wxAuiToolBar* CreateToolBar(wxWindow* parent, const std::wstring& title, std::in
     bar->SetToolLongHelp(tool.commandId, ToWx(prompt.statusText));
   }
   bar->Realize();
+  // The frame that made the bar keeps the status bar, also while the bar floats in a frame of its own.
+  if (auto* frame = wxDynamicCast(parent, wxFrame)) ShowPromptsInStatusBar(bar, frame);
   return bar;
 }
 

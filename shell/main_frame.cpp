@@ -455,7 +455,14 @@ std::vector<std::wstring> CMainFrame::ActiveTabLabels() const {
 }
 
 wxWindow* CMainFrame::CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) {
-  return new CChildFrame(doc, view, this, title);
+  auto* frame = new CChildFrame(doc, view, this, title);
+  // A closed view's tab leaves without a page change when it was the last one: the caption then
+  // names no view any more. The windows inside the tab send their own destroy events up here.
+  frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == frame) CallAfter(&CMainFrame::UpdateFrameTitle);
+  });
+  return frame;
 }
 
 void CMainFrame::OnTabChanged(wxAuiNotebookEvent& event) {

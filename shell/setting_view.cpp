@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+// The layout manager first: the dock art uses its pane information without including it.
 #include <wx/aui/framemanager.h>
+
+#include <wx/aui/dockart.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
@@ -11,6 +15,7 @@
 #include "shell/auto_hide_strip.h"
 #include "shell/control_panel.h"
 #include "shell/lumvia_art_provider.h"
+#include "shell/slide_out_pane.h"
 
 namespace {
 
@@ -24,8 +29,13 @@ CSettingView::CSettingView(wxWindow* parent)
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pControlPanel, 1, wxEXPAND);
   SetSizer(sizer);
-  m_pStrip = new CAutoHideStrip(parent, LoadResString(IDS_MEASUREMENT_SETTING_PANE), PaneIcon(),
-                                [this] { ToggleSlideOut(); });
+  m_pStrip =
+      new CAutoHideStrip(parent, LoadResString(IDS_MEASUREMENT_SETTING_PANE), PaneIcon(), [this] { ToggleSlideOut(); });
+  // The strip follows the frame's height; a slid-out pane follows the strip.
+  m_pStrip->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (IsSlidOut()) PlaceSlideOut();
+  });
 }
 
 bool CSettingView::AddToManager(wxAuiManager& manager) {
@@ -55,22 +65,37 @@ bool CSettingView::AddToManager(wxAuiManager& manager) {
                                   .MinSize(CAutoHideStrip::kWidthPx, -1)
                                   .Hide();
   if (!manager.AddPane(this, pane) || !manager.AddPane(m_pStrip, strip)) return false;
+  m_pSlideOut = new CSlideOutPane(
+      GetParent(), manager, kPaneName, [this] { OnPinButton(); }, [this] { WatchSlideOut(); });
   ApplyVisibility();
   return true;
 }
 
 void CSettingView::SetAutoHidden(bool autoHidden) {
-  m_bAutoHidden = autoHidden;
-  m_bSlidOut = false;
+  m_autoHide.SetAutoHidden(autoHidden);
   ApplyVisibility();
 }
 
-void CSettingView::OnPinButton() { SetAutoHidden(!m_bAutoHidden); }
+void CSettingView::OnPinButton() {
+  m_autoHide.Pin();
+  ApplyVisibility();
+}
 
 void CSettingView::ToggleSlideOut() {
-  if (!m_bAutoHidden) return;
-  m_bSlidOut = !m_bSlidOut;
+  m_autoHide.ClickStrip();
   ApplyVisibility();
+}
+
+void CSettingView::WatchSlideOut() {
+  const wxPoint pointer = wxGetMousePosition();
+  wxWindow* focus = wxWindow::FindFocus();
+  SlidOutPointer where;
+  where.overPane = m_pSlideOut->GetScreenRect().Contains(pointer);
+  where.overStrip = m_pStrip->GetScreenRect().Contains(pointer);
+  // A message box of the control panel disables the frame while it is open: the panel stays out
+  // under it, as it does while one of its boxes has the keyboard focus.
+  where.focusInPane = (focus && m_pSlideOut->IsDescendant(focus)) || !m_pSlideOut->IsEnabled();
+  if (m_autoHide.Watch(where)) ApplyVisibility();
 }
 
 void CSettingView::WidenTo(int minWidthPx) {
@@ -86,9 +111,40 @@ void CSettingView::ApplyCaption() {
   m_pManager->GetPane(this).Caption(ToWx(LoadResString(IDS_MEASUREMENT_SETTING_PANE))).Icon(PaneIcon());
 }
 
+void CSettingView::MovePanelTo(wxWindow* holder) {
+  if (m_pControlPanel->GetParent() == holder) return;
+  if (wxSizer* sizer = m_pControlPanel->GetContainingSizer()) sizer->Detach(m_pControlPanel);
+  m_pControlPanel->Reparent(holder);
+  holder->GetSizer()->Add(m_pControlPanel, 1, wxEXPAND);
+  holder->Layout();
+}
+
+void CSettingView::PlaceSlideOut() {
+  // Right of the strip, as high as it and as wide as the docked pane.
+  const wxAuiPaneInfo& pane = m_pManager->GetPane(this);
+  const int border = 2 * m_pManager->GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int width = std::max(pane.best_size.GetWidth(), pane.min_size.GetWidth()) + border;
+  const wxRect strip = m_pStrip->GetRect();
+  m_pSlideOut->SlideOut(wxRect(strip.GetRight() + 1, strip.GetTop(), width, strip.GetHeight()));
+}
+
 void CSettingView::ApplyVisibility() {
   if (!m_pManager) return;
-  m_pManager->GetPane(this).Show(!m_bAutoHidden || m_bSlidOut);
-  m_pManager->GetPane(m_pStrip).Show(m_bAutoHidden);
+  const AutoHideState state = m_autoHide.State();
+  wxAuiPaneInfo& pane = m_pManager->GetPane(this);
+  // A docked pane that goes keeps its width for when it slides out or comes back.
+  if (state != AutoHideState::Docked && pane.IsShown() && GetSize().GetWidth() > 0)
+    pane.BestSize(GetSize().GetWidth(), pane.best_size.GetHeight());
+  pane.Show(state == AutoHideState::Docked);
+  m_pManager->GetPane(m_pStrip).Show(state != AutoHideState::Docked);
+  // The strip's tooltip would stand over the slid-out pane.
+  m_pStrip->ShowTip(state != AutoHideState::SlidOut);
+  if (state == AutoHideState::SlidOut) {
+    MovePanelTo(m_pSlideOut->Body());
+  } else {
+    m_pSlideOut->SlideIn();
+    MovePanelTo(this);
+  }
   m_pManager->Update();
+  if (state == AutoHideState::SlidOut) PlaceSlideOut();
 }

@@ -2,15 +2,19 @@
 
 #include <wx/panel.h>
 
+#include "shell/model/auto_hide_pane.h"
+
 class ControlPanel;
 class CAutoHideStrip;
+class CSlideOutPane;
 class wxAuiManager;
 
 // The docking "Measurement Setting" pane at the frame's left, holding the control panel. It can be
 // resized and auto-hidden but not floated or closed. Auto-hidden, the pane leaves a narrow strip
-// at the frame's edge; a click on the strip slides the pane out (and back), and the pin button in
-// the pane's caption switches auto-hide on or off. Owned by the frame as a child window;
-// user-interface thread only.
+// at the frame's edge; a click on the strip slides the control panel out over the views (which
+// stay where they are) and another click slides it back, as does the pointer leaving it. The pin
+// button in the pane's caption switches auto-hide on or off. Owned by the frame as a child
+// window; user-interface thread only.
 class CSettingView final : public wxPanel {
  public:
   static constexpr const char* kPaneName = "SettingPane";
@@ -25,9 +29,9 @@ class CSettingView final : public wxPanel {
   [[nodiscard]] bool AddToManager(wxAuiManager& manager);
 
   // queries
-  bool IsAutoHidden() const { return m_bAutoHidden; }
+  bool IsAutoHidden() const { return m_autoHide.IsAutoHidden(); }
   // While auto-hidden: whether the pane is slid out.
-  bool IsSlidOut() const { return m_bAutoHidden && m_bSlidOut; }
+  bool IsSlidOut() const { return m_autoHide.State() == AutoHideState::SlidOut; }
   ControlPanel& GetControlPanel() const { return *m_pControlPanel; }
 
   // commands
@@ -43,11 +47,16 @@ class CSettingView final : public wxPanel {
   void ApplyCaption();
 
  private:
+  // The slid-out pane's check of the pointer.
+  void WatchSlideOut();
   void ApplyVisibility();
+  // Puts the control panel into `holder` (this pane, or the slid-out pane's body).
+  void MovePanelTo(wxWindow* holder);
+  void PlaceSlideOut();
 
   ControlPanel* m_pControlPanel = nullptr;
   CAutoHideStrip* m_pStrip = nullptr;
+  CSlideOutPane* m_pSlideOut = nullptr;
   wxAuiManager* m_pManager = nullptr;
-  bool m_bAutoHidden = false;
-  bool m_bSlidOut = false;
+  CAutoHidePane m_autoHide;
 };

@@ -105,7 +105,7 @@ TEST_F(ChartCtrlModelTest, DrawsBackgroundTitleAxesBorderSeriesLegendCursorAndPe
     const std::size_t cursor = FindOp(ops, [](const ChartCanvasOp& op) {
         return op.kind == ChartCanvasOpKind::Line && op.pen.color == kChartCursorLineColor;
     });
-    const std::size_t table = FindOp(ops, [](const ChartCanvasOp& op) { return op.kind == ChartCanvasOpKind::TextBox; });
+    const std::size_t table = FindOp(ops, [](const ChartCanvasOp& op) { return op.text == L"Unit: nm"; });
 
     const std::vector<std::size_t> order{title,  axisLine, border,     firstCurve, marker,
                                          secondCurve, legendBox, legendText, cursor,     table};
@@ -113,7 +113,12 @@ TEST_F(ChartCtrlModelTest, DrawsBackgroundTitleAxesBorderSeriesLegendCursorAndPe
         ASSERT_NE(index, std::string::npos);
     }
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-    EXPECT_EQ(table, ops.size() - 1);
+    // The table's texts come last, then the end of its clip.
+    for (std::size_t i = table; i + 1 < ops.size(); ++i) {
+        EXPECT_EQ(ops[i].kind, ChartCanvasOpKind::Text) << i;
+        EXPECT_EQ(ops[i].textColor, kPeakAnnotationColor) << i;
+    }
+    EXPECT_EQ(ops.back().kind, ChartCanvasOpKind::PopClip);
     // The plot lies inside the edge, below the title and left of the legend.
     EXPECT_GT(plot.top, model.GetTitle()->GetRect().bottom);
     // the Bottom axis keeps room for half its last label beyond the plot

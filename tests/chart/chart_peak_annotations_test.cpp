@@ -1,5 +1,7 @@
 #include "chart/chart_peak_annotations.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,69 +49,162 @@ std::vector<double> PeakValues(int count, int peakIndex)
 
 TEST(PeakTableText, ListsThePeaksUpToTheEndOfTheList)
 {
-    const std::wstring unitLine = L"                                   Unit: nm\r\n\r\n";
+    const std::wstring shortRule = L"==========================";
+    const std::wstring longRule = L"============================";
     struct Case {
         const char* name;
         ChartPeakDisplay display;
-        std::wstring text;
+        std::vector<std::wstring> headings;
+        std::wstring rule;
+        std::vector<std::vector<std::wstring>> rows;
     };
     const Case cases[] = {
-        {"FWHM", kFwhmOnly,
-         unitLine + L"ID   Peak          FWHM\r\n==========================\r\n"
-                    L"1     546.07          1.23\r\n"
-                    L"2     1013.98         12.50\r\n"},
-        {"CWL", kCwlOnly,
-         unitLine + L"ID   Peak             CWL\r\n==========================\r\n"
-                    L"1     546.07        546.10\r\n"
-                    L"2     1013.98       1014.00\r\n"},
-        {"both", kBoth,
-         unitLine + L"ID   Peak          FWHM        CWL\r\n============================\r\n"
-                    L"1     546.07          1.23        546.10\r\n"
-                    L"2     1013.98         12.50       1014.00\r\n"},
-        {"values only", kValuesOnly, L""},
+        {"FWHM", kFwhmOnly, {L"ID", L"Peak", L"FWHM"}, shortRule,
+         {{L"1", L"546.07", L"1.23"}, {L"2", L"1013.98", L"12.50"}}},
+        {"CWL", kCwlOnly, {L"ID", L"Peak", L"   CWL"}, shortRule,
+         {{L"1", L"546.07", L"546.10"}, {L"2", L"1013.98", L"1014.00"}}},
+        {"both", kBoth, {L"ID", L"Peak", L"FWHM", L"   CWL"}, longRule,
+         {{L"1", L"546.07", L"1.23", L"546.10"}, {L"2", L"1013.98", L"12.50", L"1014.00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildPeakTableText(kPeaks, c.display), c.text);
+        const std::optional<PeakTableText> table = BuildPeakTableText(kPeaks, c.display);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->unitLine, L"Unit: nm");
+        EXPECT_EQ(table->headings, c.headings);
+        EXPECT_EQ(table->rule, c.rule);
+        EXPECT_EQ(table->rows, c.rows);
     }
     // A view that lists its peaks in another unit names it and chooses the decimals.
     ChartPeakDisplay um = kFwhmOnly;
     um.m_strUnit = L"um";
     um.m_nDecimals = 4;
-    EXPECT_EQ(BuildPeakTableText(kPeaks, um),
-              L"                                   Unit: um\r\n\r\n"
-              L"ID   Peak          FWHM\r\n==========================\r\n"
-              L"1     546.0700        1.2340\r\n"
-              L"2     1013.9800       12.5000\r\n");
+    const std::optional<PeakTableText> inUm = BuildPeakTableText(kPeaks, um);
+    ASSERT_TRUE(inUm);
+    EXPECT_EQ(inUm->unitLine, L"Unit: um");
+    EXPECT_EQ(inUm->rows, (std::vector<std::vector<std::wstring>>{{L"1", L"546.0700", L"1.2340"},
+                                                                  {L"2", L"1013.9800", L"12.5000"}}));
+    // No table: values alone, or a list that ends at once.
+    EXPECT_FALSE(BuildPeakTableText(kPeaks, kValuesOnly));
     const std::vector<ChartPeakInfo> startsWithEnd{{0, 1, 2, 3, 4, 5, 6}, {10, 1, 2, 3, 4, 5, 6}};
-    EXPECT_EQ(BuildPeakTableText(startsWithEnd, kBoth), L"");
-    EXPECT_EQ(BuildPeakTableText({}, kBoth), L"");
+    EXPECT_FALSE(BuildPeakTableText(startsWithEnd, kBoth));
+    EXPECT_FALSE(BuildPeakTableText({}, kBoth));
 }
 
 TEST(PeakTableText, TakesTheColumnWordsFromTheInterfaceLanguage)
 {
     SetUiLanguage(UiLanguage::SimplifiedChinese);
-    const std::wstring text = BuildPeakTableText(kPeaks, kBoth);
+    const std::optional<PeakTableText> table = BuildPeakTableText(kPeaks, kBoth);
     SetUiLanguage(UiLanguage::English);
-    EXPECT_EQ(text.substr(0, text.find(L"\r\n=")),
-              L"                                   " + LoadResString(29, UiLanguage::SimplifiedChinese) +
-                  L": nm\r\n\r\nID   " + LoadResString(28, UiLanguage::SimplifiedChinese) + L"          " +
-                  LoadResString(26, UiLanguage::SimplifiedChinese) + L"     " +
-                  LoadResString(27, UiLanguage::SimplifiedChinese));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->unitLine, LoadResString(29, UiLanguage::SimplifiedChinese) + L": nm");
+    EXPECT_EQ(table->headings,
+              (std::vector<std::wstring>{L"ID", LoadResString(28, UiLanguage::SimplifiedChinese),
+                                         LoadResString(26, UiLanguage::SimplifiedChinese),
+                                         LoadResString(27, UiLanguage::SimplifiedChinese)}));
 }
 
-TEST(PeakTable, IsWrittenInGreenInTheTopRightOfThePlot)
+// The cell of the laid-out table with this text (the first one).
+const PeakTableCell* CellOf(const PeakTableLayout& layout, const std::wstring& text)
+{
+    for (const PeakTableCell& cell : layout.cells) {
+        if (cell.text == text) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+TEST(PeakTable, AlignsItsColumnsByMeasuredWidthsUnderARuleThatSpansIt)
+{
+    // Characters of different widths, as in a proportional font: digits 6 pixels, blanks 3,
+    // "=" 9, every other character 8; lines 14 pixels high.
+    const auto measure = [](const std::wstring& text) {
+        int width = 0;
+        for (const wchar_t c : text) {
+            width += c == L' ' ? 3 : c == L'=' ? 9 : (c >= L'0' && c <= L'9') || c == L'.' ? 6 : 8;
+        }
+        return ChartSize{width, 14};
+    };
+    struct Case {
+        const char* name;
+        ChartPeakDisplay display;
+        int width; // the rule's: wider than the columns
+    };
+    const Case cases[] = {{"FWHM", kFwhmOnly, 26 * 9}, {"both", kBoth, 28 * 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PeakTableText text = *BuildPeakTableText(kPeaks, c.display);
+        const PeakTableLayout layout = LayoutPeakTable(text, measure);
+        EXPECT_EQ(layout.size, (ChartSize{c.width, 14 * 6})); // unit, empty line, headings, rule, 2 rows
+        ASSERT_EQ(layout.cells.size(), 2 + text.headings.size() * 3);
+        // The unit line stands at the right of the first line, the rule spans the fourth.
+        EXPECT_EQ(CellOf(layout, L"Unit: nm")->topLeft, (ChartPoint{c.width - measure(L"Unit: nm").cx, 0}));
+        EXPECT_EQ(CellOf(layout, text.rule)->topLeft, (ChartPoint{0, 3 * 14}));
+        // IDs line up at the left; every value column ends with its heading, the last one with
+        // the rule.
+        EXPECT_EQ(CellOf(layout, L"ID")->topLeft, (ChartPoint{0, 2 * 14}));
+        EXPECT_EQ(CellOf(layout, L"1")->topLeft, (ChartPoint{0, 4 * 14}));
+        EXPECT_EQ(CellOf(layout, L"2")->topLeft, (ChartPoint{0, 5 * 14}));
+        for (std::size_t column = 1; column < text.headings.size(); ++column) {
+            SCOPED_TRACE(column);
+            const PeakTableCell* heading = CellOf(layout, text.headings[column]);
+            const int right = heading->topLeft.x + measure(heading->text).cx;
+            for (const std::vector<std::wstring>& row : text.rows) {
+                const PeakTableCell* cell = CellOf(layout, row[column]);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->topLeft.x + measure(cell->text).cx, right) << testing::PrintToString(cell->text);
+            }
+            if (column + 1 == text.headings.size()) {
+                EXPECT_EQ(right, c.width);
+            }
+        }
+        // Neighbouring columns keep at least three blanks apart.
+        const PeakTableCell* wideId = CellOf(layout, L"ID");
+        const PeakTableCell* widestPeak = CellOf(layout, L"1013.98");
+        EXPECT_GE(widestPeak->topLeft.x - (wideId->topLeft.x + measure(L"ID").cx), 9);
+    }
+    // Columns wider than the rule make the table wider than it.
+    const std::vector<ChartPeakInfo> wide{{120, 800.0, 123456789.0, 123456789.0, 123456789.0, 1.0, 2.0}};
+    const PeakTableLayout wideLayout = LayoutPeakTable(*BuildPeakTableText(wide, kBoth), measure);
+    const int numbers = measure(L"123456789.00").cx;
+    EXPECT_EQ(wideLayout.size.cx, measure(L"ID").cx + 3 * numbers + 3 * 9);
+}
+
+TEST(PeakTable, IsWrittenInGreenInsideTheTopRightOfThePlot)
 {
     CChartRecordingCanvas canvas;
     const ChartRect plot{60, 20, 560, 420};
     DrawPeakTable(canvas, plot, kPeaks, kFwhmOnly);
-    const auto boxes = canvas.GetOps(ChartCanvasOpKind::TextBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->rect, (ChartRect{330, 70, 560, 420}));
-    EXPECT_EQ(boxes[0]->textColor, kPeakAnnotationColor);
-    EXPECT_EQ(boxes[0]->font, ChartFont{}); // the canvas's own font
-    EXPECT_FALSE(boxes[0]->wordWrap);
+    const auto texts = canvas.GetOps(ChartCanvasOpKind::Text);
+    ASSERT_EQ(texts.size(), 11u); // unit line, three headings, the rule, two rows of three
+    // The recording canvas's characters are 7 pixels wide: the 26-sign rule is the widest line.
+    const int width = 26 * 7;
+    const ChartRect table{plot.right - kPeakTableRightMarginPx - width, plot.top + kPeakTableTopOffsetPx,
+                          plot.right - kPeakTableRightMarginPx, plot.top + kPeakTableTopOffsetPx + 6 * 14};
+    for (const ChartCanvasOp* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text->text));
+        EXPECT_EQ(text->textColor, kPeakAnnotationColor);
+        EXPECT_EQ(text->font, ChartFont{}); // the canvas's own font
+        EXPECT_GE(text->points[0].x, table.left);
+        EXPECT_LE(text->points[0].x + 7 * static_cast<int>(text->text.size()), table.right);
+        EXPECT_GE(text->points[0].y, table.top);
+        EXPECT_LT(text->points[0].y, table.bottom);
+        EXPECT_EQ(text->clip, plot);
+    }
+    EXPECT_EQ(texts[0]->text, L"Unit: nm");
     EXPECT_EQ(canvas.GetTextColor(), kChartBlack);
+    EXPECT_EQ(canvas.GetClipDepth(), 0u);
+    EXPECT_EQ(PeakTableRect(plot, ChartSize{width, 6 * 14}), table);
+
+    // In a plot narrower than the table it starts at the plot's left and is cut off at its right.
+    const ChartRect narrow{60, 20, 160, 420};
+    EXPECT_EQ(PeakTableRect(narrow, ChartSize{width, 84}).left, narrow.left + kPeakTableRightMarginPx);
+    canvas.ClearOps();
+    DrawPeakTable(canvas, narrow, kPeaks, kBoth);
+    for (const ChartCanvasOp* text : canvas.GetOps(ChartCanvasOpKind::Text)) {
+        EXPECT_EQ(text->clip, narrow);
+    }
 }
 
 TEST_F(ChartPeakAnnotationsTest, MarksThePeakPointWithNumberArrowAndFwhmBar)

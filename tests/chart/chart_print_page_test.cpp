@@ -115,11 +115,13 @@ TEST_F(ChartPrintPageTest, TitleNotesChartAndPeakTable)
 
     // The peak table, at the top right of the page's plot, in the small font.
     const auto table = std::find_if(ops.begin(), ops.end(), [](const ChartCanvasOp& op) {
-        return op.kind == ChartCanvasOpKind::TextBox && op.text.find(L"FWHM") != std::wstring::npos;
+        return op.kind == ChartCanvasOpKind::Text && op.text == L"FWHM";
     });
     ASSERT_NE(table, ops.end());
     EXPECT_EQ(table->font, layout.GetSmallFont());
-    EXPECT_EQ(table->rect.right, plot.right);
+    EXPECT_GT(table->points[0].x, plot.left + plot.Width() / 2);
+    EXPECT_LT(table->points[0].x, plot.right);
+    EXPECT_EQ(table->clip, plot);
 
     // No background and no cursor line on paper.
     EXPECT_EQ(page.CountOps(ChartCanvasOpKind::Edge), 0u);

@@ -11,19 +11,28 @@
 
 namespace {
 
-constexpr int kEditDecimalsNmUm = 3;
-constexpr int kSpinDecimals = 2;
+constexpr int kEditDecimalsNm = 3;
+constexpr int kSpinDecimalsNm = 2;
+// A device pixel is a few tenths of a nm: four decimals of a µm keep neighbouring pixels apart,
+// so the spin, which reads the edit back, always moves on by one pixel.
+constexpr int kDecimalsUm = 4;
+
+// Whether the edit holds a wavelength in µm rather than in nm.
+bool EditHoldsMicrometres(CursorEditVariant variant, int unit) {
+  return variant == CursorEditVariant::UnitAware && unit == ToInt(XAxisUnit::Um);
+}
 
 }  // namespace
 
 std::wstring CursorEditText(double position, int unit) {
-  if (unit == ToInt(XAxisUnit::Nm) || unit == ToInt(XAxisUnit::Um)) return platform::FormatFixed(position, kEditDecimalsNmUm);
+  if (unit == ToInt(XAxisUnit::Nm)) return platform::FormatFixed(position, kEditDecimalsNm);
+  if (unit == ToInt(XAxisUnit::Um)) return platform::FormatFixed(position, kDecimalsUm);
   if (!std::isfinite(position)) return L"0";
   return platform::FormatW(L"%d", static_cast<long long>(std::trunc(position)));
 }
 
 bool ReadsDecimal(CursorEditVariant variant, int unit) {
-  return variant == CursorEditVariant::Wavelength || unit == ToInt(XAxisUnit::Nm);
+  return variant == CursorEditVariant::Wavelength || unit == ToInt(XAxisUnit::Nm) || unit == ToInt(XAxisUnit::Um);
 }
 
 double ReadCursorText(std::wstring_view text, bool decimal) {
@@ -39,11 +48,15 @@ CursorSpinStep SpinCursor(std::wstring_view text, int delta, CursorEditVariant v
                           const IPixelMapper& mapper) {
   CursorSpinStep step;
   if (ReadsDecimal(variant, unit)) {
-    const double wavelength = ReadCursorText(text, true);
+    // The device maps wavelengths in nm; the edit and the cursor may be in µm.
+    const bool micrometres = EditHoldsMicrometres(variant, unit);
+    const double value = ReadCursorText(text, true);
+    const double wavelength = micrometres ? XToWavelength(XAxisUnit::Um, value, 0.0) : value;
     long long pixel = static_cast<long long>(mapper.WaveLengthToPixel(wavelength)) - delta;
     pixel = std::clamp<long long>(pixel, 0, std::numeric_limits<int>::max());
-    step.position = mapper.PixelToWaveLength(static_cast<int>(pixel));
-    step.text = platform::FormatFixed(step.position, kSpinDecimals);
+    const double stepped = mapper.PixelToWaveLength(static_cast<int>(pixel));
+    step.position = micrometres ? WavelengthToX(XAxisUnit::Um, stepped, 0, 0.0) : stepped;
+    step.text = platform::FormatFixed(step.position, micrometres ? kDecimalsUm : kSpinDecimalsNm);
   } else {
     const long long number = static_cast<long long>(platform::LeadingInt(text)) - delta;
     step.position = static_cast<double>(number);

@@ -11,9 +11,9 @@
 // at the cursor, without the windows.
 
 // Which edit-and-spin behaviour a view has: the unit-aware one (spectrum, transmissivity, Raman
-// views) reads the edit as a wavelength only while nm is shown, and as a whole number in every
-// other unit; the wavelength one (absorbance, reflectivity, irradiance views) always reads a
-// decimal wavelength and always steps one device pixel.
+// views) reads the edit as a wavelength while nm or µm is shown (in the unit shown), and as a
+// whole number in every other unit; the wavelength one (absorbance, reflectivity, irradiance
+// views) always reads a decimal wavelength in nm and always steps one device pixel.
 enum class CursorEditVariant { UnitAware, Wavelength };
 
 // The device library's mapping between wavelengths and pixel numbers, for the spin's pixel
@@ -25,12 +25,12 @@ class IPixelMapper {
   virtual double PixelToWaveLength(int pixel) const = 0;
 };
 
-// The text the cursor edit shows for a cursor position: "%.3f" in nm and µm, otherwise the
-// position truncated toward zero as "%d".
+// The text the cursor edit shows for a cursor position: "%.3f" in nm, "%.4f" in µm (a tenth of a
+// nm, finer than a device pixel), otherwise the position truncated toward zero as "%d".
 std::wstring CursorEditText(double position, int unit);
 
 // Whether the edit's text is read as a decimal number: always in the wavelength variant, and in
-// the unit-aware variant only in nm.
+// the unit-aware variant in nm and µm.
 bool ReadsDecimal(CursorEditVariant variant, int unit);
 
 // The edit's text as a number: a decimal number (its leading number, as far as it reads), or a
@@ -49,7 +49,8 @@ struct CursorSpinStep {
 
 // A spin by `delta` (the up arrow gives -1, the down arrow +1). Decimal reading: the pixel number
 // of the edit's wavelength less delta, at least 0, mapped back to its wavelength, written as
-// "%.2f". Whole-number reading: the number less delta, written as "%d".
+// "%.2f" in nm, or (unit-aware in µm) read and written in µm as "%.4f". Whole-number reading: the
+// number less delta, written as "%d".
 CursorSpinStep SpinCursor(std::wstring_view text, int delta, CursorEditVariant variant, int unit,
                           const IPixelMapper& mapper);
 

@@ -1,5 +1,6 @@
 #include "chart/wx/chart_ctrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -310,4 +311,67 @@ TEST_F(ChartCtrlWindowTest, LeavesAPictureWithLegendTitleCursorAndPeakTable)
     EXPECT_GT(green, 100);
     EXPECT_FALSE(chart->GetLegend()->GetRect().IsEmpty());
     EXPECT_EQ(chart->GetLegend()->GetEntryCount(), 2u);
+}
+
+TEST_F(ChartCtrlWindowTest, KeepsThePeakTableInsideThePlotWithItsNumberColumnsAligned)
+{
+    SetUpLikeAView();
+    chart->EnableRefresh(false);
+    // Both columns: the widest table, with numbers of different widths in every column.
+    ChartPeakInfo wide = PeakAt(spectrum, 546.0, 6.25);
+    wide.m_dPeakWave = 1013.98;
+    wide.m_dCenterWave = 1014.0;
+    chart->SetPeaks({PeakAt(spectrum, 436.0, 0.615), wide, ChartPeakInfo{}});
+    chart->SetPeakDisplay(ChartPeakDisplay{false, true, true});
+    chart->EnableRefresh(true);
+    ShowAndPaint();
+    const wxImage image = chart->GetChartImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(image.SaveFile(ArtifactPath("chart_peak_table.png").string(), wxBITMAP_TYPE_PNG));
+
+    // The table's lines are the bands of green ink in the top right quarter of the plot (the
+    // markers stand over the peaks, lower down or further left): the unit line, the headings, the
+    // rule and a row per peak, each with the columns of ink it spans.
+    const ChartRect plot = chart->GetPlottingRect();
+    const auto isInk = [&](int x, int y) {
+        return image.GetGreen(x, y) > 100 && image.GetRed(x, y) < 60 && image.GetBlue(x, y) < 60;
+    };
+    struct Band {
+        int left = 0;
+        int right = 0; // the last column with ink
+    };
+    // The two strokes of "=" lie a few pixels apart; the lines of text further.
+    constexpr int kMaxGapInLinePx = 3;
+    std::vector<Band> bands;
+    int lastInkRow = -kMaxGapInLinePx - 1;
+    for (int y = plot.top; y < plot.top + plot.Height() / 2; ++y) {
+        Band line{plot.right, -1};
+        for (int x = plot.left + plot.Width() / 2; x < plot.right; ++x) {
+            if (isInk(x, y)) {
+                line.left = std::min(line.left, x);
+                line.right = std::max(line.right, x);
+            }
+        }
+        if (line.right < 0) {
+            continue;
+        }
+        if (bands.empty() || y - lastInkRow > kMaxGapInLinePx + 1) {
+            bands.push_back(line);
+        }
+        bands.back().left = std::min(bands.back().left, line.left);
+        bands.back().right = std::max(bands.back().right, line.right);
+        lastInkRow = y;
+    }
+    ASSERT_EQ(bands.size(), 5u); // unit, headings, rule, two rows
+    const Band& rule = bands[2];
+    // Nothing reaches the plot's border: the rule is whole, and the table stands clear of the edge.
+    for (const Band& band : bands) {
+        EXPECT_LT(band.right, plot.right - 2);
+    }
+    // The rows end in the same column (the CWL numbers, right-aligned), which is where the rule
+    // ends too; the rows start where the rule starts.
+    EXPECT_EQ(bands[3].right, bands[4].right);
+    EXPECT_NEAR(bands[3].right, rule.right, 3);
+    EXPECT_NEAR(bands[3].left, rule.left, 3);
+    EXPECT_NEAR(bands[1].right, rule.right, 3);
 }

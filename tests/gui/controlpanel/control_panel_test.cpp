@@ -1,12 +1,15 @@
 // The control panel under a real display, against the simulated device of the stand-in library:
 // typing, Enter, the arrows, the unit and trigger lists and the check boxes, with what the device
-// received, and screenshots in English and Simplified Chinese.
+// received, how the controls locked in Trigger Output look, and screenshots in English and
+// Simplified Chinese.
 
 #include "shell/control_panel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -273,6 +277,59 @@ TEST_F(ControlPanelWindowTest, TriggerOutputShowsThePulsesAndLocksTheTime) {
   EXPECT_FALSE(Box(PanelBox::PulseHigh)->IsShownOnScreen());
   EXPECT_TRUE(Box(PanelBox::IntegrationTime)->IsEnabled());
   EXPECT_EQ(Device().triggerMode, 17);
+}
+
+// The darkest luminance (0 to 255) of a control as it is drawn: its text or its arrows' signs.
+int DarkestInk(wxWindow* control, const char* shot) {
+  const std::filesystem::path file = ArtifactPath(shot);
+  if (!SaveWindowScreenshot(control, file)) return -1;
+  wxImage image;
+  if (!image.LoadFile(file.string(), wxBITMAP_TYPE_PNG)) return -1;
+  int darkest = 255;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      darkest =
+          std::min(darkest, (image.GetRed(x, y) * 30 + image.GetGreen(x, y) * 59 + image.GetBlue(x, y) * 11) / 100);
+  return darkest;
+}
+
+TEST_F(ControlPanelWindowTest, ControlsDisabledInTriggerOutputLookDisabled) {
+  // The theme fades a control's colours to its new state over a short transition.
+  constexpr auto kThemeTransition = 300ms;
+  // The boxcar's box and arrows stay enabled and show what enabled looks like.
+  const int enabledBox = DarkestInk(Box(PanelBox::Boxcar), "control_panel_enabled_box.png");
+  const int enabledArrows = DarkestInk(Arrows(PanelBox::Boxcar), "control_panel_enabled_arrows.png");
+  ASSERT_GE(enabledBox, 0);
+  ASSERT_GE(enabledArrows, 0);
+  EXPECT_EQ(DarkestInk(Arrows(PanelBox::IntegrationTime), "control_panel_time_arrows.png"), enabledArrows);
+
+  Choose(ControlPanel::kTriggerListName, 4);
+  UpdateStates();
+  RunEventLoopFor(kThemeTransition);
+  ASSERT_FALSE(Arrows(PanelBox::IntegrationTime)->IsEnabled());
+  // Disabled, the time's box, its arrows and the unit list are drawn greyed: nothing as dark as
+  // the enabled controls' text and signs.
+  struct Case {
+    const char* name;
+    wxWindow* control;
+    int enabledInk;
+  };
+  const Case cases[] = {
+      {"time_box", Box(PanelBox::IntegrationTime), enabledBox},
+      {"time_arrows", Arrows(PanelBox::IntegrationTime), enabledArrows},
+      {"unit_list", Find<wxChoice>(ControlPanel::kTimeUnitListName), enabledBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.control->IsEnabled());
+    const std::string shot = std::string("control_panel_disabled_") + c.name + ".png";
+    EXPECT_GT(DarkestInk(c.control, shot.c_str()), c.enabledInk + 40);
+  }
+  // Back in Normal mode they look enabled again.
+  Choose(ControlPanel::kTriggerListName, 0);
+  UpdateStates();
+  RunEventLoopFor(kThemeTransition);
+  EXPECT_EQ(DarkestInk(Arrows(PanelBox::IntegrationTime), "control_panel_time_arrows.png"), enabledArrows);
 }
 
 TEST_F(ControlPanelWindowTest, RemoveBackgroundNeedsABackground) {

@@ -173,6 +173,45 @@ TEST_F(DevManagerWindowTest, PluggedDeviceIsListedThroughTheLibraryNotification)
   EXPECT_TRUE(m_manager->IsConnected()) << "the simulated device stays connected";
 }
 
+TEST_F(DevManagerWindowTest, SerialNumberColumnShowsTheWholeSerialNumber) {
+  // The list draws a cell's text this far in from each side of its column, and cuts it short
+  // with an ellipsis when it does not fit in between.
+  constexpr int kCellTextMarginsPx = 2 * 4;
+  Command(ID_DEVICE_MANAGER);
+  ASSERT_EQ(SPSimAttach(12345678, nullptr), 1);
+  Tick(CDevManager::kIdSimulatorBox, true);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->Model().Devices().size() == 2; }, 5s));
+  RunEventLoopFor(50ms);
+  wxListCtrl* list = Control<wxListCtrl>(CDevManager::kIdDeviceList);
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(Cell(0, 2), L"SIMU12345678");  // the library lists its devices before the simulated one
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+      EXPECT_GE(list->GetColumnWidth(column),
+                list->GetTextExtent(ToWx(Cell(row, column))).GetWidth() + kCellTextMarginsPx);
+    }
+  // Every column stays as wide as before, and the list shows them all side by side.
+  int columnsWidth = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    EXPECT_GE(list->GetColumnWidth(column), 100) << column;
+    columnsWidth += list->GetColumnWidth(column);
+  }
+  EXPECT_LE(columnsWidth, list->GetClientSize().GetWidth());
+  EXPECT_TRUE(SaveWindowScreenshot(m_manager, ArtifactPath("devmanager_serial_numbers.png")));
+
+  // Texts too wide for the window (here in a larger font) widen the window with the columns.
+  const int windowWidth = m_manager->GetSize().GetWidth();
+  list->SetFont(list->GetFont().Scaled(2.0f));
+  Click(CDevManager::kIdSearchButton);
+  RunEventLoopFor(50ms);
+  columnsWidth = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) columnsWidth += list->GetColumnWidth(column);
+  EXPECT_GE(list->GetColumnWidth(2), list->GetTextExtent(ToWx(Cell(0, 2))).GetWidth() + kCellTextMarginsPx);
+  EXPECT_GT(m_manager->GetSize().GetWidth(), windowWidth);
+  EXPECT_LE(columnsWidth, list->GetClientSize().GetWidth());
+}
+
 TEST_F(DevManagerWindowTest, ClosingTheFrameClosesTheDevice) {
   Tick(CDevManager::kIdSimulatorBox, true);
   ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->IsConnected(); }, 5s));

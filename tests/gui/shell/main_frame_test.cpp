@@ -1,6 +1,7 @@
 // The main frame under a real display: its bars, panes and first view, the command states, the
-// connection indicator, the toolbar toggles, the settings pane's auto-hide, the device manager,
-// the shutdown and what it leaves in config.ini, and screenshots in two languages.
+// connection indicator, the toolbar prompts in the status bar, the toolbar toggles, the settings
+// pane's auto-hide and its slide-out over the views, the title as views close, the device
+// manager, the shutdown and what it leaves in config.ini, and screenshots in two languages.
 
 #include <gtest/gtest.h>
 
@@ -10,30 +11,35 @@
 #include <string>
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
+#include "core/run_state.h"
 #include "platform/base/profile.h"
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/command_ids.h"
+#include "shell/command_prompt.h"
 #include "shell/control_panel.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_toolbars.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
-#include "core/run_state.h"
-#include "views/base_view.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/support/temp_dir.h"
+#include "views/base_view.h"
 
 using namespace std::chrono_literals;
 using namespace cmd;
@@ -291,6 +297,35 @@ TEST_F(MainFrameTest, ConnectionIndicatorBlinksWhileDisconnectedAndSaysReadyOnce
   EXPECT_TRUE(connectionPaneOnLastField());
 }
 
+TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenuItems) {
+  // Connected, so the connection indicator does not rewrite the message pane every second.
+  CFakeConnection connection;
+  connection.m_bConnected = true;
+  Start(&connection);
+  CMainStatusBar& status = m_frame->StatusBar();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return status.ConnectionText() == L"Connected"; }, 3s));
+  status.SetMessage(L"Ready");
+  wxUIActionSimulator pointer;
+  const auto hover = [&](wxAuiToolBar* bar, int id) {
+    const wxRect tool = bar->GetToolRect(id);
+    pointer.MouseMove(bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+    RunEventLoopFor(100ms);
+  };
+  hover(m_frame->m_wndMeasureToolBar, ID_RUN);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_RUN).statusText);
+  EXPECT_NE(status.Message(), CommandPromptOf(ID_RUN).tooltip);
+  hover(m_frame->m_wndViewToolBar, ID_ZOOM_IN);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_ZOOM_IN).statusText);
+  hover(m_frame->m_wndViewToolBar, ID_RECORD_MANAGER);
+  EXPECT_EQ(status.Message(), L"Manage Imported Records");
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_toolbar_prompt.png")));
+  // Off the toolbars the pane shows its own text again.
+  const wxRect views = m_frame->GetClientWindow()->GetScreenRect();
+  pointer.MouseMove(views.GetPosition() + views.GetSize() / 2);
+  RunEventLoopFor(100ms);
+  EXPECT_EQ(status.Message(), L"Ready");
+}
+
 TEST_F(MainFrameTest, HidingAndShowingBothToolbarsKeepsThemInOneRowMeasureFirst) {
   Start();
   for (const bool measureFirst : {true, false}) {
@@ -328,11 +363,14 @@ TEST_F(MainFrameTest, SettingPaneAutoHidesToAStripAndTheStateIsSavedAndRestored)
   EXPECT_TRUE(Pane(CSettingView::kStripPaneName).IsShown());
   RunEventLoopFor(200ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_setting_pane_auto_hidden.png")));
-  // A click on the strip slides the pane out and back.
+  // A click on the strip slides the pane out over the views (its docked place stays empty) and
+  // back.
   setting.ToggleSlideOut();
   EXPECT_TRUE(setting.IsSlidOut());
-  EXPECT_TRUE(Pane(CSettingView::kPaneName).IsShown());
+  EXPECT_FALSE(Pane(CSettingView::kPaneName).IsShown());
+  EXPECT_TRUE(setting.GetControlPanel().IsShown());
   setting.ToggleSlideOut();
+  EXPECT_FALSE(setting.IsSlidOut());
   EXPECT_FALSE(Pane(CSettingView::kPaneName).IsShown());
   // The 500 ms timer notes the state for the exit.
   ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->Settings().m_bHideControlPane == 1; }, 2s));
@@ -349,6 +387,83 @@ TEST_F(MainFrameTest, SettingPaneAutoHidesToAStripAndTheStateIsSavedAndRestored)
   EXPECT_FALSE(Pane(CSettingView::kStripPaneName).IsShown());
   Close();
   EXPECT_EQ(Ini(L"Display", L"HideControlPane"), L"0");
+}
+
+TEST_F(MainFrameTest, StripClickSlidesThePaneOverTheViewsAndLeavingItSlidesItBack) {
+  Start();
+  CSettingView& setting = m_frame->SettingView();
+  setting.OnPinButton();
+  RunEventLoopFor(200ms);
+  wxWindow* strip = Pane(CSettingView::kStripPaneName).window;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->IsShownOnScreen());
+  EXPECT_NE(strip->GetToolTip(), nullptr);
+  wxWindow* views = m_frame->GetClientWindow();
+  const wxRect viewsBefore = views->GetScreenRect();
+  ControlPanel& panel = setting.GetControlPanel();
+  EXPECT_FALSE(panel.IsShownOnScreen());
+
+  // A click on the strip: the pane slides out over the views, which stay where they are, and the
+  // strip's tooltip is gone so it cannot stand over the pane.
+  wxUIActionSimulator pointer;
+  const wxRect stripRect = strip->GetScreenRect();
+  pointer.MouseMove(stripRect.GetPosition() + wxPoint(stripRect.GetWidth() / 2, stripRect.GetHeight() / 3));
+  RunEventLoopFor(50ms);
+  pointer.MouseClick();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return setting.IsSlidOut() && panel.IsShownOnScreen(); }, 1s));
+  RunEventLoopFor(200ms);
+  EXPECT_EQ(views->GetScreenRect(), viewsBefore);
+  const wxRect paneRect = panel.GetScreenRect();
+  EXPECT_TRUE(paneRect.Intersects(viewsBefore));
+  EXPECT_GE(paneRect.GetLeft(), stripRect.GetRight());
+  EXPECT_GE(paneRect.GetWidth(), panel.m_nMinWidth);
+  EXPECT_EQ(strip->GetToolTip(), nullptr);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_setting_pane_slid_out.png")));
+
+  // It stays out while the pointer is over it or over the strip.
+  pointer.MouseMove(paneRect.GetPosition() + paneRect.GetSize() / 2);
+  RunEventLoopFor(600ms);
+  EXPECT_TRUE(setting.IsSlidOut());
+  pointer.MouseMove(stripRect.GetPosition() + wxPoint(stripRect.GetWidth() / 2, stripRect.GetHeight() / 2));
+  RunEventLoopFor(600ms);
+  EXPECT_TRUE(setting.IsSlidOut());
+
+  // The pointer leaves it for the views: it slides back, and the strip has its tooltip again.
+  pointer.MouseMove(viewsBefore.GetRight() - 50, viewsBefore.GetTop() + viewsBefore.GetHeight() / 2);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return !setting.IsSlidOut(); }, 2s));
+  RunEventLoopFor(50ms);
+  EXPECT_TRUE(setting.IsAutoHidden());
+  EXPECT_FALSE(panel.IsShownOnScreen());
+  EXPECT_EQ(views->GetScreenRect(), viewsBefore);
+  EXPECT_NE(strip->GetToolTip(), nullptr);
+
+  // The pin at the right of its caption docks it again, with the control panel back in the
+  // docked pane.
+  setting.ToggleSlideOut();
+  ASSERT_TRUE(setting.IsSlidOut());
+  RunEventLoopFor(50ms);
+  wxWindow* slidOut = panel.GetParent()->GetParent();
+  wxAuiDockArt* art = m_frame->LayoutManager().GetArtProvider();
+  const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int button = art->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
+  const wxRect out = slidOut->GetScreenRect();
+  pointer.MouseMove(out.GetRight() - border - button / 2,
+                    out.GetTop() + border + art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) / 2);
+  RunEventLoopFor(50ms);
+  pointer.MouseClick();
+  RunEventLoopFor(200ms);
+  EXPECT_FALSE(setting.IsAutoHidden());
+  EXPECT_TRUE(Pane(CSettingView::kPaneName).IsShown());
+  EXPECT_TRUE(panel.IsShownOnScreen());
+  EXPECT_EQ(panel.GetParent(), &setting);
+  EXPECT_LT(views->GetScreenRect().GetWidth(), viewsBefore.GetWidth());
+
+  // The program closes with the pane out, and starts auto-hidden the next time.
+  setting.SetAutoHidden(true);
+  setting.ToggleSlideOut();
+  ASSERT_TRUE(setting.IsSlidOut());
+  Close();
+  EXPECT_EQ(Ini(L"Display", L"HideControlPane"), L"1");
 }
 
 TEST_F(MainFrameTest, ClosesWithTheThreadJoinedAndLeavesEveryKeyWithItsDefault) {
@@ -436,6 +551,37 @@ TEST_F(MainFrameTest, ViewsAreNumberedPerKindAndGiveTheirNumbersBack) {
   Command(ID_OPEN_ABSORBANCE_VIEW);
   EXPECT_EQ(m_frame->m_avViewNumbers[4], std::vector<int>{0});
   EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), ToWx(LoadResString(IDS_ABSORBANCE_VIEW)));
+}
+
+TEST_F(MainFrameTest, ClosingAViewTabNamesTheNextViewInTheTitleAndTheLastOneLeavesTheProgramsName) {
+  Start();
+  Command(ID_OPEN_SPECTRUM_VIEW);
+  wxAuiNotebook* tabs = m_frame->GetNotebook();
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum(2)"; }, 2s))
+      << m_frame->GetTitle();
+  // The user closes the active tab with a middle click on it, as on its close button.
+  const auto closeActiveTab = [&] {
+    wxWindow* page = tabs->GetPage(static_cast<size_t>(tabs->GetSelection()));
+    wxAuiTabCtrl* ctrl = nullptr;
+    int index = -1;
+    ASSERT_TRUE(tabs->FindTab(page, &ctrl, &index));
+    const wxRect tab = ctrl->GetPage(static_cast<size_t>(index)).rect;
+    const size_t before = tabs->GetPageCount();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(ctrl->ClientToScreen(tab.GetPosition() + wxPoint(tab.GetWidth() / 3, tab.GetHeight() / 2)));
+    RunEventLoopFor(50ms);
+    pointer.MouseClick(wxMOUSE_BTN_MIDDLE);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return tabs->GetPageCount() < before; }, 2s));
+  };
+  closeActiveTab();
+  ASSERT_EQ(tabs->GetPageCount(), 1u);
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6 - Spectrum"; }, 2s))
+      << m_frame->GetTitle();
+  closeActiveTab();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return tabs->GetPageCount() == 0; }, 2s));
+  EXPECT_TRUE(m_frame->m_avViewNumbers[1].empty());
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->GetTitle() == "Lumvia_V2.0.6"; }, 2s)) << m_frame->GetTitle();
 }
 
 TEST_F(MainFrameTest, DeviceManagerIsHiddenShownByItsCommandAndOnlyHiddenWhenClosed) {

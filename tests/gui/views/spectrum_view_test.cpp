@@ -219,6 +219,49 @@ TEST_F(SpectrumViewTest, CursorEditEnterAndSpinMoveTheCursorAndTheReadoutFollows
   EXPECT_EQ(Chart().m_pCursor->GetPosition(), Wavelength(pixel));
 }
 
+TEST_F(SpectrumViewTest, InMicrometresTheCursorEditTakesDecimalsAndTheSpinStepsOnePixel) {
+  m_view->SetXUnit(ToInt(XAxisUnit::Um));
+  ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  wxTextCtrl* edit = m_view->GetCursorEdit();
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, edit->GetId());
+  enter.SetEventObject(edit);
+  const auto type = [&](const char* text) {
+    edit->ChangeValue(text);
+    edit->ProcessWindowEvent(enter);
+  };
+  type("0.532");
+  EXPECT_EQ(Chart().m_pCursor->GetPosition(), 0.532);
+
+  // Every step is one device pixel, written in µm with four decimals, also while the view keeps
+  // refreshing and writes the cursor's position into the edit between the steps.
+  const int pixel = SPWaveLengthToPixel(m_handle, 532.0);
+  struct Step {
+    bool up;
+    int pixelsAbove;  // the cursor's pixel after the step, counted from the typed wavelength's
+  };
+  for (const Step step : {Step{true, 1}, Step{true, 2}, Step{true, 3}, Step{true, 4}, Step{false, 3}, Step{false, 2}}) {
+    SCOPED_TRACE(step.pixelsAbove);
+    m_view->GetCursorSpin()->SendStep(step.up);
+    const double expected = Wavelength(pixel + step.pixelsAbove) / 1000.0;
+    EXPECT_EQ(FromWx(edit->GetValue()), platform::FormatFixed(expected, 4));
+    EXPECT_DOUBLE_EQ(Chart().m_pCursor->GetPosition(), expected);
+    ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  }
+
+  // Pixel numbers, wavenumbers and frequencies stay whole numbers.
+  m_view->SetXUnit(ToInt(XAxisUnit::Pixel));
+  ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  type("1000.7");
+  EXPECT_EQ(Chart().m_pCursor->GetPosition(), 1000.0);
+  m_view->GetCursorSpin()->SendStep(true);
+  EXPECT_EQ(FromWx(edit->GetValue()), L"1001");
+  EXPECT_EQ(Chart().m_pCursor->GetPosition(), 1001.0);
+  m_view->SetXUnit(ToInt(XAxisUnit::Wavenumber));
+  ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  type("18796.4");
+  EXPECT_EQ(Chart().m_pCursor->GetPosition(), 18796.0);
+}
+
 TEST_F(SpectrumViewTest, OnlyTheVisibleTabRefreshesAndTheTimerStopsAtQuit) {
   wxCommandEvent open(wxEVT_MENU, cmd::ID_OPEN_SPECTRUM_VIEW);
   m_frame->ProcessWindowEvent(open);

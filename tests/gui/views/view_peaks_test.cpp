@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ class ViewPeaksTest : public LiveViewTest {
       EXPECT_NEAR((peak->m_dLeftWave + peak->m_dRightWave) / 2 * scale, line, PixelWidthAt(line));
     }
   }
+  // Whether a row of the table shows the text in the column.
+  static bool HasRowWith(const PeakTableText& table, size_t column, const std::wstring& text) {
+    return std::any_of(table.rows.begin(), table.rows.end(), [&](const std::vector<std::wstring>& row) {
+      return column < row.size() && row[column] == text;
+    });
+  }
+  // The plot's top right corner, where the table stands (right of the markers of the lines).
+  ChartRect TableCorner() const {
+    constexpr int kCornerWidthPx = 300;
+    const ChartRect plot = Chart().GetPlottingRect();
+    return {plot.right - kCornerWidthPx, plot.top + kPeakTableTopOffsetPx, plot.right, plot.bottom};
+  }
   // How many pixels of the peak annotations' green the chart shows inside a rectangle.
   int GreenPixelsIn(const ChartRect& rect, const std::string& shot) {
     const std::filesystem::path file = ArtifactPath(shot);
@@ -118,28 +131,30 @@ TEST_F(ViewPeaksTest, FindsTheLinesWithTheirWidthsInNmAndUmAndDrawsThePeakTable)
   Pause();
   ExpectTheLines(1.0);
   EXPECT_TRUE(IsPeakTableShown(Chart().GetPeaks(), Chart().GetPeakDisplay()));
-  const std::wstring table = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
-  EXPECT_NE(table.find(L"FWHM"), std::wstring::npos);
+  const std::optional<PeakTableText> table = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->headings.back(), L"FWHM");
   const std::vector<ChartPeakInfo> listed = ListedPeaks();
   const ChartPeakInfo* strongest = PeakNear(listed, 546.07);
   ASSERT_NE(strongest, nullptr);
-  EXPECT_NE(table.find(platform::FormatW(L"%-6.2f", strongest->m_dPeakWave)), std::wstring::npos) << table;
+  EXPECT_TRUE(HasRowWith(*table, 1, platform::FormatW(L"%.2f", strongest->m_dPeakWave)));
   // The table is drawn in the annotations' green at the plot's top right.
-  EXPECT_GT(GreenPixelsIn(PeakTableRect(Chart().GetPlottingRect()), "view_peaks_nm.png"), 200);
+  EXPECT_GT(GreenPixelsIn(TableCorner(), "view_peaks_nm.png"), 200);
 
   // In µm the peaks and their widths are in µm.
   m_view->SetXUnit(ToInt(XAxisUnit::Um));
   ASSERT_TRUE(WaitForUpdates(*m_view, 2));
   EXPECT_NEAR(Chart().m_pBottomAxis->GetMaxValue(), Wavelength(kPixels) / 1000.0, 1e-9);
   ExpectTheLines(1000.0);
-  EXPECT_GT(GreenPixelsIn(PeakTableRect(Chart().GetPlottingRect()), "view_peaks_um.png"), 200);
+  EXPECT_GT(GreenPixelsIn(TableCorner(), "view_peaks_um.png"), 200);
   // The table names the unit and keeps the widths readable (1.5 nm is 0.0015 um, not 0.00).
-  const std::wstring tableUm = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
-  EXPECT_NE(tableUm.find(L"Unit: um"), std::wstring::npos) << tableUm;
+  const std::optional<PeakTableText> tableUm = BuildPeakTableText(Chart().GetPeaks(), Chart().GetPeakDisplay());
+  ASSERT_TRUE(tableUm);
+  EXPECT_EQ(tableUm->unitLine, L"Unit: um");
   const std::vector<ChartPeakInfo> listedUm = ListedPeaks();
   const ChartPeakInfo* strongestUm = PeakNear(listedUm, 0.54607);
   ASSERT_NE(strongestUm, nullptr);
-  EXPECT_NE(tableUm.find(platform::FormatW(L"%12.4f", strongestUm->m_dFwhm)), std::wstring::npos) << tableUm;
+  EXPECT_TRUE(HasRowWith(*tableUm, 2, platform::FormatW(L"%.4f", strongestUm->m_dFwhm)));
   EXPECT_NE(platform::FormatW(L"%.4f", strongestUm->m_dFwhm), L"0.0000");
 
   // Both flags: the table gets the centre column; all off again: the list is empty.

@@ -35,19 +35,20 @@ ChartSerieBuffer Buffer(std::vector<double> x, std::vector<double> y) {
 
 }  // namespace
 
-TEST(CursorReadout, EditTextHasThreeDecimalsInWavelengthUnitsAndWholeNumbersOtherwise) {
+TEST(CursorReadout, EditTextHasDecimalsInWavelengthUnitsAndWholeNumbersOtherwise) {
   EXPECT_EQ(CursorEditText(532.0, kNm), L"532.000");
-  EXPECT_EQ(CursorEditText(0.5321, kUm), L"0.532");
+  // In µm a tenth of a nm, which tells neighbouring device pixels apart.
+  EXPECT_EQ(CursorEditText(0.53214, kUm), L"0.5321");
   EXPECT_EQ(CursorEditText(1234.9, kPixel), L"1234");
   EXPECT_EQ(CursorEditText(-17.8, kWavenumber), L"-17");
 }
 
 TEST(CursorReadout, EnterReadsDecimalsOnlyWhereTheVariantSaysSo) {
-  // Unit-aware: decimals in nm only; in µm "0.532" reads as 0 (and the cursor stays, as 0 lies
-  // off a typical axis).
+  // Unit-aware: decimals in the wavelength units nm and µm, whole numbers in the others.
   EXPECT_EQ(CursorPositionFromText(L"532.25", CursorEditVariant::UnitAware, kNm), 532.25);
-  EXPECT_EQ(CursorPositionFromText(L"0.532", CursorEditVariant::UnitAware, kUm), 0.0);
+  EXPECT_EQ(CursorPositionFromText(L"0.532", CursorEditVariant::UnitAware, kUm), 0.532);
   EXPECT_EQ(CursorPositionFromText(L"1500.7", CursorEditVariant::UnitAware, kPixel), 1500.0);
+  EXPECT_EQ(CursorPositionFromText(L"18796.4", CursorEditVariant::UnitAware, kWavenumber), 18796.0);
   // The wavelength variant always reads a decimal wavelength.
   EXPECT_EQ(CursorPositionFromText(L"0.532", CursorEditVariant::Wavelength, kUm), 0.532);
   // Text that is not a number reads as 0; a leading number is taken.
@@ -56,7 +57,7 @@ TEST(CursorReadout, EnterReadsDecimalsOnlyWhereTheVariantSaysSo) {
   EXPECT_EQ(CursorPositionFromText(L" 450.5nm", CursorEditVariant::UnitAware, kNm), 450.5);
 }
 
-TEST(CursorReadout, SpinStepsOnePixelInNanometresAndOneInOtherUnits) {
+TEST(CursorReadout, SpinStepsOnePixelInWavelengthUnitsAndOneInOtherUnits) {
   const LinearPixels pixels;
   struct Case {
     const char* name;
@@ -71,7 +72,10 @@ TEST(CursorReadout, SpinStepsOnePixelInNanometresAndOneInOtherUnits) {
       {"up in nm", L"300.0", -1, CursorEditVariant::UnitAware, kNm, L"300.50", 300.5},
       {"down in nm", L"300.2", 1, CursorEditVariant::UnitAware, kNm, L"299.50", 299.5},
       {"up in pixels", L"1500", -1, CursorEditVariant::UnitAware, kPixel, L"1501", 1501},
-      {"down in um", L"0.532", 1, CursorEditVariant::UnitAware, kUm, L"-1", -1},
+      // In µm the edit holds µm: one pixel (0.5 nm) is 0.0005 µm, written with four decimals.
+      {"down in um", L"0.532", 1, CursorEditVariant::UnitAware, kUm, L"0.5315", 0.5315},
+      {"up in um", L"0.5321", -1, CursorEditVariant::UnitAware, kUm, L"0.5325", 0.5325},
+      {"down in wavenumbers", L"18796.4", 1, CursorEditVariant::UnitAware, kWavenumber, L"18795", 18795},
       {"wavelength variant in um", L"300.0", -1, CursorEditVariant::Wavelength, kUm, L"300.50", 300.5},
   };
   for (const Case& c : cases) {
