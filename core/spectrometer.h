@@ -76,12 +76,11 @@ class CSpectrometer {
   // connection (user-interface thread, except where noted)
 
   // Opens the device `deviceId` (SIMULATED_DEVICE_ID included), marks it connected, reads its
-  // description into GetInfo() and returns the handle. 0 when the library refuses the id (the
-  // connection is idle and the library is told SPSetState(0, 1)), and 0 when the device reports
-  // a pixel count outside 1..kMaxPixels, or its description stopped before its detector figures
-  // (the device is closed again and the line is logged). A failed description read after the
-  // detector figures does not fail the connect. A connection that still holds a handle closes
-  // it first.
+  // description into a fresh GetInfo() and returns the handle. 0 when the library refuses the id
+  // (the connection is idle, the library is told SPSetState(0, 1) and GetInfo() is empty), and 0
+  // when a needed description read fails or the device reports a pixel count outside
+  // 1..kMaxPixels: the device is closed again, the line is logged and GetInfo() holds nothing but
+  // the id. A connection that still holds a handle closes it first.
   [[nodiscard]] SP_HANDLE Connect(int deviceId);
 
   // Any thread. State idle, SPSetState(handle, 1), the 500 ms pause, SPClose when there is a
