@@ -76,6 +76,7 @@ SP_HANDLE CSpectrometer::Connect(int deviceId) {
       SPSetState(0, ToCode(DeviceState::Idle));
       return 0;
     }
+    ++m_nConnectionNumber;
     m_nState.store(DeviceState::Connected);
     SPSetState(handle, ToCode(DeviceState::Connected));
     m_nDeviceId.store(deviceId);
@@ -112,6 +113,7 @@ void CSpectrometer::DisconnectLocked() {
   // Idle first: the acquisition thread stops reading, and a read it has pending ends with the
   // library's state call below.
   m_nState.store(DeviceState::Idle);
+  ++m_nConnectionNumber;
   const SP_HANDLE handle = m_hDevice.load();
   SPSetState(handle, ToCode(DeviceState::Idle));
   m_sleep(kClosePause);

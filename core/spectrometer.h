@@ -154,6 +154,10 @@ class CSpectrometer {
   // The description of this connection's device (user-interface thread).
   const DeviceInfo& GetInfo() const { return m_info; }
 
+  // Grows by one with every device opened and every close, so that a reader can tell whether the
+  // connection is still the one it began with (the acquisition thread's running average).
+  unsigned GetConnectionNumber() const { return m_nConnectionNumber.load(); }
+
   // The number of scans the acquisition thread averages per spectrum (1 at construction); set by
   // the control panel and the wizard pages, read once per pass by the acquisition thread. Values
   // below 2 mean every scan is a spectrum.
@@ -180,4 +184,5 @@ class CSpectrometer {
   std::atomic<int> m_nPulseCount{0};
   std::atomic<int> m_nPulseFlag{0};
   std::atomic<DeviceState> m_nState{DeviceState::Idle};
+  std::atomic<unsigned> m_nConnectionNumber{0};
 };
