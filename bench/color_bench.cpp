@@ -43,4 +43,16 @@ void BM_ColorEngine_Compute3700Points(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorEngine_Compute3700Points)->Unit(benchmark::kMicrosecond);
 
+// The temperature-table search alone, for a warm white near the locus.
+void BM_ColorCalculator_CorrelatedColorTemperature(benchmark::State& state) {
+    const CColorCalculator calculator;
+    double u = 0.2490;
+    const double v = 0.3496;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calculator.CorrelatedColorTemperature(u, v));
+        benchmark::DoNotOptimize(u);
+    }
+}
+BENCHMARK(BM_ColorCalculator_CorrelatedColorTemperature);
+
 }  // namespace

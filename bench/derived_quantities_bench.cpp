@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
+#include "core/single_precision_absorbance.h"
 #include "core/spectrum_store.h"
 
 namespace {
@@ -50,6 +52,21 @@ void BM_SpectrumStore_Absorbance(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SpectrumStore_Absorbance);
+
+// The absorbance's logarithm alone, over ratios spread across (0, 1].
+void BM_SinglePrecisionAbsorbance_3700Points(benchmark::State& state) {
+  std::vector<double> ratios(MAX_SPECTRUM_POINTS);
+  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) ratios[i] = 0.001 + (i % 1000) / 1000.0;
+  std::vector<double> values(MAX_SPECTRUM_POINTS);
+  for (auto _ : state) {
+    values = ratios;
+    SinglePrecisionAbsorbance(values);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
+}
+BENCHMARK(BM_SinglePrecisionAbsorbance_3700Points);
 
 void BM_SpectrumStore_Transmissivity(benchmark::State& state) {
   RunDerived(state, [](CSpectrumStore& store, double* value, double* wave, int& n) {

@@ -35,9 +35,19 @@ PassResult CAcquisitionLoop::RunPass() {
   if (m_spectrometer.GetState() == DeviceState::Idle) return {PassOutcome::NoDevice, kNoDevicePause};
   if (!m_spectrometer.CheckPresent()) return {PassOutcome::DeviceAbsent, kNoDevicePause};
 
+  // A sum belongs to one connection: a connect or a close since its first read drops it, so that
+  // no average mixes the counts of two devices.
+  const unsigned connection = m_spectrometer.GetConnectionNumber();
+  if (connection != m_nSumConnection) {
+    ClearSum();
+    m_nSumConnection = connection;
+  }
+
   const int average = m_spectrometer.GetAverage();
   const int count = m_spectrometer.ReadScan(m_readBuffer);
   if (count == 0) return {PassOutcome::EmptyRead, kNoPause};
+  // Connected or closed while the read was pending: whose scan it is cannot be told.
+  if (m_spectrometer.GetConnectionNumber() != connection) return {PassOutcome::EmptyRead, kNoPause};
   if (count > MAX_SPECTRUM_POINTS) {
     if (!m_bUnusableLogged) m_log.WriteRunLog(-1, platform::FormatW(kUnusableReadLine, count, MAX_SPECTRUM_POINTS));
     m_bUnusableLogged = true;

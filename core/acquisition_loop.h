@@ -18,7 +18,7 @@ enum class PassOutcome {
   StateChanged,    // a single step was replaced by another state before this pass took it
   NoDevice,        // the connection is idle
   DeviceAbsent,    // the presence check found the device gone (and closed it)
-  EmptyRead,       // the read returned no points
+  EmptyRead,       // the read returned no points (or the connection changed while it was pending)
   UnusableRead,    // the read reported more points than a spectrum holds: not used
   Summed,          // the scan was added to the running sum
   Delivered,       // a spectrum went to the store and the new-data flag was raised
@@ -40,7 +40,8 @@ struct PassResult {
 // average, whose mean is delivered while that read itself is not used, so a spectrum arrives
 // every N + 1 reads. When N is lowered below the reads already summed, the next read drops the
 // partial sum (the new-data flag is raised) and is not used either. The sum and its count survive
-// Pause, a missing device and passes with N <= 1.
+// Pause and passes with N <= 1, but not a connect or a close of the spectrometer connection (a
+// vanished device is closed): the first read after one begins a new sum.
 //
 // Threads. RunPass runs on the acquisition thread only; the new-data flag is atomic and is read
 // and cleared on the user-interface thread. The spectrometer connection, the store, the run state
@@ -78,6 +79,7 @@ class CAcquisitionLoop {
   std::array<double, SCAN_BUFFER_VALUES> m_readBuffer{};
   std::array<double, MAX_SPECTRUM_POINTS> m_sum{};
   int m_nSummed = 0;  // reads in m_sum
+  unsigned m_nSumConnection = 0;  // the spectrometer's connection number when m_sum was begun
   // An over-long read is logged once, not again until a usable read came in between.
   bool m_bUnusableLogged = false;
   std::atomic<bool> m_bNewData{false};

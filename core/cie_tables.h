@@ -27,8 +27,9 @@ static_assert(kLocusCount == 401);
 // The CIE 13.3 test colour samples TCS01..TCS14 (1..8 give Ra).
 inline constexpr int kTestSampleCount = 14;
 
-// Rows of the temperature table of the CCT search (1000 K to 25000 K).
-inline constexpr int kCctRowCount = 114;
+// Rows of the temperature table of the CCT search (1000 K to 25000 K, each row at most 1 % of its
+// temperature from the next).
+inline constexpr int kCctRowCount = 476;
 
 // One row of a colour-matching-function table.
 struct ColorMatching {
@@ -65,9 +66,9 @@ extern const GridTable kDaylightS1;
 extern const GridTable kDaylightS2;
 // Spectral radiance factors of the test colour samples, on the colour grid (fractions).
 extern const std::array<GridTable, kTestSampleCount> kTestColorSamples;
-// The temperature table, T ascending. Below 5000 K the rows are the Planckian radiator for the
-// 2° observer; from 5000 K on they are the CIE daylight locus; both rounded to six decimals.
-// The rows at 1000, 2000, 5000, 10000 and 25000 K hold fixed values (see cie_table_gen.cpp).
+// The temperature table, T ascending: the Planckian locus (c2 = 1.4388e-2 m·K) as the colour
+// engine sees a Planckian radiator, summed over the colour grid with the 2° observer. It serves
+// both observers.
 extern const std::array<CctRow, kCctRowCount> kCctTable;
 
 }  // namespace cie

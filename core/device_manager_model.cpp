@@ -148,6 +148,7 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
   SPSetState(handle, ToCode(DeviceState::Connected));
   // The acquisition thread may store a scan as soon as the connection is connected, so the
   // store takes this device's intensity factor before anything else.
+  const int previousFactor = m_store.m_nIntensityScale.load();
   m_store.m_nIntensityScale = m_connection.GetInfo().m_nIntensityScale;
 
   static_cast<void>(ReadNonlinearCoefficients());
@@ -157,7 +158,10 @@ bool CDeviceManagerModel::ConnectRow(std::size_t row, ConnectOrigin origin) {
     m_log.WriteRunLog(kLogLevel, platform::FormatW(kGridFailureLine, number));
     m_connection.Disconnect();
     entry.m_nState = DeviceState::Idle;
-    SPSetState(m_connection.GetHandle(), ToCode(DeviceState::Idle));
+    // The device's own handle (the connection has forgotten it by now), and the factor the store
+    // had before this device.
+    SPSetState(handle, ToCode(DeviceState::Idle));
+    m_store.m_nIntensityScale = previousFactor;
     return false;
   }
 

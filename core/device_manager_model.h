@@ -98,7 +98,8 @@ class CDeviceManagerModel {
   void RemoveVanishedDevices(std::span<const int> ids);
   // The connect sequence for a row: connect, the nonlinearity coefficients, the wavelength grid,
   // the configuration, the trigger pulses and the intensity factor. False when the device could
-  // not be opened or its grid was refused (logged, the connection closed again).
+  // not be opened or described, or its grid was refused (logged, the connection closed again, the
+  // store's intensity factor as it was).
   bool ConnectRow(std::size_t row, ConnectOrigin origin);
   // Closes the connection for every entry shown as connected and marks it idle.
   void DisconnectConnectedRows();

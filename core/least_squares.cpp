@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
 // A pivot smaller than this share of the largest entry of its column in the original matrix has
 // lost all but a few digits to cancellation: the points do not determine the coefficients (equal
 // x values, fewer different x values than coefficients), and dividing by it would return noise
-// as if it were a fit. Such point sets leave pivots of 1e-13 and less (the rounding of the sums);
-// a standard series gives 1e-5 and more, and even three standards 0.001 apart in absorbance 2e-11.
+// as if it were a fit. Such point sets leave pivots of 1e-13 and less (the rounding of the sums).
+// The fits hand the solver abscissae scaled into -1 .. 1 (and centred where the constant term is
+// free), where points that determine the coefficients, and are not nearly equal, leave pivots far
+// above this.
 constexpr double VANISHING_PIVOT_RATIO = 1e-12;
 
 // x values whose deviations from their mean stay within this many rounding steps of their size
@@ -48,6 +51,45 @@ bool IsPolynomialSize(int m) { return m >= MIN_POLYNOMIAL_COEFFICIENTS && m <= M
 
 // Sets the first m coefficients (as many as c holds) to 0: the outputs of a failed fit.
 void Clear(std::span<double> c, int m) { std::fill_n(c.begin(), std::min(c.size(), Index(std::max(m, 0))), 0.0); }
+
+// The abscissae the solver works on, t = (x - shift) / scale, so that every t lies in -1 .. 1:
+// the normal equations of raw x far from 0 (band integrals of 5000 and more) hold sums that
+// differ by many orders of magnitude and lose the distinction between the points to rounding.
+struct Abscissae {
+  std::vector<double> t;
+  double shift = 0.0;
+  double scale = 0.0;
+};
+
+// With `centre` the shift is the mean of x; without it the shift stays 0, so that t = 0 is still
+// x = 0 (the through-origin fit keeps its constraint). Nothing when every x is 0 (or every x is
+// the same, with `centre`) or an x is not finite.
+std::optional<Abscissae> ScaledAbscissae(std::span<const double> x, bool centre) {
+  Abscissae a;
+  a.shift = centre ? Mean(x) : 0.0;
+  for (const double value : x) a.scale = std::max(a.scale, std::fabs(value - a.shift));
+  if (!(a.scale > 0.0) || !std::isfinite(a.scale)) return std::nullopt;
+  a.t.reserve(x.size());
+  for (const double value : x) a.t.push_back((value - a.shift) / a.scale);
+  return a;
+}
+
+// The coefficients in x of the polynomial whose coefficients in t = (x - shift) / scale are c:
+// each c[k] is divided by scale^k, then the polynomial in x - shift is expanded about 0 by
+// repeated synthetic division. False (c set to 0) when a coefficient does not come out finite.
+bool ToCoefficientsInX(std::span<double> c, int m, double shift, double scale) {
+  double power = 1.0;
+  for (int k = 0; k < m; ++k) {
+    c[Index(k)] /= power;
+    power *= scale;
+  }
+  for (int i = 0; i + 1 < m; ++i) {
+    for (int k = m - 2; k >= i; --k) c[Index(k)] -= shift * c[Index(k + 1)];
+  }
+  if (AreAllFinite(c.first(Index(m)))) return true;
+  Clear(c, m);
+  return false;
+}
 
 // The normal equations of the power-matrix rows firstRow .. m - 1, so that firstRow 1 leaves the
 // constant term out of the fit.
@@ -221,8 +263,12 @@ bool PolyFit(int m, std::span<const double> x, std::span<const double> y, std::s
   Clear(c, m);
   if (!IsPolynomialSize(m) || c.size() < Index(m) || !ArePoints(x, y) || x.size() < Index(m)) return false;
 
-  FitMatrix normal = BuildNormalEquations(BuildPowerMatrix(m, x), y);
-  if (!SolveLinearSystem(normal, c)) return false;
+  // Solved on centred and scaled x, so that any m distinct x determine the polynomial however far
+  // from 0 they lie.
+  const std::optional<Abscissae> scaled = ScaledAbscissae(x, true);
+  if (!scaled) return false;
+  FitMatrix normal = BuildNormalEquations(BuildPowerMatrix(m, scaled->t), y);
+  if (!SolveLinearSystem(normal, c) || !ToCoefficientsInX(c, m, scaled->shift, scaled->scale)) return false;
 
   const double meanY = Mean(y);
   const double total = TotalSumOfSquares(y, meanY);
@@ -244,12 +290,16 @@ bool PolyFitThroughOrigin(int m, std::span<const double> x, std::span<const doub
   Clear(c, m);
   if (!IsPolynomialSize(m) || c.size() < Index(m) || !ArePoints(x, y) || x.size() < Index(m - 1)) return false;
 
-  // The constant term is fixed at 0, so the fit solves for the factors of x^1 .. x^(m-1) only.
-  FitMatrix normal = NormalEquationsFromRow(BuildPowerMatrix(m, x), y, 1);
+  // The constant term is fixed at 0, so the fit solves for the factors of x^1 .. x^(m-1) only, on
+  // x scaled (not shifted, which would move the origin) into -1 .. 1.
+  const std::optional<Abscissae> scaled = ScaledAbscissae(x, false);
+  if (!scaled) return false;
+  FitMatrix normal = NormalEquationsFromRow(BuildPowerMatrix(m, scaled->t), y, 1);
   double factors[MAX_SOLVER_COEFFICIENTS] = {};
   if (!SolveLinearSystem(normal, std::span<double>(factors, Index(m - 1)))) return false;
   c[0] = 0.0;
   for (int k = 1; k < m; ++k) c[Index(k)] = factors[k - 1];
+  if (!ToCoefficientsInX(c, m, 0.0, scaled->scale)) return false;
 
   const double meanY = Mean(y);
   const double total = TotalSumOfSquares(y, meanY);

@@ -44,17 +44,19 @@ struct FitMatrix {
 [[nodiscard]] bool LinearFit(std::span<const double> x, std::span<const double> y, bool zeroIntercept,
                              double& slope, double& intercept, double& goodness);
 
-// Polynomial of m coefficients (2 to 6) through the normal equations; c needs room for m values.
-// goodness is the smaller of SSreg and SStot over the larger, so it never exceeds 1. Needs at
-// least m points with m different x values.
+// Polynomial of m coefficients (2 to 6) through the normal equations, solved for x centred on its
+// mean and scaled into -1 .. 1 and turned back into coefficients of x, so that x far from 0 fits
+// as well as x near it; c needs room for m values. goodness is the smaller of SSreg and SStot
+// over the larger, so it never exceeds 1. Needs at least m points with m different x values.
 [[nodiscard]] bool PolyFit(int m, std::span<const double> x, std::span<const double> y, std::span<double> c,
                            double& goodness);
 
 // Polynomial of m coefficients (2 to 6) with c[0] fixed at 0: the least-squares fit of
-// c[1] * x + ... + c[m - 1] * x^(m - 1), so the curve passes through the origin whatever the
-// points are, a blank standard (0, 0) among them included. goodness is 1 - SSres / SStot over the
-// given points (negative when the curve fits worse than their mean). Needs at least m - 1 points
-// with m - 1 different x values other than 0.
+// c[1] * x + ... + c[m - 1] * x^(m - 1), solved for x scaled into -1 .. 1 (never shifted, which
+// would move the origin), so the curve passes through the origin whatever the points are, a blank
+// standard (0, 0) among them included. goodness is 1 - SSres / SStot over the given points
+// (negative when the curve fits worse than their mean). Needs at least m - 1 points with m - 1
+// different x values other than 0.
 [[nodiscard]] bool PolyFitThroughOrigin(int m, std::span<const double> x, std::span<const double> y,
                                         std::span<double> c, double& goodness);
 

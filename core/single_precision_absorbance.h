@@ -8,10 +8,11 @@
 // float-rounded ratio is 0 or infinite (the logarithm would be infinite). Pure; any thread.
 //
 // It runs over every point on each redraw of the absorbance view, so the logarithm is computed
-// here rather than by the C library, about twice as fast: the float's exponent and a table of
-// 256 mantissa steps leave a short series in double precision. Over all positive normal floats
-// the result equals the float rounding of the library's double-precision log10 except at three
-// values next to a rounding boundary, which differ by one unit in the last place.
+// here rather than by the C library, in vector code: the float's exponent and a table of 256
+// mantissa steps leave a short series in double precision. Over all positive floats the result
+// equals the float rounding of the library's double-precision log10 except at three values next
+// to a rounding boundary, which differ by one unit in the last place. Every value gives the same
+// result wherever it stands in the span.
 void SinglePrecisionAbsorbance(std::span<double> ratios);
 
 // The float-rounded log10 of one positive finite float (the same computation, one value).

@@ -35,6 +35,7 @@ constexpr int kRemovedLineNumber = 41;
 constexpr std::wstring_view kInvalidFirmwareLine = L"Invalid Firmware version. %s .";
 constexpr std::wstring_view kRemovedLine = L"***************************************sp removed ,do close,%d";
 constexpr std::wstring_view kBadPixelCountLine = L"Pixel count %d of device %d is outside 1-%d, device closed.";
+constexpr std::wstring_view kDescriptionFailedLine = L"Description of device %d could not be read, device closed.";
 
 using TextCall = int (*)(SP_HANDLE, char*);
 
@@ -64,6 +65,9 @@ SP_HANDLE CSpectrometer::Connect(int deviceId) {
     std::lock_guard lock(m_mutex);
     // A handle still open would otherwise be lost and stay open in the library.
     if (m_hDevice.load() != 0) DisconnectLocked();
+    // Every connect describes its device afresh: a read that stops early must not leave the
+    // previous device's model, serial number, detector figures or intensity factor behind.
+    m_info = DeviceInfo{};
 
     handle = SPConnect(deviceId);
     m_hDevice.store(handle);
@@ -72,20 +76,25 @@ SP_HANDLE CSpectrometer::Connect(int deviceId) {
       SPSetState(0, ToCode(DeviceState::Idle));
       return 0;
     }
+    ++m_nConnectionNumber;
     m_nState.store(DeviceState::Connected);
     SPSetState(handle, ToCode(DeviceState::Connected));
     m_nDeviceId.store(deviceId);
     m_info.m_nId = deviceId;
-    // A description that stops after the detector figures still gives a usable connection; the
-    // pixel check below catches one that stopped before them.
-    static_cast<void>(ReadDeviceInfo(handle, m_info, *this));
+    const bool described = ReadDeviceInfo(handle, m_info, *this);
 
     // The store and the acquisition buffers hold at most kMaxPixels points, and a grid of no
-    // points is no grid: such a device is not kept open.
+    // points is no grid: such a device is not kept open, nor one whose description is incomplete.
     const int pixels = m_info.PixelCount();
-    if (pixels < 1 || pixels > kMaxPixels) {
-      DisconnectLocked();
+    if (!described) {
+      refusal = platform::FormatW(kDescriptionFailedLine, deviceId);
+    } else if (pixels < 1 || pixels > kMaxPixels) {
       refusal = platform::FormatW(kBadPixelCountLine, pixels, deviceId, kMaxPixels);
+    }
+    if (refusal) {
+      DisconnectLocked();
+      m_info = DeviceInfo{};
+      m_info.m_nId = deviceId;
     }
   }
   if (refusal) {
@@ -104,6 +113,7 @@ void CSpectrometer::DisconnectLocked() {
   // Idle first: the acquisition thread stops reading, and a read it has pending ends with the
   // library's state call below.
   m_nState.store(DeviceState::Idle);
+  ++m_nConnectionNumber;
   const SP_HANDLE handle = m_hDevice.load();
   SPSetState(handle, ToCode(DeviceState::Idle));
   m_sleep(kClosePause);

@@ -76,12 +76,11 @@ class CSpectrometer {
   // connection (user-interface thread, except where noted)
 
   // Opens the device `deviceId` (SIMULATED_DEVICE_ID included), marks it connected, reads its
-  // description into GetInfo() and returns the handle. 0 when the library refuses the id (the
-  // connection is idle and the library is told SPSetState(0, 1)), and 0 when the device reports
-  // a pixel count outside 1..kMaxPixels, or its description stopped before its detector figures
-  // (the device is closed again and the line is logged). A failed description read after the
-  // detector figures does not fail the connect. A connection that still holds a handle closes
-  // it first.
+  // description into a fresh GetInfo() and returns the handle. 0 when the library refuses the id
+  // (the connection is idle, the library is told SPSetState(0, 1) and GetInfo() is empty), and 0
+  // when a needed description read fails or the device reports a pixel count outside
+  // 1..kMaxPixels: the device is closed again, the line is logged and GetInfo() holds nothing but
+  // the id. A connection that still holds a handle closes it first.
   [[nodiscard]] SP_HANDLE Connect(int deviceId);
 
   // Any thread. State idle, SPSetState(handle, 1), the 500 ms pause, SPClose when there is a
@@ -155,6 +154,10 @@ class CSpectrometer {
   // The description of this connection's device (user-interface thread).
   const DeviceInfo& GetInfo() const { return m_info; }
 
+  // Grows by one with every device opened and every close, so that a reader can tell whether the
+  // connection is still the one it began with (the acquisition thread's running average).
+  unsigned GetConnectionNumber() const { return m_nConnectionNumber.load(); }
+
   // The number of scans the acquisition thread averages per spectrum (1 at construction); set by
   // the control panel and the wizard pages, read once per pass by the acquisition thread. Values
   // below 2 mean every scan is a spectrum.
@@ -181,4 +184,5 @@ class CSpectrometer {
   std::atomic<int> m_nPulseCount{0};
   std::atomic<int> m_nPulseFlag{0};
   std::atomic<DeviceState> m_nState{DeviceState::Idle};
+  std::atomic<unsigned> m_nConnectionNumber{0};
 };

@@ -59,8 +59,8 @@ std::wstring DecodeFileLine(std::string_view bytes);
 
 // The numbers of one line. A field is a maximal run of characters other than blank, tab and
 // comma; runs of separators separate fields and make no empty fields. Every field must be one
-// number of the program's strict form ([sign]digits[.digits][(e|E)[sign]digits], no "inf", "nan"
-// or hex): a line with any other field holds no numbers, so the result is empty.
+// number as platform::ParseNumber reads it (the plain decimal forms, "400." and ".5" included; no
+// "inf", "nan" or hex): a line with any other field holds no numbers, so the result is empty.
 std::vector<double> ParseNumberLine(std::wstring_view line);
 
 // The point of a line that holds exactly two numbers: wavelength, then value.

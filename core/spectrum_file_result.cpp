@@ -38,3 +38,9 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
   }
   return {};
 }
+
+std::wstring SkippedLinesLogLine(const SpectrumFileResult& result) {
+  if (result.m_nSkippedLines <= 0) return {};
+  return platform::FormatW(L"Lines without a point skipped: %d ('%s').", result.m_nSkippedLines,
+                           result.m_strPath);
+}

@@ -3,8 +3,9 @@
 #include <string>
 
 // The outcome of a spectrum-file or report-file operation of the store, and the message it asks
-// the user to see. The store writes that message to its run log (level -1) itself; the caller
-// only shows SpectrumFileMessage() in a "Note" box owned by the main window, when it is not empty.
+// the user to see. The store writes that message to its run log (level -1) itself, with a line
+// on the lines a read skipped; the caller only shows SpectrumFileMessage() in a "Note" box owned
+// by the main window, when it is not empty.
 
 enum class SpectrumFileStatus {
   Ok,            // written, or read and taken
@@ -32,6 +33,7 @@ struct [[nodiscard]] SpectrumFileResult {
   std::wstring m_strPath;
   int m_nPoints = 0;          // points written or read
   bool m_bTruncated = false;  // a reader met more point lines than it takes and kept the first m_nPoints
+  int m_nSkippedLines = 0;    // lines of a reader's data part that begin like numbers but give no point
 
   bool IsOk() const { return m_status == SpectrumFileStatus::Ok; }
   SpectrumFileReport Report() const;
@@ -39,3 +41,7 @@ struct [[nodiscard]] SpectrumFileResult {
 
 // The message of the outcome in the current interface language, empty when it asks for none.
 std::wstring SpectrumFileMessage(const SpectrumFileResult& result);
+
+// The run-log line of a read that skipped lines, empty when it skipped none. Only the run log
+// gets it: the points that were read are used as they are.
+std::wstring SkippedLinesLogLine(const SpectrumFileResult& result);

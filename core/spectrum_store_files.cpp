@@ -28,13 +28,27 @@ struct FilePoints {
   std::vector<double> m_x;
   std::vector<double> m_y;
   bool m_bTruncated = false;
+  int m_nSkipped = 0;  // lines of the data part that begin like a number but give no point
 };
+
+// Whether a line begins like a line of numbers (its first character after the separators is a
+// digit, a sign or a point), as a point line that could not be read does; header lines, markers,
+// words and blank lines do not.
+template <typename Char>
+bool BeginsLikeNumbers(std::basic_string_view<Char> line) {
+  for (const Char c : line) {
+    if (c == ' ' || c == '\t' || c == ',') continue;
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  }
+  return false;
+}
 
 // Reads the points of a spectrum file. With `scanHeader` the first lines are scanned for the
 // data marker and for type names; with an expected type a header naming another type refuses the
 // file (OtherType). Every line of exactly two numbers is a point (from the data marker's line on
 // when the scan met one), up to `maxPoints`; a further point line sets m_bTruncated and ends the
-// reading. No points is not an error here: the callers decide.
+// reading. The other lines of that part that begin like numbers are counted in m_nSkipped. No
+// points is not an error here: the callers decide.
 FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const SpectrumTypeNames& names,
                           std::optional<SpectrumDataType> expected, size_t maxPoints) {
   FilePoints out;
@@ -86,9 +100,12 @@ FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const Spect
         inData = true;
       }
       // A line cut at the reader's limit is not known whole, so it is no point.
-      if (lineOverlong) return true;
-      const std::optional<std::array<double, 2>> point = ParsePointLine(line);
-      if (!point) return true;
+      const std::optional<std::array<double, 2>> point =
+          lineOverlong ? std::nullopt : ParsePointLine(line);
+      if (!point) {
+        if (BeginsLikeNumbers(std::wstring_view(line))) ++out.m_nSkipped;
+        return true;
+      }
       if (out.m_x.size() >= maxPoints) {
         out.m_bTruncated = true;
         return false;
@@ -102,13 +119,17 @@ FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const Spect
     while (more && reader.ReadLine(bytes, overlong)) {
       // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
       // decoded (before the marker it may hold the marker).
-      if (inData && !IsAsciiLine(bytes)) continue;
+      if (inData && !IsAsciiLine(bytes)) {
+        if (BeginsLikeNumbers(std::string_view(bytes))) ++out.m_nSkipped;
+        continue;
+      }
       more = take(DecodeFileLine(bytes), overlong);
     }
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
       out.m_x.clear();
       out.m_y.clear();
+      out.m_nSkipped = 0;
     }
   } catch (const std::bad_alloc&) {
     out = FilePoints{};
@@ -123,6 +144,7 @@ SpectrumFileResult ResultOf(const FilePoints& points, const std::wstring& path) 
   result.m_strPath = path;
   result.m_nPoints = static_cast<int>(points.m_x.size());
   result.m_bTruncated = points.m_bTruncated;
+  result.m_nSkippedLines = points.m_nSkipped;
   return result;
 }
 
@@ -130,6 +152,7 @@ SpectrumFileResult ResultOf(const FilePoints& points, const std::wstring& path) 
 
 SpectrumFileResult CSpectrumStore::Logged(SpectrumFileResult result) const {
   if (result.Report() != SpectrumFileReport::None) m_log.WriteRunLog(-1, SpectrumFileMessage(result));
+  if (const std::wstring skipped = SkippedLinesLogLine(result); !skipped.empty()) m_log.WriteRunLog(-1, skipped);
   return result;
 }
 

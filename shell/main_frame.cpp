@@ -603,17 +603,14 @@ void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) {
 
 void CMainFrame::OnRun(wxCommandEvent&) {
   m_nRunState.ApplyCommand(RunCommand::Run);
-  m_nLastRunCommand = ID_RUN;
 }
 
 void CMainFrame::OnPause(wxCommandEvent&) {
   m_nRunState.ApplyCommand(RunCommand::Pause);
-  m_nLastRunCommand = ID_PAUSE;
 }
 
 void CMainFrame::OnSingleStep(wxCommandEvent&) {
   m_nRunState.ApplyCommand(RunCommand::SingleStep);
-  m_nLastRunCommand = ID_SINGLE_STEP;
 }
 
 const CSpectrometer& CMainFrame::Connection() const { return m_devManager->Connection(); }
@@ -694,8 +691,8 @@ void CMainFrame::OnOpenAbsorbanceView(wxCommandEvent&) {
 
 void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
   const int id = event.GetId();
-  const FrameCommandInputs inputs{IsConnected(), m_nLastRunCommand, IsToolbarShown(kMeasureToolBarPane),
-                                  IsToolbarShown(kViewToolBarPane)};
+  const FrameCommandInputs inputs{IsConnected(), RunCommandId(m_nRunState.GetLastCommand()),
+                                  IsToolbarShown(kMeasureToolBarPane), IsToolbarShown(kViewToolBarPane)};
   const CommandUiState state = FrameCommandState(id, inputs);
   if (state.enable) event.Enable(*state.enable);
   // Only items made as check items take a check mark (the others could never show one).

@@ -121,7 +121,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;
 
   // shared state (the names of the design's hub)
-  CRunState m_nRunState;             // Run at start; the acquisition thread reads it
+  CRunState m_nRunState;             // Run at start, with the last run command; the thread reads it
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
@@ -138,7 +138,6 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   // the close handler before the connection and the store go.
   std::unique_ptr<CAcquisitionThread> m_hAcqThread;
   int m_nImportType = kImportTypeNone;
-  int m_nLastRunCommand = 0;        // the command id (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP); 0 none
   int m_bWindowAdjusted = 0;
 
  private:

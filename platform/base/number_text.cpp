@@ -12,16 +12,23 @@ bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // Scans the grammar; returns the length of the number (0 when there is none) starting at `i`.
+// The mantissa is digits with an optional point anywhere among them ("400.", ".5"), as the C
+// runtime's conversion reads it, but never a point alone.
 size_t ScanNumber(std::wstring_view s, size_t i) {
   const size_t start = i;
   if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
   const size_t digitsStart = i;
   while (i < s.size() && IsDigit(s[i])) ++i;
-  if (i == digitsStart) return 0;
-  if (i + 1 < s.size() && s[i] == L'.' && IsDigit(s[i + 1])) {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+  bool hasDigits = i > digitsStart;
+  if (i < s.size() && s[i] == L'.') {
+    size_t j = i + 1;
+    while (j < s.size() && IsDigit(s[j])) ++j;
+    if (hasDigits || j > i + 1) {
+      hasDigits = true;
+      i = j;
+    }
   }
+  if (!hasDigits) return 0;
   if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
     size_t j = i + 1;
     if (j < s.size() && (s[j] == L'+' || s[j] == L'-')) ++j;

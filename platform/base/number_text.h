@@ -8,8 +8,10 @@
 // The program's one number parser and formatter. Neither depends on the process locale: the
 // decimal separator is always ".".
 //
-// A number is [blanks][sign]digits[.digits][(e|E)[sign]digits]. "inf", "nan", hexadecimal forms
-// and values outside the range of a double are not numbers.
+// A number is [blanks][sign]mantissa[(e|E)[sign]digits], the mantissa being digits with at most
+// one point among, before or after them ("400.5", "400.", ".5", but not "."): every plain decimal
+// form the C runtime's conversion reads. "inf", "nan", hexadecimal forms and values outside the
+// range of a double are not numbers.
 namespace platform {
 
 // Parses the number at the start of `text` (after blanks and tabs). On success `used` (when

@@ -4,7 +4,8 @@
 //
 // Reads the CIE CSV files of res/cie/, checks their shape, takes the rows of the colour grid
 // (380..780 nm, 5 nm) and derives the 1 nm spectral locus and the temperature table of the
-// CCT search (Planckian rows below 5000 K, daylight-locus rows from 5000 K, six decimals). Any malformed file stops the build with a message naming the file and line.
+// CCT search (the Planckian locus from 1000 K to 25000 K). Any malformed file stops the build
+// with a message naming the file and line.
 // Numbers are read and written with std::from_chars / std::to_chars, which ignore the locale;
 // values copied from the files are written as the shortest text that reads back to the same double.
 
@@ -150,16 +151,6 @@ std::string Shortest(double value) {
     return text;
 }
 
-std::string Fixed(double value, int decimals) {
-    std::array<char, 64> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc()) {
-        Fail("cannot format a number");
-    }
-    return std::string(buffer.data(), ptr);
-}
-
 // One column of a table on the colour grid.
 std::vector<double> GridColumn(const Table& table, size_t column) {
     std::vector<double> values;
@@ -200,16 +191,19 @@ void WriteObserver(std::ostream& out, const std::string& name, const Table& tabl
     out << "}};\n\n";
 }
 
-// The temperatures of the CCT table rows.
+// The temperatures of the CCT table rows, ascending from 1000 K to 25000 K. Neighbouring rows are
+// at most 1 % of their temperature apart: the search interpolates along the chord between two
+// rows, and at that spacing a Planckian radiator reads back within 0.1 K over the whole range.
 std::vector<int> CctTemperatures() {
-    std::vector<int> t;
-    for (int k = 1000; k <= 5000; k += 50) t.push_back(k);
-    for (int k = 5100; k <= 6100; k += 100) t.push_back(k);
-    for (int k : {6250, 6600, 6750}) t.push_back(k);
-    for (int k = 7000; k <= 8500; k += 250) t.push_back(k);
-    for (int k = 9000; k <= 11000; k += 500) t.push_back(k);
-    for (int k = 12000; k <= 15000; k += 1000) t.push_back(k);
-    for (int k : {17000, 20000, 25000}) t.push_back(k);
+    struct Band {
+        int untilK;
+        int stepK;
+    };
+    constexpr Band kBands[] = {{2000, 10}, {5000, 20}, {10000, 50}, {20000, 100}, {25000, 200}};
+    std::vector<int> t{1000};
+    for (const Band& band : kBands) {
+        while (t.back() < band.untilK) t.push_back(t.back() + band.stepK);
+    }
     return t;
 }
 
@@ -223,13 +217,17 @@ Uv UvFromXyz(double x, double y, double z) {
     return {4.0 * x / d, 6.0 * y / d};
 }
 
-// CIE 1960 (u, v) of the Planckian radiator at T, with the full 1 nm table of the 2° observer.
-Uv PlanckianUv(const Table& cmf1nm, double temperatureK) {
+// CIE 1960 (u, v) of the Planckian radiator at T, summed as the colour engine sums a spectrum:
+// over the colour grid with the 5 nm table of the 2° observer. A Planckian source measured on
+// that grid then lies exactly on the rows (the full 1 nm table over 360..830 nm would place the
+// locus up to 80 K away from such a source at 25000 K).
+Uv PlanckianUv(const Table& cmf5nm, double temperatureK) {
     constexpr double kC2 = 1.4388e-2;  // second radiation constant, m·K (CIE 15)
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-    for (const auto& [nm, v] : cmf1nm.rows) {
+    for (int nm = kGridStartNm; nm <= kGridEndNm; nm += kGridStepNm) {
+        const auto& v = cmf5nm.rows.at(nm);
         const double lambdaM = nm * 1e-9;
         const double s = 1.0 / (std::pow(lambdaM, 5) * std::expm1(kC2 / (lambdaM * temperatureK)));
         x += s * v[0];
@@ -239,61 +237,19 @@ Uv PlanckianUv(const Table& cmf1nm, double temperatureK) {
     return UvFromXyz(x, y, z);
 }
 
-// CIE 1960 (u, v) of the CIE daylight locus at T (formula for 4000..7000 K, and for
-// 7000..25000 K above 7000 K).
-Uv DaylightUv(double t) {
-    const double xD = t <= 7000.0
-        ? 2967800.0 / (t * t) - 4.607e9 / (t * t * t) + 99.11 / t + 0.244063
-        : 1901800.0 / (t * t) - 2.0064e9 / (t * t * t) + 247.48 / t + 0.23704;
-    const double yD = 2.87 * xD - 3.0 * xD * xD - 0.275;
-    return UvFromXyz(xD, yD, 1.0 - xD - yD);
-}
+constexpr std::size_t kCctRows = 476;
 
-// Rows with fixed values, used exactly as given in place of the derived ones.
-struct StatedRow {
-    int temperatureK;
-    const char* u;
-    const char* v;
-};
-constexpr StatedRow kStatedRows[] = {
-    {1000, "0.448049", "0.354621"},
-    {2000, "0.3051", "0.359058"},
-    {5000, "0.2092", "0.3254"},
-    {10000, "0.1876", "0.2945"},
-    {25000, "0.1798", "0.2749"},
-};
-// A stated row may differ from the derived one by rounding and by the data it was made from;
-// more than this means the row schedule or the derivation is wrong.
-constexpr double kStatedRowTolerance = 2e-4;
-
-constexpr std::size_t kCctRows = 114;
-constexpr int kDaylightFromK = 5000;
-// Derived rows keep six decimals: rounded to four, the rows alone would move the CCT of a
-// daylight source by several kelvin.
-constexpr int kCctDecimals = 6;
-
-void WriteCctTable(std::ostream& out, const Table& cmf1nm) {
+// Every row lies on the Planckian locus. The values keep their full precision: rounded to six
+// decimals they would move the CCT of a hot radiator by almost 1 K.
+void WriteCctTable(std::ostream& out, const Table& cmf5nm) {
     const std::vector<int> temps = CctTemperatures();
     if (temps.size() != kCctRows) {
-        Fail("the temperature table must have 114 rows");
+        Fail("the temperature table must have " + std::to_string(kCctRows) + " rows");
     }
     out << "const std::array<CctRow, kCctRowCount> kCctTable = {{\n";
     for (const int t : temps) {
-        const Uv uv = t < kDaylightFromK ? PlanckianUv(cmf1nm, t) : DaylightUv(t);
-        std::string u = Fixed(uv.u, kCctDecimals);
-        std::string v = Fixed(uv.v, kCctDecimals);
-        for (const auto& stated : kStatedRows) {
-            if (stated.temperatureK != t) {
-                continue;
-            }
-            if (std::fabs(*ParseDouble(stated.u) - uv.u) > kStatedRowTolerance ||
-                std::fabs(*ParseDouble(stated.v) - uv.v) > kStatedRowTolerance) {
-                Fail("the stated row at " + std::to_string(t) + " K is far from the derived one");
-            }
-            u = stated.u;
-            v = stated.v;
-        }
-        out << "    {" << t << ".0, " << u << ", " << v << "},\n";
+        const Uv uv = PlanckianUv(cmf5nm, t);
+        out << "    {" << t << ".0, " << Shortest(uv.u) << ", " << Shortest(uv.v) << "},\n";
     }
     out << "}};\n\n";
 }
@@ -348,7 +304,7 @@ int main(int argc, char** argv) {
         out << "    }},  // TCS" << (i < 9 ? "0" : "") << i + 1 << '\n';
     }
     out << "}};\n\n";
-    WriteCctTable(out, cmf2Fine);
+    WriteCctTable(out, cmf2);
     out << "}  // namespace cie\n";
 
     std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);

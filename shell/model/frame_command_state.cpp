@@ -15,6 +15,20 @@ bool IsOneOf(int id, std::initializer_list<int> ids) {
 
 }  // namespace
 
+int RunCommandId(RunCommand command) {
+  switch (command) {
+    case RunCommand::Run:
+      return cmd::ID_RUN;
+    case RunCommand::Pause:
+      return cmd::ID_PAUSE;
+    case RunCommand::SingleStep:
+      return cmd::ID_SINGLE_STEP;
+    case RunCommand::None:
+      break;
+  }
+  return 0;
+}
+
 bool IsFrameUpdateCommand(int id) {
   return (id >= cmd::kFrameUpdateFirst && id <= cmd::kFrameUpdateLast) || id == cmd::ID_APP_ABOUT;
 }

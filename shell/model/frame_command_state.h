@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/run_state.h"
+
 // The enable and check states of the main frame's commands, computed from what the frame knows.
 // Platform-free; the frame's one update handler asks it for every id it answers and applies the
 // result to the menu item or toolbar button.
@@ -19,6 +21,10 @@ struct CommandUiState {
   std::optional<bool> enable;
   std::optional<bool> check;
 };
+
+// The command id of a run command (cmd::ID_RUN, ID_PAUSE, ID_SINGLE_STEP), 0 for None: the frame
+// hands the run state's last command to FrameCommandState as this id.
+int RunCommandId(RunCommand command);
 
 // True for the ids the frame's command-state handler answers: 32779 to 32856 and About.
 bool IsFrameUpdateCommand(int commandId);

@@ -172,6 +172,41 @@ TEST_F(AcquisitionLoopTest, PauseAndAnAverageOfOneKeepThePartialSum) {
   ExpectCurrent(Mean(reads));
 }
 
+// A connect or a close begins a new sum: the first average after a device change holds only the
+// new connection's reads.
+TEST_F(AcquisitionLoopTest, DeviceChangeDropsThePartialSum) {
+  struct Case {
+    const char* name;
+    int nextDevice;
+  };
+  const Case cases[] = {{"another device", 1002}, {"the same device again", 1001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SPSimReset();
+    SPSimSetRealtime(0);
+    SPSimSetNoise(0);
+    ASSERT_EQ(SPSimAttach(1001, nullptr), 1);
+    ASSERT_EQ(SPSimAttach(1002, nullptr), 1);
+    ASSERT_NE(m_spectrometer.Connect(1001), 0u);
+    m_spectrometer.SetAverage(3);
+    SetIntensity(500);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Pass(), PassOutcome::Summed);
+
+    m_spectrometer.Disconnect();
+    EXPECT_EQ(Pass(), PassOutcome::NoDevice);
+    ASSERT_NE(m_spectrometer.Connect(c.nextDevice), 0u);
+    std::vector<std::vector<double>> reads;
+    for (const int intensity : {1, 2, 3}) reads.push_back(ScanAt(intensity));
+    for (const int intensity : {1, 2, 3}) {
+      SetIntensity(intensity);
+      ASSERT_EQ(Pass(), PassOutcome::Summed) << intensity;
+    }
+    EXPECT_EQ(Pass(), PassOutcome::Delivered);
+    ExpectCurrent(Mean(reads));
+    m_spectrometer.Disconnect();
+  }
+}
+
 TEST_F(AcquisitionLoopTest, SingleStepPerformsOnePassAndPauses) {
   struct Case {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,40 +108,49 @@ TEST(CieTables, PublishedChecksHold) {
     }
 }
 
-TEST(CieTables, TemperatureTableFollowsItsSchedule) {
-    std::vector<double> expected;
-    for (int t = 1000; t <= 5000; t += 50) expected.push_back(t);
-    for (int t = 5100; t <= 6100; t += 100) expected.push_back(t);
-    for (int t : {6250, 6600, 6750}) expected.push_back(t);
-    for (int t = 7000; t <= 8500; t += 250) expected.push_back(t);
-    for (int t = 9000; t <= 11000; t += 500) expected.push_back(t);
-    for (int t = 12000; t <= 15000; t += 1000) expected.push_back(t);
-    for (int t : {17000, 20000, 25000}) expected.push_back(t);
-    ASSERT_EQ(expected.size(), cie::kCctTable.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(cie::kCctTable[i].temperatureK, expected[i]) << "row " << i;
+TEST(CieTables, TemperatureTableCoversTheRangeInStepsOfAtMostOnePercent) {
+    ASSERT_EQ(cie::kCctTable.size(), static_cast<std::size_t>(cie::kCctRowCount));
+    EXPECT_EQ(cie::kCctTable.front().temperatureK, 1000.0);
+    EXPECT_EQ(cie::kCctTable.back().temperatureK, 25000.0);
+    for (std::size_t i = 1; i < cie::kCctTable.size(); ++i) {
+        const double previous = cie::kCctTable[i - 1].temperatureK;
+        const double t = cie::kCctTable[i].temperatureK;
+        EXPECT_GT(t, previous) << "row " << i;
+        EXPECT_LE(t - previous, 0.01 * previous) << "row " << i;
+        EXPECT_EQ(t, static_cast<double>(static_cast<int>(t))) << "row " << i;  // whole kelvins
     }
 }
 
-TEST(CieTables, TemperatureTableHoldsTheStatedRowsExactly) {
-    const cie::CctRow stated[] = {
-        {1000.0, 0.448049, 0.354621},
-        {2000.0, 0.3051, 0.359058},
-        {5000.0, 0.2092, 0.3254},
-        {10000.0, 0.1876, 0.2945},
-        {25000.0, 0.1798, 0.2749},
-    };
-    for (const auto& s : stated) {
-        SCOPED_TRACE(s.temperatureK);
-        bool found = false;
-        for (const auto& row : cie::kCctTable) {
-            if (row.temperatureK == s.temperatureK) {
-                found = true;
-                EXPECT_EQ(row.u, s.u);
-                EXPECT_EQ(row.v, s.v);
-            }
+// Every row is the Planckian radiator of its temperature (c2 = 1.4388e-2 m K), summed over the
+// colour grid with the 5 nm table of the 2° observer, as the colour engine sums a spectrum; the
+// hot rows too, which do not follow the daylight locus.
+TEST(CieTables, TemperatureTableIsThePlanckianLocus) {
+    const auto csv = ReadCsv("cie1931_2deg_cmf_5nm.csv");
+    ASSERT_FALSE(csv.empty());
+    for (const auto& row : cie::kCctTable) {
+        SCOPED_TRACE(row.temperatureK);
+        double x = 0.0, y = 0.0, z = 0.0;
+        for (int i = 0; i < cie::kGridCount; ++i) {
+            const int nm = static_cast<int>(GridWavelengthNm(i));
+            const double m = nm * 1e-9;
+            const double s = 1.0 / (std::pow(m, 5) * std::expm1(1.4388e-2 / (m * row.temperatureK)));
+            x += s * csv.at(nm)[0];
+            y += s * csv.at(nm)[1];
+            z += s * csv.at(nm)[2];
         }
-        EXPECT_TRUE(found);
+        const double d = x + 15.0 * y + 3.0 * z;
+        EXPECT_NEAR(row.u, 4.0 * x / d, 1e-12);
+        EXPECT_NEAR(row.v, 6.0 * y / d, 1e-12);
+    }
+    // The published Planckian chromaticities, made with the 1 nm table over 360..830 nm.
+    const cie::CctRow published[] = {{1000.0, 0.448049, 0.354621}, {2000.0, 0.3051, 0.359058}};
+    for (const auto& p : published) {
+        SCOPED_TRACE(p.temperatureK);
+        const auto row = std::find_if(cie::kCctTable.begin(), cie::kCctTable.end(),
+                                      [&](const cie::CctRow& r) { return r.temperatureK == p.temperatureK; });
+        ASSERT_NE(row, cie::kCctTable.end());
+        EXPECT_NEAR(row->u, p.u, 1e-4);
+        EXPECT_NEAR(row->v, p.v, 1e-4);
     }
 }
 

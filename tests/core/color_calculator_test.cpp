@@ -11,7 +11,19 @@
 namespace {
 
 constexpr int kA = 0;
+constexpr int kC = 1;
 constexpr int kD65 = 4;
+
+// The index of the temperature table's row at t.
+std::size_t RowIndex(double t) {
+    for (std::size_t i = 0; i < cie::kCctTable.size(); ++i) {
+        if (cie::kCctTable[i].temperatureK == t) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no row at " << t << " K";
+    return 1;
+}
 
 TEST(ColorCalculator, WhitePointTableByObserver) {
     struct Row {
@@ -147,8 +159,9 @@ TEST(ColorCalculator, CctInterpolatesBetweenTheBracketingRows) {
     const CColorCalculator calc;
     // Midway between two rows, and a little off the locus on either side: on either side of
     // the nearer row the temperature falls between the rows that bracket the projection.
-    const auto& a = cie::kCctTable[40];  // 3000 K
-    const auto& b = cie::kCctTable[41];  // 3050 K
+    const std::size_t at3000 = RowIndex(3000.0);
+    const auto& a = cie::kCctTable[at3000];
+    const auto& b = cie::kCctTable[at3000 + 1];
     const double nu = -(b.v - a.v);
     const double nv = b.u - a.u;
     for (const double off : {-0.5, 0.0, 0.5}) {
@@ -156,15 +169,15 @@ TEST(ColorCalculator, CctInterpolatesBetweenTheBracketingRows) {
         const double t = calc.CorrelatedColorTemperature(0.5 * (a.u + b.u) + off * nu,
                                                          0.5 * (a.v + b.v) + off * nv);
         // Halfway in reciprocal temperature.
-        EXPECT_NEAR(t, 2.0 / (1.0 / 3000.0 + 1.0 / 3050.0), 1e-6);
+        EXPECT_NEAR(t, 2.0 / (1.0 / a.temperatureK + 1.0 / b.temperatureK), 1e-6);
     }
     const double nearA = calc.CorrelatedColorTemperature(a.u + 0.1 * (b.u - a.u), a.v + 0.1 * (b.v - a.v));
-    EXPECT_GT(nearA, 3000.0);
-    EXPECT_LT(nearA, 3010.0);
-    const auto& z = cie::kCctTable[39];  // 2950 K
+    EXPECT_GT(nearA, a.temperatureK);
+    EXPECT_LT(nearA, a.temperatureK + 0.2 * (b.temperatureK - a.temperatureK));
+    const auto& z = cie::kCctTable[at3000 - 1];
     const double belowA = calc.CorrelatedColorTemperature(a.u + 0.1 * (z.u - a.u), a.v + 0.1 * (z.v - a.v));
-    EXPECT_LT(belowA, 3000.0);
-    EXPECT_GT(belowA, 2990.0);
+    EXPECT_LT(belowA, a.temperatureK);
+    EXPECT_GT(belowA, a.temperatureK - 0.2 * (a.temperatureK - z.temperatureK));
 }
 
 TEST(ColorCalculator, CctOutsideTheTable) {
@@ -176,7 +189,8 @@ TEST(ColorCalculator, CctOutsideTheTable) {
     const auto& last = cie::kCctTable.back();
     const auto& before = cie::kCctTable[cie::kCctRowCount - 2];
     EXPECT_NEAR(calc.CorrelatedColorTemperature(last.u + 0.5 * (last.u - before.u),
-                                                last.v + 0.5 * (last.v - before.v)), 27500.0, 1e-6);
+                                                last.v + 0.5 * (last.v - before.v)),
+                last.temperatureK + 0.5 * (last.temperatureK - before.temperatureK), 1e-6);
     EXPECT_EQ(calc.CorrelatedColorTemperature(std::numeric_limits<double>::quiet_NaN(), 0.3), 0.0);
 }
 
@@ -233,9 +247,10 @@ TEST(ColorCalculator, ReferenceIlluminantByTemperature) {
     }
 }
 
-// The reference illuminant of every row's temperature (blackbody or daylight, summed on the
-// 5 nm grid) has the row's chromaticity to within 2e-4: the table and the references agree.
-TEST(ColorCalculator, ReferenceIlluminantsLieOnTheTemperatureTable) {
+// The reference illuminant of every row's temperature, summed on the 5 nm grid: below 5000 K the
+// blackbody has the row's chromaticity to within 2e-4; from 5000 K CIE daylight, which lies off
+// the Planckian locus, has a correlated colour temperature within 0.3 % of the row's.
+TEST(ColorCalculator, ReferenceIlluminantsMatchTheTemperatureTable) {
     CColorCalculator calc;
     for (const auto& row : cie::kCctTable) {
         SCOPED_TRACE(row.temperatureK);
@@ -243,8 +258,32 @@ TEST(ColorCalculator, ReferenceIlluminantsLieOnTheTemperatureTable) {
         const auto t = calc.GridTristimulus(calc.ReferenceSpectrum(), -1.0);
         ASSERT_TRUE(t.has_value());
         const double d = t->m_dX + 15.0 * t->m_dY + 3.0 * t->m_dZ;
-        EXPECT_NEAR(4.0 * t->m_dX / d, row.u, 2e-4);
-        EXPECT_NEAR(6.0 * t->m_dY / d, row.v, 2e-4);
+        const double u = 4.0 * t->m_dX / d;
+        const double v = 6.0 * t->m_dY / d;
+        if (row.temperatureK < 5000.0) {
+            EXPECT_NEAR(u, row.u, 2e-4);
+            EXPECT_NEAR(v, row.v, 2e-4);
+        } else {
+            EXPECT_NEAR(calc.CorrelatedColorTemperature(u, v), row.temperatureK, 0.003 * row.temperatureK);
+        }
+    }
+}
+
+// The correlated colour temperatures of the white points (CIE 15: A 2856 K, C 6774 K, D65 6504 K).
+// The white points are given to two decimals and the locus is summed on the 5 nm grid, which
+// together move them by up to about 2 K.
+TEST(ColorCalculator, CctOfTheWhitePoints) {
+    struct Case {
+        int illuminant;
+        double cctK;
+    };
+    const Case cases[] = {{kA, 2856.0}, {kC, 6774.0}, {kD65, 6504.0}};
+    const CColorCalculator calc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.illuminant);
+        const auto& w = calc.WhitePoints()[static_cast<std::size_t>(c.illuminant)];
+        const double d = w.m_dX + 15.0 * w.m_dY + 3.0 * w.m_dZ;
+        EXPECT_NEAR(calc.CorrelatedColorTemperature(4.0 * w.m_dX / d, 6.0 * w.m_dY / d), c.cctK, 2.5);
     }
 }
 

@@ -65,6 +65,37 @@ TEST_F(ColorEngineTest, D65FromTheDaylightComponents) {
     EXPECT_NEAR(r.m_dPurity, 0.0, 1e-3);
 }
 
+// A Planckian radiator measured on the 5 nm grid reads back its own temperature, on either side
+// of 5000 K too, and its rendering indices are those against the reference of that temperature:
+// the blackbody below 5000 K (so every index is 100), CIE daylight from 5000 K.
+TEST_F(ColorEngineTest, PlanckianRadiatorsReadBackTheirTemperature) {
+    std::vector<double> temperatures = {1000.0, 1234.0, 2000.0, 2856.0, 3517.0, 4950.0, 4975.0, 4990.0,
+                                        4999.0, 4999.9, 5000.0, 5000.1, 5010.0, 5025.0, 5050.0, 6504.0,
+                                        8000.0, 10000.0, 14321.0, 20104.0, 24999.0, 25000.0};
+    for (double t = 1000.0; t < 25000.0; t *= 1.0037) {
+        temperatures.push_back(t);
+    }
+    for (const double t : temperatures) {
+        SCOPED_TRACE(t);
+        const std::vector<double> planck = color_test::PlanckOnGrid(t);
+        const ColorResult r = m_engine.Compute(planck, m_grid);
+        ASSERT_TRUE(r.m_bValid);
+        EXPECT_NEAR(r.m_dCct, t, 0.5);
+
+        CColorCalculator atTrueTemperature;
+        CColorCalculator::RenderingIndices expected{};
+        double expectedRa = 0.0;
+        ASSERT_TRUE(atTrueTemperature.ColorRenderingIndex(planck, m_grid, t, expected, expectedRa));
+        ASSERT_TRUE(r.m_bCriValid);
+        EXPECT_NEAR(r.m_dRa, expectedRa, 0.01);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(r.m_adR[i], expected[i], 0.01) << "R" << i + 1;
+        }
+        EXPECT_EQ(r.m_dRa > 99.9, t < 5000.0);
+    }
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(ColorEngineTest, EqualEnergyIsNearlyAchromatic) {
     const ColorResult r = m_engine.Compute(std::vector<double>(m_grid.size(), 1.0), m_grid);
     ASSERT_TRUE(r.m_bValid);

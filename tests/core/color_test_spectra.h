@@ -45,10 +45,23 @@ inline std::vector<double> DaylightOnGrid(double xD) {
     return v;
 }
 
-// The Planckian radiator at T (relative), with c2 = 1.438833e-2 m·K.
-inline double Planck(double nm, double temperatureK) {
+// The second radiation constant of the Planckian locus (CIE 15), m·K, and the one the colour
+// rendering index builds its blackbody reference with.
+inline constexpr double kLocusC2 = 1.4388e-2;
+inline constexpr double kReferenceC2 = 1.438833e-2;
+
+// The Planckian radiator at T (relative).
+inline double Planck(double nm, double temperatureK, double c2 = kReferenceC2) {
     const double m = nm * 1e-9;
-    return 1e-20 / (std::pow(m, 5) * std::expm1(1.438833e-2 / (m * temperatureK)));
+    return 1e-20 / (std::pow(m, 5) * std::expm1(c2 / (m * temperatureK)));
+}
+
+inline std::vector<double> PlanckOnGrid(double temperatureK, double c2 = kLocusC2) {
+    std::vector<double> v;
+    for (int i = 0; i < cie::kGridCount; ++i) {
+        v.push_back(Planck(GridWavelengthNm(i), temperatureK, c2));
+    }
+    return v;
 }
 
 }  // namespace color_test

@@ -283,10 +283,13 @@ TEST_F(DeviceManagerModelTest, RefusedGridFailsTheConnectionWithItsLogLine) {
       SCOPED_TRACE(std::string(c.name) + (automatic ? ", automatic" : ", button"));
       SPSimReset();
       SPSimSetRealtime(0);
+      // A device with an intensity factor of its own, which the store must not keep.
+      ASSERT_EQ(SPSimSetSetting("Profile", "legacy5"), 1);
       // The probe's first read is the device's own, its second read gets the figures.
       const CScopedCcdAnswer figures(2, c.first, c.second);
       CRecordingLogSink log;
       CSpectrumStore store(log);
+      store.m_nIntensityScale = 3;
       CDeviceManagerModel model(store, log, {}, [](milliseconds) {});
       model.SetSimulator(true);
       model.SetAutoConnect(automatic);
@@ -306,7 +309,14 @@ TEST_F(DeviceManagerModelTest, RefusedGridFailsTheConnectionWithItsLogLine) {
       EXPECT_EQ(CallsOf("SPPixelToWaveLength"), 0);
       EXPECT_EQ(store.GetCurrentCount(), MAX_SPECTRUM_POINTS) << "the grid is unchanged";
       EXPECT_EQ(log.Lines().back(), automatic ? L"SetWaveLengthArray error,409" : L"SetWaveLengthArray error,331");
-      EXPECT_EQ(TracedCalls().back(), (TracedCall{"SPSetState", "0, 1"}));
+      // The library is told with the device's own handle, and the store keeps its factor.
+      const std::vector<SPSimTraceEntry> entries = TraceEntries();
+      const auto connect = std::find_if(entries.begin(), entries.end(),
+                                        [](const SPSimTraceEntry& e) { return std::string(e.function) == "SPConnect"; });
+      ASSERT_NE(connect, entries.end());
+      const std::string h = std::to_string(static_cast<SP_HANDLE>(connect->result));
+      EXPECT_EQ(TracedCalls().back(), (TracedCall{"SPSetState", h + ", 1"}));
+      EXPECT_EQ(store.m_nIntensityScale.load(), 3);
     }
   }
 }
@@ -362,6 +372,34 @@ TEST_F(DeviceManagerModelTest, IntensityFactorOfTheConnectedDeviceGoesToTheStore
     ASSERT_TRUE(model.Connection().IsConnected());
     EXPECT_EQ(store.m_nIntensityScale.load(), c.factor);
   }
+}
+
+// The first connect after another device whose description read stops early is refused: the
+// store never takes the factor of the device before (legacy5 divides by 5) for the new one.
+TEST_F(DeviceManagerModelTest, DeviceWhoseDescriptionFailsIsNotConnectedWithTheDescriptionBefore) {
+  ASSERT_EQ(SPSimAttach(1001, "legacy5"), 1);
+  ASSERT_EQ(SPSimAttach(1002, nullptr), 1);
+  m_model.OnFirstListing();
+  ASSERT_EQ(ListedIds(), (std::vector<int>{1001, 1002}));
+  Select(1001);
+  m_model.OnConnect();
+  ASSERT_TRUE(m_model.Connection().IsConnected());
+  ASSERT_EQ(m_store.m_nIntensityScale.load(), 5);
+  m_model.OnDisconnect();
+
+  ASSERT_EQ(SPSimFailNext("SPGetSN", 1), 1);
+  Select(1002);
+  m_model.OnConnect();
+  EXPECT_FALSE(m_model.Connection().IsConnected());
+  EXPECT_EQ(ListedStates(), (std::vector<DeviceState>{DeviceState::Idle, DeviceState::Idle}));
+  EXPECT_EQ(SimDeviceState(1002).openHandles, 0);
+  EXPECT_TRUE(m_model.Connection().GetInfo().m_strSN.empty());
+  EXPECT_EQ(m_log.Lines(), std::vector<std::wstring>{L"Description of device 1002 could not be read, device closed."});
+
+  m_model.OnConnect();
+  ASSERT_TRUE(m_model.Connection().IsConnected());
+  EXPECT_EQ(m_model.Connection().GetInfo().m_strSN, L"SIMU00001002");
+  EXPECT_EQ(m_store.m_nIntensityScale.load(), 1);
 }
 
 // The library calls of a connect by the Connect button, from an idle connection.

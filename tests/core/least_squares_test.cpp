@@ -105,6 +105,12 @@ TEST(PolyFit, ExactPolynomialsGiveTheirCoefficients) {
       {"quadratic through three points", 3, {0.2, 0.9, 1.7}, {-0.3, 4.0, 2.5}},
       {"straight line", 2, {0.1, 0.4, 0.7}, {0.25, 8.0, 0.0}},
       {"close absorbances", 3, {0.100, 0.125, 0.150}, {1.0, 2.0, 3.0}},
+      // x far from the origin: {1000, 1001, 1002} -> {1, 2, 4}.
+      {"three points far from the origin", 3, {1000.0, 1001.0, 1002.0}, {498501.0, -998.5, 0.5}},
+      // Band integrals of a standard series.
+      {"band integrals of 5000 to 5300", 3, {5000.0, 5075.0, 5150.0, 5225.0, 5300.0}, {45.5, -0.019, 2e-6}},
+      {"band integrals of 10000 to 13000", 3, {10000.0, 11000.0, 12000.0, 13000.0}, {-20.0, 2e-3, 5e-8}},
+      {"straight line far from the origin", 2, {10000.0, 10500.0, 13000.0}, {-3.0, 1e-3, 0.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +118,11 @@ TEST(PolyFit, ExactPolynomialsGiveTheirCoefficients) {
     std::array<double, 3> fit{};
     double goodness = 0.0;
     ASSERT_TRUE(PolyFit(c.m, c.x, y, std::span<double>(fit.data(), static_cast<std::size_t>(c.m)), goodness));
-    for (int k = 0; k < c.m; ++k) EXPECT_NEAR(fit[static_cast<std::size_t>(k)], c.c[static_cast<std::size_t>(k)], 1e-6);
+    for (int k = 0; k < c.m; ++k) {
+      const double expected = c.c[static_cast<std::size_t>(k)];
+      EXPECT_NEAR(fit[static_cast<std::size_t>(k)], expected, 1e-8 * std::fabs(expected)) << k;
+    }
+    for (std::size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(EvalPolynomial(c.x[j], fit, c.m), y[j], 1e-9) << j;
     EXPECT_NEAR(goodness, 1.0, 1e-9);
     EXPECT_LE(goodness, 1.0);
   }
@@ -151,6 +161,31 @@ TEST(PolyFitThroughOrigin, FixesTheConstantTermAtZero) {
   EXPECT_LT(goodness, 0.99);
 }
 
+// Scaled, not shifted: x far from the origin still gives a curve through it.
+TEST(PolyFitThroughOrigin, ExactCurvesFarFromTheOrigin) {
+  struct Case {
+    const char* name;
+    std::vector<double> x;
+    double c1, c2;
+  };
+  const Case cases[] = {
+      {"band integrals of 5000 to 5300", {5000.0, 5100.0, 5200.0, 5300.0}, 1e-3, 2e-7},
+      {"band integrals of 10000 to 13000", {10000.0, 11000.0, 12000.0, 13000.0}, 2e-3, 5e-8},
+      {"three points far from the origin", {1000.0, 1001.0, 1002.0}, -0.5, 1e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> y = Apply(c.x, 0.0, c.c1, c.c2);
+    std::array<double, 3> fit{};
+    double goodness = 0.0;
+    ASSERT_TRUE(PolyFitThroughOrigin(3, c.x, y, fit, goodness));
+    EXPECT_EQ(fit[0], 0.0);
+    EXPECT_NEAR(fit[1], c.c1, 1e-8 * std::fabs(c.c1));
+    EXPECT_NEAR(fit[2], c.c2, 1e-8 * std::fabs(c.c2));
+    EXPECT_NEAR(goodness, 1.0, 1e-9);
+  }
+}
+
 TEST(PolyFitThroughOrigin, StraightLineMatchesTheZeroInterceptLinearFit) {
   const std::vector<double> y = Scattered(Apply(STANDARD_ABSORBANCES, 0.3, 5.0));
   double slope = 0.0, intercept = 0.0, lineGoodness = 0.0;
@@ -178,7 +213,6 @@ TEST(PolyFit, IllConditionedOrDegenerateInputReportsFailure) {
       {"all x equal", 3, {0.1, 0.1, 0.1}, {1.0, 2.0, 3.0}, false},
       {"two different x for a quadratic", 3, {1.0, 1.0, 2.0}, {1.0, 2.0, 3.0}, false},
       {"two different x among many points", 3, twoValues, std::vector<double>(3700, 0.0), false},
-      {"x far from the origin", 3, {1000.0, 1001.0, 1002.0}, {1.0, 2.0, 4.0}, false},
       {"all y equal", 3, {0.1, 0.2, 0.3}, {5.0, 5.0, 5.0}, false},
       {"not a number", 3, {0.1, 0.2, nan, 0.4}, {1.0, 2.0, 3.0, 4.0}, false},
       {"lengths differ", 3, {0.1, 0.2, 0.3}, {1.0, 2.0}, false},

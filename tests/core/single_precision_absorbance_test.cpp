@@ -57,3 +57,26 @@ TEST(SinglePrecisionAbsorbance, RatiosBecomeAbsorbance) {
   // Not above 0, not a number, or outside the float range: 0.
   for (size_t i = 5; i < values.size(); ++i) EXPECT_EQ(values[i], 0.0) << i;
 }
+
+// The loop runs in vector groups with a scalar remainder: every value gives the same bits wherever
+// it stands, subnormal, invalid and remainder positions included.
+TEST(SinglePrecisionAbsorbance, EveryPositionGivesTheSameValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> specials = {1.0, 0.1, 1e-40, 1e-45, 0.0, -0.5, nan, 3.5e38, 2.0};
+  std::vector<double> ratios;
+  for (int i = 0; i < 3701; ++i) {
+    ratios.push_back(i % 10 == 9 ? specials[static_cast<size_t>(i / 10) % specials.size()]
+                                 : std::bit_cast<float>(static_cast<std::uint32_t>(0x00000100u + 0x000d3b1fu * i)));
+  }
+  for (const size_t length : {ratios.size(), size_t{7}, size_t{1}}) {
+    SCOPED_TRACE(length);
+    std::vector<double> values(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(length));
+    SinglePrecisionAbsorbance(values);
+    for (size_t i = 0; i < length; ++i) {
+      const double r = ratios[i];
+      const auto f = static_cast<float>(r);
+      const double expected = r > 0.0 && f > 0.0f && !std::isinf(f) ? -static_cast<double>(FloatLog10(f)) : 0.0;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected)) << i << " " << r;
+    }
+  }
+}

@@ -199,15 +199,15 @@ TEST_F(SpectrometerTest, ConnectWhileConnectedClosesTheEarlierHandle) {
   EXPECT_EQ(m_pauses.size(), 1u);
 }
 
-TEST_F(SpectrometerTest, DeviceOutsideThePixelRangeIsRefused) {
+TEST_F(SpectrometerTest, DeviceOutsideThePixelRangeOrNotDescribedIsRefused) {
   struct Case {
     const char* profile;
     std::wstring line;
   };
   const Case cases[] = {
       {"pixels3800", L"Pixel count 3800 of device 9999 is outside 1-3700, device closed."},
-      // The description stops at the serial number, before the detector figures.
-      {"infofail", L"Pixel count 0 of device 9999 is outside 1-3700, device closed."},
+      // The description stops at the serial number.
+      {"infofail", L"Description of device 9999 could not be read, device closed."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -229,15 +229,26 @@ TEST_F(SpectrometerTest, DeviceOutsideThePixelRangeIsRefused) {
     EXPECT_EQ(spectrometer.GetHandle(), 0u);
     EXPECT_EQ(SimDeviceState(SIMULATED_DEVICE_ID).openHandles, 0);
     EXPECT_EQ(log.Lines(), std::vector<std::wstring>{c.line});
+    EXPECT_EQ(spectrometer.GetInfo().m_nId, SIMULATED_DEVICE_ID);
+    EXPECT_TRUE(spectrometer.GetInfo().m_strModel.empty());
+    EXPECT_EQ(spectrometer.GetInfo().PixelCount(), 0);
   }
 }
 
 TEST_F(SpectrometerTest, DescriptionFailuresStopTheReadWhereTheyHappen) {
-  // The slit fails: what came before is kept, the rest is not read, the connection stays.
+  // The slit fails: a connect is refused and closes the device again.
   ASSERT_EQ(SPSimFailNext("SPGetSlit", 1), 1);
+  EXPECT_EQ(m_spectrometer.Connect(SIMULATED_DEVICE_ID), 0u);
+  EXPECT_EQ(m_spectrometer.GetState(), DeviceState::Idle);
+  EXPECT_EQ(SimDeviceState(SIMULATED_DEVICE_ID).openHandles, 0);
+  EXPECT_EQ(m_log.Lines(), std::vector<std::wstring>{L"Description of device 9999 could not be read, device closed."});
+
+  // Read on its own, what came before the failure is kept and the rest is not read.
   const SP_HANDLE handle = m_spectrometer.Connect(SIMULATED_DEVICE_ID);
   ASSERT_NE(handle, 0u);
-  const DeviceInfo& info = m_spectrometer.GetInfo();
+  DeviceInfo info;
+  ASSERT_EQ(SPSimFailNext("SPGetSlit", 1), 1);
+  EXPECT_FALSE(m_spectrometer.ReadDeviceInfo(handle, info, m_spectrometer));
   EXPECT_EQ(info.m_strResolution, L"Resolution: 1.5 nm");
   EXPECT_TRUE(info.m_strSlit.empty());
   EXPECT_EQ(info.m_wComProtocol, 0);
@@ -259,6 +270,34 @@ TEST_F(SpectrometerTest, DescriptionFailuresStopTheReadWhereTheyHappen) {
   EXPECT_FALSE(m_spectrometer.ReadDeviceInfo(handle, untouched, idle));
   EXPECT_FALSE(m_spectrometer.ReadDeviceInfo(0, untouched, m_spectrometer));
   EXPECT_EQ(TraceSize(), before);
+}
+
+// A reconnect describes the new device from scratch: when its read stops early nothing of the
+// device before it (serial number, detector figures, intensity factor) is taken for the new one.
+TEST_F(SpectrometerTest, ReconnectStartsFromAFreshDescription) {
+  ASSERT_EQ(SPSimAttach(1001, "legacy5"), 1);
+  ASSERT_EQ(SPSimAttach(1002, nullptr), 1);
+  ASSERT_NE(m_spectrometer.Connect(1001), 0u);
+  ASSERT_EQ(m_spectrometer.GetInfo().m_nIntensityScale, 5);
+  ASSERT_EQ(m_spectrometer.GetInfo().m_strSN, L"SIMU00001001");
+  m_spectrometer.Disconnect();
+
+  ASSERT_EQ(SPSimFailNext("SPGetSN", 1), 1);
+  EXPECT_EQ(m_spectrometer.Connect(1002), 0u);
+  EXPECT_FALSE(m_spectrometer.IsConnected());
+  EXPECT_EQ(SimDeviceState(1002).openHandles, 0);
+  EXPECT_EQ(m_log.Lines(), std::vector<std::wstring>{L"Description of device 1002 could not be read, device closed."});
+  const DeviceInfo& refused = m_spectrometer.GetInfo();
+  EXPECT_EQ(refused.m_nId, 1002);
+  EXPECT_TRUE(refused.m_strSN.empty());
+  EXPECT_TRUE(refused.m_strModel.empty());
+  EXPECT_EQ(refused.PixelCount(), 0);
+  EXPECT_EQ(refused.m_nIntensityScale, 1);
+
+  ASSERT_NE(m_spectrometer.Connect(1002), 0u);
+  EXPECT_EQ(m_spectrometer.GetInfo().m_strSN, L"SIMU00001002");
+  EXPECT_EQ(m_spectrometer.GetInfo().m_nIntensityScale, 1);
+  EXPECT_EQ(m_spectrometer.GetInfo().m_wComProtocol, 258);
 }
 
 TEST_F(SpectrometerTest, SerialNumberKeepsItsTrailingLineEnd) {

@@ -46,8 +46,13 @@ TEST(SpectrumFile, ParseNumberLineTakesOnlyLinesOfNumbers) {
       {L"1e999 2", {}},
       {L"400.5\v12", {}},
       {L"400,5;12", {}},
-      {L"1. 2", {}},
-      {L".5 2", {}},
+      // Numbers as other programs write them.
+      {L"1. 2", {1, 2}},
+      {L".5 2", {0.5, 2}},
+      {L"400.\t12", {400, 12}},
+      {L".5\t3", {0.5, 3}},
+      {L"-.5e1\t5.E1", {-5, 50}},
+      {L". 2", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.line)));

@@ -190,6 +190,7 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
     T type;
     SpectrumFileStatus status;
     std::vector<Point> points;
+    int skipped = 0;  // lines of the data part that begin like numbers but give no point
   };
   const std::string header0 = "[HEADER]\nDataType \t = Spectrum file\nDevice \t\t = M, S\n[DATA]\n";
   const std::string header1 = "[HEADER]\nDataType \t = Transmissivity file\n[DATA]\n";
@@ -210,7 +211,8 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
        1,
        T::Spectrum,
        SpectrumFileStatus::NoPoints,
-       {}},
+       {},
+       2},
       {"header naming another type", header1 + "400 1\n", 1, T::Spectrum, SpectrumFileStatus::OtherType, {}},
       {"another type's header read without header mode",
        header1 + "400 1\n",
@@ -236,6 +238,13 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
        T::Spectrum,
        SpectrumFileStatus::Ok,
        {{400, 12}}},
+      {"numbers as other programs write them",
+       "400.\t12\n.5\t3\n-.5e1,5.E1\n400,5\t12\n",
+       1,
+       T::Spectrum,
+       SpectrumFileStatus::Ok,
+       {{400, 12}, {0.5, 3}, {-5, 50}},
+       1},
       {"binary file", binary, 1, T::Spectrum, SpectrumFileStatus::NoPoints, {}},
       // GBK text (a full-width blank, "λ") is no separator and no number.
       {"characters outside ASCII",
@@ -244,7 +253,8 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
        1,
        T::Spectrum,
        SpectrumFileStatus::Ok,
-       {{400, 12}}},
+       {{400, 12}},
+       2},
       {"colour files are not loaded", header0 + "400 1\n", 0, T::Color, SpectrumFileStatus::NotLoadable, {}},
       {"power files are not loaded", "400 1\n", 1, T::Power, SpectrumFileStatus::NotLoadable, {}},
       {"concentration files are lists", "400 1\n", 1, T::Concentration, SpectrumFileStatus::NotLoadable, {}},
@@ -257,7 +267,15 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
     const std::wstring path = WriteFile("f.txt", c.bytes);
     const SpectrumFileResult result = fresh.LoadSpectrumFile(path, c.type);
     EXPECT_EQ(result.m_status, c.status);
-    ExpectReported(result, L"");
+    EXPECT_EQ(SpectrumFileMessage(result), L"");
+    EXPECT_EQ(result.m_nSkippedLines, c.skipped);
+    if (c.status == SpectrumFileStatus::NotLoadable || c.skipped == 0) {
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
+                               L"-1 Lines without a point skipped: %d ('%s').", c.skipped, path)});
+    }
+    log.lines.clear();
     if (c.points.empty()) {
       EXPECT_TRUE(fresh.m_vecLoaded.empty());
       continue;
@@ -304,7 +322,11 @@ TEST_F(SpectrumStoreFiles, ReadersStopAtTheirLimit) {
   const SpectrumFileResult full = store.LoadSpectrumFile(exact, T::Spectrum);
   EXPECT_TRUE(full.IsOk());
   EXPECT_FALSE(full.m_bTruncated);
-  ExpectReported(full, L"");
+  EXPECT_EQ(SpectrumFileMessage(full), L"");
+  // The line of three numbers is skipped, and the run log says so.
+  EXPECT_EQ(full.m_nSkippedLines, 1);
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 Lines without a point skipped: 1 ('" + exact + L"')."});
+  log.lines.clear();
 
   const std::wstring more = WriteFile("more.txt", PointFile(MAX_SPECTRUM_POINTS + 1));
   const SpectrumFileResult cut = store.LoadSpectrumFile(more, T::Spectrum);
@@ -526,10 +548,12 @@ TEST_F(SpectrumStoreFiles, ConcentrationListReadTwiceKeepsItsFirstPoints) {
 
   const std::wstring other = WriteFile("o.data", "[HEADER]\nDataType \t = Absorbance file\n[DATA]\n1 0.5\n");
   EXPECT_EQ(store.LoadSpectrumList(other, T::Concentration).m_status, SpectrumFileStatus::OtherType);
+  EXPECT_TRUE(log.lines.empty());
   const std::wstring none = WriteFile("n.data", "Concentration\n1\n");
   EXPECT_EQ(store.LoadSpectrumList(none, T::Concentration).m_status, SpectrumFileStatus::NoPoints);
   EXPECT_EQ(store.m_vecSpectrumLists.size(), 1u);
-  EXPECT_TRUE(log.lines.empty());
+  // Only the run log hears of the skipped line.
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 Lines without a point skipped: 1 ('" + none + L"')."});
 }
 
 TEST(SpectrumFileMessage, FollowsTheInterfaceLanguage) {

@@ -35,6 +35,7 @@
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
+#include "shell/model/frame_command_state.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
@@ -213,7 +214,7 @@ TEST_F(MainFrameTest, CommandStatesFollowTheConnectionAndTheRunCommands) {
     }
     // A single step is turned into a pause by the acquisition thread's next pass.
     ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_nRunState.Get() == c.runState; }, 2s));
-    EXPECT_EQ(m_frame->m_nLastRunCommand, lastCommand);
+    EXPECT_EQ(RunCommandId(m_frame->m_nRunState.GetLastCommand()), lastCommand);
     UpdateStates();
     for (const int id : {ID_NEW_MEASUREMENT, ID_IMPORT_DATA, ID_EXPORT_DATA, ID_SAVE_BACKGROUND, ID_SAVE_REFERENCE,
                          ID_RECORD_MANAGER, ID_RUN, ID_PAUSE, ID_SINGLE_STEP}) {
@@ -240,6 +241,13 @@ TEST_F(MainFrameTest, CommandStatesFollowTheConnectionAndTheRunCommands) {
     EXPECT_TRUE(Item(ID_VIEW_MEASURE_TOOLBAR)->IsChecked());
     EXPECT_TRUE(Item(ID_VIEW_CONTROL_TOOLBAR)->IsChecked());
   }
+  // The check marks follow the run state's last command, whoever applied it: the frame keeps no
+  // copy of its own.
+  m_frame->m_nRunState.ApplyCommand(RunCommand::SingleStep);
+  UpdateStates();
+  EXPECT_TRUE(Item(ID_SINGLE_STEP)->IsChecked());
+  EXPECT_FALSE(Item(ID_PAUSE)->IsChecked());
+  EXPECT_TRUE(m_frame->m_wndMeasureToolBar->GetToolToggled(ID_SINGLE_STEP));
   // The Raman shift needs a Raman view; the spectrum view is active.
   EXPECT_FALSE(Item(ID_XUNIT_RAMAN_SHIFT)->IsEnabled());
   EXPECT_TRUE(Item(ID_XUNIT_NM)->IsEnabled());

@@ -7,16 +7,24 @@
 
 using namespace platform;
 
-TEST(NumberText, ParsesTheStrictGrammarOnly) {
+// Every plain decimal form the C runtime's conversion reads, and nothing else.
+TEST(NumberText, ParsesThePlainDecimalFormsOnly) {
   struct Case {
     const wchar_t* text;
     std::optional<double> value;
   };
   const Case cases[] = {
-      {L"400.5", 400.5},   {L"  -12", -12.0},   {L"+3.25e2", 325.0}, {L"1E-3", 0.001}, {L"\t7\t", 7.0},
-      {L"0", 0.0},         {L"inf", {}},        {L"nan", {}},        {L"-INF", {}},    {L"0x1A", {}},
-      {L"", {}},           {L"   ", {}},        {L".5", {}},         {L"5.", {}},      {L"1e999", {}},
-      {L"1,5", {}},        {L"12abc", {}},      {L"1e", {}},         {L"--1", {}},     {L"1 2", {}},
+      // accepted
+      {L"400.5", 400.5},   {L"  -12", -12.0},   {L"+3.25e2", 325.0}, {L"1E-3", 0.001},  {L"\t7\t", 7.0},
+      {L"0", 0.0},         {L".5", 0.5},        {L"5.", 5.0},        {L"400.", 400.0},  {L"-.5", -0.5},
+      {L"+.5", 0.5},       {L"5.e2", 500.0},    {L".5E-1", 0.05},    {L"-0.", 0.0},     {L" 1.e+3 ", 1000.0},
+      {L"007.50", 7.5},
+      // refused
+      {L"inf", {}},        {L"nan", {}},        {L"-INF", {}},       {L"infinity", {}}, {L"0x1A", {}},
+      {L"0x1p3", {}},      {L"", {}},           {L"   ", {}},        {L".", {}},        {L"-.", {}},
+      {L"+", {}},          {L".e5", {}},        {L"1.5.", {}},       {L"..5", {}},      {L"1e999", {}},
+      {L"1,5", {}},        {L"12abc", {}},      {L"1e", {}},         {L"--1", {}},      {L"1 2", {}},
+      {L"abc", {}},        {L"5.e", {}},        {L"e5", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "text '" << std::string(c.text, c.text + wcslen(c.text)) << "'");
@@ -31,6 +39,11 @@ TEST(NumberText, PrefixReportsWhatItUsed) {
   EXPECT_EQ(ParseNumberPrefix(L"1e+", &used), 1.0);  // an incomplete exponent is not part of it
   EXPECT_EQ(used, 1u);
   EXPECT_FALSE(ParseNumberPrefix(L"x1"));
+  EXPECT_EQ(ParseNumberPrefix(L"400.\t12", &used), 400.0);  // the point belongs to the number
+  EXPECT_EQ(used, 4u);
+  EXPECT_EQ(ParseNumberPrefix(L".5nm", &used), 0.5);
+  EXPECT_EQ(used, 2u);
+  EXPECT_FALSE(ParseNumberPrefix(L".x"));
   EXPECT_EQ(ParseNumber(std::string_view(" 2.5 ")), 2.5);
 }
 

@@ -51,6 +51,21 @@ TEST(FrameCommandState, EnableFollowsTheConnectionAndCheckTheLastRunCommand) {
   }
 }
 
+TEST(FrameCommandState, RunCommandsMapToTheirMenuIds) {
+  struct Case {
+    RunCommand command;
+    int id;
+  };
+  const Case cases[] = {{RunCommand::None, 0},
+                        {RunCommand::Run, ID_RUN},
+                        {RunCommand::Pause, ID_PAUSE},
+                        {RunCommand::SingleStep, ID_SINGLE_STEP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(RunCommandId(c.command), c.id);
+  }
+}
+
 TEST(FrameCommandState, ToolbarItemsAreCheckedWhileTheirToolbarIsVisible) {
   for (const bool measure : {false, true}) {
     for (const bool view : {false, true}) {
