@@ -155,6 +155,8 @@ class CBaseView : public wxView {
   CCursorSpin* GetCursorSpin() const { return m_pCursorSpin; }
   CMyLIST* GetDataList() const { return m_pList; }
   bool IsRefreshTimerRunning() const { return m_timer.IsRunning(); }
+  // The refresh timer's period in ms; 0 while it does not run.
+  int GetRefreshPeriodMs() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
   // The read-out values of the last update, in slot order.
   const std::vector<CursorReadoutValue>& GetReadout() const { return m_vecReadout; }
   // How many updates ran (the data step and one chart redraw each).
