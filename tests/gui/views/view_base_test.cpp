@@ -98,6 +98,45 @@ class CTestKindView final : public CBaseView {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTestKindView, CBaseView);
 
+// A view that builds its own window and runs no refresh timer of the base's (as the concentration
+// view, which runs timers of its own): it still has the base's number, title, kind and update.
+class CTestOwnView final : public CBaseView {
+ public:
+  CTestOwnView() : CBaseView(Spec()) {}
+
+  wxWindow* m_pOwn = nullptr;
+  wxSize m_laidOut;
+  int m_nDataSteps = 0;
+
+ protected:
+  void UpdateView() override {
+    ++m_nDataSteps;
+    ReadSpectrum(false);
+  }
+  void CreateOwnWindows() override { m_pOwn = new wxWindow(GetViewWindow(), wxID_ANY); }
+  void LayOutOwnWindows(int width, int height) override {
+    m_laidOut = wxSize(width, height);
+    m_pOwn->SetSize(0, 0, width, height);
+  }
+
+ private:
+  static ViewSpec Spec() {
+    ViewSpec spec;
+    spec.kind = MeasureKind::Power;
+    spec.dataType = SpectrumDataType::Power;
+    spec.viewName = L"Test Own View";
+    spec.titleId = IDS_POWER;
+    spec.windows = ViewWindows::Own;
+    spec.refreshPeriodMs = 0;
+    spec.reads = ViewInput::AbsIrradiance;
+    return spec;
+  }
+
+  wxDECLARE_DYNAMIC_CLASS(CTestOwnView);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTestOwnView, CBaseView);
+
 // The colours a chart's off-screen image holds, counted per pixel, red in the low byte.
 std::map<ChartColor, int> DrawnColors(CTWChartCtrl& chart) {
   std::map<ChartColor, int> counts;
@@ -209,6 +248,34 @@ TEST_F(ViewBaseTest, ASecondKindIsItsSpecAndItsDataStep) {
   ASSERT_TRUE(WaitForUpdates(*view, 2));
   EXPECT_EQ(chart.GetSerieBuffers().front().count, 0);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("view_base_second_kind.png")));
+}
+
+TEST_F(ViewBaseTest, AViewWithWindowsOfItsOwnGetsNoChartAndNoTimerOfTheBase) {
+  wxGetApp().m_pViewTemplates[static_cast<size_t>(ToInt(ViewTemplate::Power))] =
+      CreateViewTemplate(*wxGetApp().DocManager(), ViewTemplate::Power, wxCLASSINFO(CTestOwnView));
+  auto* view = dynamic_cast<CTestOwnView*>(m_frame->OpenView(ViewTemplate::Power, MeasureKind::Power));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_strTitle, LoadResString(IDS_POWER));
+  EXPECT_EQ(view->GetChart(), nullptr);
+  EXPECT_EQ(view->GetCursorEdit(), nullptr);
+  EXPECT_EQ(view->GetDataList(), nullptr);
+  EXPECT_FALSE(view->IsRefreshTimerRunning());
+  ASSERT_NE(view->m_pOwn, nullptr);
+  Settle();
+  EXPECT_EQ(view->m_pOwn->GetSize(), view->GetViewWindow()->GetClientSize());
+  EXPECT_GT(view->m_laidOut.GetWidth(), 100);
+
+  // Its own timers run the base's change check: the update only when what it reads changed.
+  view->RefreshIfChanged();
+  EXPECT_EQ(view->m_nDataSteps, 1);
+  view->RefreshIfChanged();
+  EXPECT_EQ(view->m_nDataSteps, 1);
+  const std::vector<double> values(10, 1.0);
+  ASSERT_TRUE(m_frame->m_store.SetAbsIrradiance(values.data(), values.data(), 10));
+  view->RefreshIfChanged();
+  EXPECT_EQ(view->m_nDataSteps, 2);
+  EXPECT_EQ(view->GetUpdateCount(), 2);
+  EXPECT_EQ(view->m_nPoints, kPixels);
 }
 
 TEST_F(ViewBaseTest, TheActiveViewTakesTheChosenColoursAndTheOthersKeepTheirs) {
