@@ -131,6 +131,8 @@ bool CSpectrumStore::SaveBackground() {
   std::copy_n(m_background.m_pY.data(), m_background.m_nCount, m_saveBuffer.m_pY.data());
   m_saveBuffer.m_nCount = m_background.m_nCount;
   m_bBackgroundSaved = true;
+  NoteChanged(StoreSlot::Background);
+  NoteChanged(StoreSlot::SaveBuffer);
   if (m_bReferenceSaved) return ComputeNetReference();
   return true;
 }
@@ -143,6 +145,8 @@ bool CSpectrumStore::SaveReference() {
   std::copy_n(m_reference.m_pY.data(), m_reference.m_nCount, m_saveBuffer.m_pY.data());
   m_saveBuffer.m_nCount = m_reference.m_nCount;
   m_bReferenceSaved = true;
+  NoteChanged(StoreSlot::Reference);
+  NoteChanged(StoreSlot::SaveBuffer);
   if (m_bBackgroundSaved) return ComputeNetReference();
   return true;
 }
@@ -159,6 +163,7 @@ bool CSpectrumStore::ComputeNetReference() {
   }
   m_netReference.m_nCount = n;
   m_bNetReference = true;
+  NoteChanged(StoreSlot::NetReference);
   return true;
 }
 
@@ -173,15 +178,21 @@ bool CSpectrumStore::CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, con
 }
 
 bool CSpectrumStore::SetSaveData(const double* pX, const double* pY, int nCount) {
-  return CopyIntoFixedSlot(m_saveBuffer, pX, pY, nCount);
+  if (!CopyIntoFixedSlot(m_saveBuffer, pX, pY, nCount)) return false;
+  NoteChanged(StoreSlot::SaveBuffer);
+  return true;
 }
 
 bool CSpectrumStore::SetCalibrationResult(const double* pX, const double* pY, int nCount) {
-  return CopyIntoFixedSlot(m_calResult, pX, pY, nCount);
+  if (!CopyIntoFixedSlot(m_calResult, pX, pY, nCount)) return false;
+  NoteChanged(StoreSlot::CalibrationResult);
+  return true;
 }
 
 bool CSpectrumStore::SetAbsIrradiance(const double* pX, const double* pY, int nCount) {
-  return CopyIntoFixedSlot(m_absIrradiance, pX, pY, nCount);
+  if (!CopyIntoFixedSlot(m_absIrradiance, pX, pY, nCount)) return false;
+  NoteChanged(StoreSlot::AbsIrradiance);
+  return true;
 }
 
 void CSpectrumStore::SetNonlinearCoefficients(std::span<const double, NONLINEAR_COEFFICIENTS> coefficients) {
@@ -210,5 +221,6 @@ bool CSpectrumStore::AddLoadedSpectrum(SpectrumDataType type, const std::wstring
   } catch (const std::bad_alloc&) {
     return false;
   }
+  NoteChanged(StoreSlot::Loaded);
   return true;
 }

@@ -35,6 +35,26 @@
 // loaded and while other records are removed; the views and the record manager keep pointers.
 //
 // Buffers handed in are copied, never kept. Output buffers must hold MAX_SPECTRUM_POINTS values.
+//
+// Revisions. Each fixed slot and the loaded spectra carry a revision that every setter of the
+// store raises (the current spectrum has its counter), so a reader that remembers it can tell
+// whether the slot changed. A part that writes one of those members directly (a loaded record's
+// shown flag, a slot filled in place) calls NoteChanged for it.
+
+// The parts of the store that carry a revision.
+enum class StoreSlot : int {
+  Background = 0,
+  Reference,
+  NetReference,
+  WhiteBoard,
+  StandardLamp,
+  CalibrationResult,
+  AbsIrradiance,
+  SaveBuffer,
+  Loaded,  // m_vecLoaded and m_vecSpectrumLists
+};
+inline constexpr int kStoreSlotCount = 9;
+
 class CSpectrumStore {
  public:
   // The run-log line written when the current spectrum's arrays cannot be allocated at
@@ -71,6 +91,11 @@ class CSpectrumStore {
   // pSpectrumCount is given, the counter value of that same spectrum. All from one moment.
   [[nodiscard]] bool SnapshotCurrent(double* pX, double* pY, int& nCount,
                                      std::uint64_t* pSpectrumCount = nullptr) const;
+
+  // The revision of a slot: raised by every change the store makes to it (user-interface thread).
+  std::uint64_t GetRevision(StoreSlot slot) const { return m_anRevisions[static_cast<size_t>(slot)]; }
+  // Raises the revision of a slot written directly.
+  void NoteChanged(StoreSlot slot) { ++m_anRevisions[static_cast<size_t>(slot)]; }
 
   // the current-spectrum path
 
@@ -230,6 +255,7 @@ class CSpectrumStore {
   bool IsLoaded(const std::wstring& name) const;
 
   ILogSink& m_log;
+  std::array<std::uint64_t, kStoreSlotCount> m_anRevisions{};
 
   // Absorbance buffers of ComputeConcentration, allocated on its first call.
   std::vector<double> m_concWave;

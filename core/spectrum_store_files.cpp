@@ -266,6 +266,7 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumList(const std::wstring& path, Sp
     if (record.m_strName != path) continue;
     // Read before: shown again with its first points.
     record.m_bValid = true;
+    NoteChanged(StoreSlot::Loaded);
     result.m_bTruncated = false;
     return result;
   }
@@ -278,6 +279,7 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumList(const std::wstring& path, Sp
     record.m_nCount = result.m_nPoints;
     record.m_bValid = true;
     m_vecSpectrumLists.push_back(std::move(record));
+    NoteChanged(StoreSlot::Loaded);
   } catch (const std::bad_alloc&) {
     result.m_status = SpectrumFileStatus::TableRefused;
   }

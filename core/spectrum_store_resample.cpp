@@ -9,11 +9,15 @@
 #include "core/cubic_spline.h"
 
 bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
-  return ResampleInto(m_standardLamp, pX, pY, n);
+  if (!ResampleInto(m_standardLamp, pX, pY, n)) return false;
+  NoteChanged(StoreSlot::StandardLamp);
+  return true;
 }
 
 bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {
-  return ResampleInto(m_whiteBoard, pX, pY, n);
+  if (!ResampleInto(m_whiteBoard, pX, pY, n)) return false;
+  NoteChanged(StoreSlot::WhiteBoard);
+  return true;
 }
 
 bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n) {

@@ -615,7 +615,24 @@ void CMainFrame::OnSingleStep(wxCommandEvent&) {
 
 const CSpectrometer& CMainFrame::Connection() const { return m_devManager->Connection(); }
 
+CSpectrometer& CMainFrame::Connection() { return m_devManager->Connection(); }
+
 const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
+
+void CMainFrame::SetPanelValues(const AcquisitionSettings& values) {
+  m_wndSettingView->GetControlPanel().SetPanelValues(values);
+}
+
+std::wstring CMainFrame::BuildFileHeader(SpectrumDataType) {
+  m_store.m_nHeaderMode = m_settings.m_nFileFormat == static_cast<int>(FileFormat::WithHeader) ? 1 : 0;
+  return {};
+}
+
+const std::filesystem::path& CMainFrame::ConfigIni() const { return m_app.Profile().configIni; }
+
+const std::wstring& CMainFrame::RecordDir() const { return m_app.m_strRecordDir; }
+
+ILogSink& CMainFrame::RunLog() { return m_app.RunLog(); }
 
 std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
   return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];

@@ -25,6 +25,8 @@
 #include "views/model/view_host.h"
 #include "views/model/view_template.h"
 #include "views/view_frame_factory.h"
+#include "wizards/model/conc_point.h"
+#include "wizards/model/wizard_host.h"
 
 class CDevManager;
 class CLumviaApp;
@@ -45,7 +47,10 @@ class wxAuiToolBar;
 // the whole shutdown from the close handler: the views, the device manager (which closes the
 // device), the settings, then the acquisition thread, before any member goes. User-interface
 // thread only, except the atomics the acquisition thread shares.
-class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public IViewHost, public IViewFrameFactory {
+class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
+                         public IViewHost,
+                         public IWizardHost,
+                         public IViewFrameFactory {
  public:
   // Timer ids.
   static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
@@ -72,7 +77,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   // Stores the views' background colour, colours the active view and writes BkColor.
   void SetBkColor(ColorRef color);
   // The reflectivity and nonlinearity settings, written to config.ini as soon as they change.
-  void SetNoUseWhiteBoard(int value);
+  void SetNoUseWhiteBoard(int value) override;
   void SetNonlinearCorrection(int value);
   FrameSettings& Settings() { return m_settings; }
   const FrameSettings& Settings() const { return m_settings; }
@@ -106,16 +111,38 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   // nothing else.
   void OnApplicationLook(int look);
 
-  // IViewHost: what the views reach in the frame
+  // IViewHost and IWizardHost: what the views and the wizards reach in the frame
   CSpectrumStore& Store() override { return m_store; }
   const CSpectrometer& Connection() const override;
+  CSpectrometer& Connection() override;
   const AcquisitionSettings& Acquisition() const override;
+  void SetPanelValues(const AcquisitionSettings& values) override;
   RunState GetRunState() const override { return m_nRunState.Get(); }
+  void SetRunState(RunState state) override { m_nRunState.Set(state); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
   bool IsViewTabActive(const std::wstring& title) const override;
   bool IsViewNumberGiven() const override { return m_bViewNumberGiven; }
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
   bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
+  const FileSettings& GetFileSettings() const override { return m_settings; }
+  // The store's header mode follows the file format. TODO(header): the header text itself; until
+  // then it is empty.
+  std::wstring BuildFileHeader(SpectrumDataType type) override;
+  bool ExportCalFile() const override { return m_bExportCalFile != 0; }
+  void SetExportCalFile(bool on) override { m_bExportCalFile = on ? 1 : 0; }
+  MeasureKind PendingKind() const override { return static_cast<MeasureKind>(m_nPendingKind); }
+  void SetPendingKind(MeasureKind kind) override { m_nPendingKind = ToInt(kind); }
+  ColorSource GetColorSource() const override { return static_cast<ColorSource>(m_nColorSource); }
+  void SetColorSource(ColorSource source) override { m_nColorSource = static_cast<int>(source); }
+  const ColorOptions& GetColorOptions() const override { return m_ColorOptions; }
+  void SetColorOptions(const ColorOptions& options) override { m_ColorOptions = options; }
+  std::vector<ConcPoint>& ConcPoints() override { return m_vecConcPoints; }
+  int NoUseWhiteBoard() const override { return m_settings.m_bNoUseWhiteBoard; }
+  const std::filesystem::path& ConfigIni() const override;
+  const std::wstring& RecordDir() const override;
+  ILogSink& RunLog() override;
+  // TODO(wizards): the set-up wizard of a kind; until the wizards exist nothing is run.
+  bool RunSetupWizard(MeasureKind) override { return false; }
 
   // IViewFrameFactory: the tab page of a new view
   wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;
@@ -124,6 +151,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   CRunState m_nRunState;             // Run at start, with the last run command; the thread reads it
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
+  ColorOptions m_ColorOptions;       // the last colour options chosen; each new colour view copies them
+  std::vector<ConcPoint> m_vecConcPoints;  // the concentration standard curve, in entry order
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;
   wxBitmapBundle m_hIconDisconnected;

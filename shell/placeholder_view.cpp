@@ -3,6 +3,7 @@
 #include <array>
 
 #include <wx/app.h>
+#include <wx/aui/tabmdi.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -10,10 +11,10 @@
 #include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
-#include "shell/child_frame.h"
-#include "shell/lumvia_app.h"
-#include "shell/main_frame.h"
+#include "shell/view_templates.h"
+#include "views/model/view_host.h"
 #include "views/model/view_numbers.h"
+#include "views/view_frame_factory.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPlaceholderView, wxView);
 
@@ -26,19 +27,23 @@ constexpr std::array<int, kViewTemplateCount> kViewTitleIds = {
 
 wxColour ToColour(ColorRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-CMainFrame* MainFrame() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+// The main frame, reached like the measurement views reach it.
+template <class Interface>
+Interface* FrameAs() {
+  return wxTheApp ? dynamic_cast<Interface*>(wxTheApp->GetTopWindow()) : nullptr;
+}
 
 }  // namespace
 
 bool CPlaceholderView::OnCreate(wxDocument* doc, long) {
-  CMainFrame* frame = MainFrame();
-  if (!frame) return false;
-  const auto& templates = wxGetApp().m_pViewTemplates;
-  for (size_t i = 0; i < templates.size(); ++i)
-    if (templates[i] == doc->GetDocumentTemplate()) m_template = static_cast<ViewTemplate>(i);
+  IViewHost* host = FrameAs<IViewHost>();
+  auto* factory = FrameAs<IViewFrameFactory>();
+  if (!host || !factory) return false;
+  if (doc->GetDocumentTemplate())
+    m_template = ViewTemplateNamed(doc->GetDocumentTemplate()->GetViewName().utf8_string()).value_or(m_template);
 
   // The number given out by the frame just before the view was made (0 when none was).
-  m_numberClaim = ClaimViewNumber(frame->ViewNumbers(Kind()), frame->IsViewNumberGiven());
+  m_numberClaim = ClaimViewNumber(host->ViewNumbers(Kind()), host->IsViewNumberGiven());
   m_nViewNumber = m_numberClaim.number;
 
   const std::wstring name = LoadResString(kViewTitleIds[static_cast<size_t>(ToInt(m_template))]);
@@ -46,7 +51,8 @@ bool CPlaceholderView::OnCreate(wxDocument* doc, long) {
   m_strTitle = ToWx(title);
   doc->SetTitle(m_strTitle);
 
-  auto* child = new CChildFrame(doc, this, frame, m_strTitle);
+  wxWindow* child = factory->CreateViewFrame(doc, this, m_strTitle);
+  if (!child) return false;
   m_pPage = new wxPanel(child);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pPage, 1, wxEXPAND);
@@ -70,11 +76,11 @@ void CPlaceholderView::OnDraw(wxDC*) {}
 
 void CPlaceholderView::OnChangeFilename() {
   if (GetDocument()) GetDocument()->SetTitle(m_strTitle);
-  if (auto* child = dynamic_cast<CChildFrame*>(GetFrame())) child->SetTitle(m_strTitle);
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(GetFrame())) child->SetTitle(m_strTitle);
 }
 
 CPlaceholderView::~CPlaceholderView() {
-  if (CMainFrame* frame = MainFrame()) ReleaseViewNumber(frame->ViewNumbers(Kind()), m_numberClaim);
+  if (IViewHost* host = FrameAs<IViewHost>()) ReleaseViewNumber(host->ViewNumbers(Kind()), m_numberClaim);
 }
 
 void CPlaceholderView::SetViewColors(const ViewColors& colors) {

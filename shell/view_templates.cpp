@@ -8,22 +8,46 @@
 
 namespace {
 
-// The view class name of each template (the measurement views take their place as they come).
+// The view class name of each template.
 constexpr std::array<const char*, kViewTemplateCount> kViewClassNames = {
     "CLumviaView",         "CReflectivityView", "CTransimissionView", "CAbsorptivityView", "CRelIrradianceView",
     "CAbsIrradianceView",  "CColorView",        "CRamanView",         "CPowerView",        "CConcentrationView"};
 
+// The views that exist, one row each; a template without a row makes the stand-in.
+struct ViewClassRow {
+  ViewTemplate viewTemplate;
+  wxClassInfo* viewClass;
+};
+const ViewClassRow kViewClasses[] = {
+    {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
+};
+
+wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {
+  for (const ViewClassRow& row : kViewClasses)
+    if (row.viewTemplate == viewTemplate) return row.viewClass;
+  return wxCLASSINFO(CPlaceholderView);
+}
+
 }  // namespace
+
+wxDocTemplate* CreateViewTemplate(wxDocManager& manager, ViewTemplate viewTemplate, wxClassInfo* viewClass) {
+  // Invisible: the templates serve the program's own commands, never a file dialog.
+  return new wxDocTemplate(&manager, "Lumvia", "", "", "", "Lumvia.Document",
+                           kViewClassNames[static_cast<size_t>(ToInt(viewTemplate))], wxCLASSINFO(CLumviaDoc),
+                           viewClass, wxTEMPLATE_INVISIBLE);
+}
 
 std::array<wxDocTemplate*, kViewTemplateCount> CreateViewTemplates(wxDocManager& manager) {
   std::array<wxDocTemplate*, kViewTemplateCount> templates{};
-  for (size_t i = 0; i < templates.size(); ++i) {
-    // Invisible: the templates serve the program's own commands, never a file dialog.
-    // The views that exist make their own template; the others still make the stand-in.
-    wxClassInfo* viewClass = i == static_cast<size_t>(ToInt(ViewTemplate::Spectrum)) ? wxCLASSINFO(CLumviaView)
-                                                                                       : wxCLASSINFO(CPlaceholderView);
-    templates[i] = new wxDocTemplate(&manager, "Lumvia", "", "", "", "Lumvia.Document", kViewClassNames[i],
-                                     wxCLASSINFO(CLumviaDoc), viewClass, wxTEMPLATE_INVISIBLE);
+  for (int i = 0; i < kViewTemplateCount; ++i) {
+    const auto viewTemplate = static_cast<ViewTemplate>(i);
+    templates[static_cast<size_t>(i)] = CreateViewTemplate(manager, viewTemplate, ViewClassOf(viewTemplate));
   }
   return templates;
+}
+
+std::optional<ViewTemplate> ViewTemplateNamed(std::string_view viewName) {
+  for (size_t i = 0; i < kViewClassNames.size(); ++i)
+    if (viewName == kViewClassNames[i]) return static_cast<ViewTemplate>(i);
+  return std::nullopt;
 }

@@ -25,6 +25,7 @@
 #include "platform/wx/wx_text.h"
 #include "views/cursor_spin.h"
 #include "views/model/device_pixel_mapper.h"
+#include "views/model/full_scale.h"
 #include "views/model/view_host.h"
 #include "views/model/view_text.h"
 #include "views/model/x_range.h"
@@ -58,6 +59,7 @@ CBaseView::CBaseView(ViewSpec spec) : m_spec(std::move(spec)) {
   m_nKind = m_spec.kind;
   m_nDataType = ToIndex(m_spec.dataType);
   m_strViewName = m_spec.viewName;
+  m_nXUnit = ToInt(m_spec.startUnit);
   for (int unit = 0; unit < kXAxisUnitCount; ++unit)
     m_astrXUnitNames[static_cast<size_t>(unit)] = LoadResString(kXAxisUnitNameIds[static_cast<size_t>(unit)]);
   m_nCtrlHeight = wxGetDisplaySize().GetHeight() * kStartCtrlHeightPer1080 / kReferenceScreenHeight;
@@ -101,16 +103,19 @@ bool CBaseView::OnCreate(wxDocument* doc, long) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pWindow, 1, wxEXPAND);
   page->SetSizer(sizer);
-  m_pWindow->Bind(wxEVT_PAINT, &CBaseView::OnPaint, this);
   m_pWindow->Bind(wxEVT_SIZE, &CBaseView::OnWindowSize, this);
-  m_pWindow->Bind(wxEVT_MOUSEWHEEL, &CBaseView::OnMouseWheel, this);
-
-  CreateControls();
-  CreateChart();
+  if (HasChartWindows()) {
+    m_pWindow->Bind(wxEVT_PAINT, &CBaseView::OnPaint, this);
+    m_pWindow->Bind(wxEVT_MOUSEWHEEL, &CBaseView::OnMouseWheel, this);
+    CreateControls();
+    CreateChart();
+  } else {
+    CreateOwnWindows();
+  }
   page->Show();
   page->Layout();
   LayOut();
-  m_timer.Start(kRefreshPeriodMs);
+  if (m_spec.refreshPeriodMs > 0) m_timer.Start(m_spec.refreshPeriodMs);
   return true;
 }
 
@@ -135,28 +140,33 @@ void CBaseView::CreateChart() {
   if (!m_chart->Create(m_pWindow, wxRect(), CChartCtrl::kViewControlId)) return;
   // One redraw when the chart is set up.
   m_chart->EnableRefresh(false);
+  if (m_spec.yMaxAtCreation) m_chart->m_dYMax = *m_spec.yMaxAtCreation;
   m_chart->m_pBottomAxis = m_chart->CreateStandardAxis(ChartAxisPosition::Bottom);
   m_chart->m_pLeftAxis = m_chart->CreateStandardAxis(ChartAxisPosition::Left);
   m_chart->m_pBottomAxis->SetMinMax(m_chart->m_dXMin, m_chart->m_dXMax);
   m_chart->m_pLeftAxis->SetMinMax(m_chart->m_dYMin, m_chart->m_dYMax);
   m_chart->m_pCursor = m_chart->CreateDragLineCursor();
   m_chart->m_pCursor->SetPosition(kStartCursorPosition);
+  m_chart->m_pCursor->SetColor(kCursorColor);
 
   m_chart->SetTitle(LoadResString(m_spec.chartTitleId));
   m_chart->m_pLeftAxis->GetLabel()->SetText(m_spec.yAxisTitle);
   m_chart->m_pBottomAxis->GetLabel()->SetText(GetXUnitName(m_nXUnit));
 
-  if (IViewHost* host = Host()) m_chart->m_nShowLegend = host->ShowLegend() ? 1 : 0;
+  IViewHost* host = Host();
+  if (host) m_chart->m_nShowLegend = host->ShowLegend() ? 1 : 0;
   (void)m_chart->AddSerie(m_strViewName);
   ApplyLegendSetting();
   FillInitialCurve();
   ConvertX(m_nXUnit);
-  if (m_nPoints > 0 || HandsOverEmptyInitialCurve()) HandCurveToChart();
+  HandCurveToChart();
 
   m_chart->m_pBottomAxis->SetMinMax(m_chart->m_dXMin, m_chart->m_dXMax);
   m_chart->m_pLeftAxis->SetMinMax(m_chart->m_dYMin, m_chart->m_dYMax);
-  // A new view has its own grid colour until the frame colours it.
-  ApplyColors(kStartGridColor);
+  // A new view has its own grid colour until the frame colours it, and the background of the
+  // frame's views (or its own); either way its m_crBack counts as applied.
+  const ChartColor background = m_spec.frameBackgroundAtCreation && host ? host->ViewBackgroundColor() : m_crBack;
+  ApplyColors(background, kStartGridColor);
   m_chart->EnableRefresh(true);
 }
 
@@ -214,10 +224,55 @@ void CBaseView::SetViewColors(ChartColor background, ChartColor foreground, Char
   ApplyColorsIfChanged();
 }
 
+bool CBaseView::CanUpdate() const { return GetDocument() && m_pStore && (m_chart || !HasChartWindows()); }
+
 void CBaseView::RunUpdate() {
-  if (!m_chart || !GetDocument() || !m_pStore) return;
+  if (!CanUpdate()) return;
+  TakeInputStamp(m_lastInputs);
+  Update();
+}
+
+void CBaseView::RefreshIfChanged() {
+  if (!CanUpdate()) return;
+  ++m_nRefreshChecks;
+  TakeInputStamp(m_tickInputs);
+  TakeChartStamp(m_tickChart);
+  const bool listBehind = m_bShowList && m_bListRefreshPending;
+  if (m_bUpdatedOnce && m_tickInputs == m_lastInputs && m_tickChart == m_lastChart && !listBehind) return;
+  std::swap(m_lastInputs, m_tickInputs);
+  Update();
+}
+
+void CBaseView::Update() {
   ++m_nUpdateCount;
   UpdateView();
+  m_bUpdatedOnce = true;
+  TakeChartStamp(m_lastChart);
+}
+
+void CBaseView::TakeInputStamp(CViewStamp& stamp) const {
+  stamp.Clear();
+  stamp.Add(m_nXUnit);
+  IViewHost* host = Host();
+  AddCommonStoreInputs(stamp, *m_pStore);
+  AddViewInputs(stamp, m_spec.reads, *m_pStore, host ? &host->Connection() : nullptr,
+                host ? &host->Acquisition() : nullptr);
+  AddToStamp(stamp);
+}
+
+void CBaseView::TakeChartStamp(CViewStamp& stamp) const {
+  stamp.Clear();
+  stamp.Add(m_bShowList);
+  stamp.Add(m_crBack);
+  if (!m_chart) return;
+  if (m_chart->m_pCursor) stamp.Add(m_chart->m_pCursor->GetPosition());
+  // A zoom: the peaks are searched over the visible range, and a zoom command may have moved the
+  // range Recover returns to, which the update sets again.
+  for (const CChartAxis* axis : {m_chart->m_pBottomAxis, m_chart->m_pLeftAxis}) {
+    if (!axis) continue;
+    stamp.Add(axis->GetMinValue());
+    stamp.Add(axis->GetMaxValue());
+  }
 }
 
 // ---- the steps of an update -------------------------------------------------------------------
@@ -225,12 +280,12 @@ void CBaseView::RunUpdate() {
 void CBaseView::ApplyColorsIfChanged() {
   if (!m_chart || m_crBack == m_crLastBack) return;
   m_chart->EnableRefresh(false);
-  ApplyColors(m_crGrid);
+  ApplyColors(m_crBack, m_crGrid);
   m_chart->EnableRefresh(true);
 }
 
-void CBaseView::ApplyColors(ChartColor grid) {
-  m_chart->SetBackColor(m_crBack);  // also ends a gradient
+void CBaseView::ApplyColors(ChartColor background, ChartColor grid) {
+  m_chart->SetBackColor(background);  // also ends a gradient
   for (CChartAxis* axis : {m_chart->m_pBottomAxis, m_chart->m_pLeftAxis}) {
     if (!axis) continue;
     axis->SetTextColor(m_crFore);
@@ -248,8 +303,29 @@ void CBaseView::ConvertX(int unit) {
   (void)m_conversion.Convert(m_adWave, m_adXDisp, m_nPoints, unit, m_pStore ? m_pStore->m_dIncidentWavelength : 0.0);
 }
 
+void CBaseView::ReadSpectrum(bool removeBackground) {
+  int count = 0;
+  const bool read = removeBackground ? m_pStore->GetDarkCorrectedSpectrum(m_adWave.data(), m_adValue.data(), count)
+                                     : m_pStore->GetSpectrum(m_adWave.data(), m_adValue.data(), count);
+  m_nPoints = read ? std::clamp(count, 0, MAX_SPECTRUM_POINTS) : 0;
+}
+
+void CBaseView::ReadCurrentSpectrum() {
+  IViewHost* host = Host();
+  ReadSpectrum(host && host->Acquisition().bRemoveBackground != 0);
+}
+
+void CBaseView::ApplyDeviceFullScale() {
+  IViewHost* host = Host();
+  if (!host || !host->Connection().IsConnected()) return;
+  const std::optional<double> full = FullScaleYMax(host->Connection().GetInfo().m_nADBits, m_chart->m_dYMax);
+  if (!full) return;
+  m_chart->m_dYMax = *full;
+  m_chart->m_pLeftAxis->SetMinMax(0.0, *full);
+}
+
 void CBaseView::HandCurveToChart() {
-  if (m_nPoints < 1) return;
+  if (m_nPoints < 1 && !m_spec.emptyCurveEmptiesSerie) return;
   // The chart refuses more than it can hold; the arrays hold no more than that.
   (void)m_chart->SetSeriePoints(m_strViewName, First(m_adXDisp, m_nPoints), First(m_adValue, m_nPoints));
 }
@@ -302,7 +378,7 @@ void CBaseView::OnTimer(wxTimerEvent&) {
     return;
   }
   // A hidden tab keeps its last curve and costs one title comparison.
-  if (host->IsViewTabActive(m_strTitle)) RunUpdate();
+  if (host->IsViewTabActive(m_strTitle)) RefreshIfChanged();
 }
 
 void CBaseView::OnPaint(wxPaintEvent&) {
@@ -349,8 +425,13 @@ void CBaseView::OnWindowSize(wxSizeEvent& event) {
 }
 
 void CBaseView::LayOut() {
-  if (!m_pWindow || !m_chart) return;
+  if (!m_pWindow) return;
   const wxSize client = m_pWindow->GetClientSize();
+  if (!HasChartWindows()) {
+    LayOutOwnWindows(client.GetWidth(), client.GetHeight());
+    return;
+  }
+  if (!m_chart) return;
   const wxString unitName = ToWx(GetXUnitName(m_nXUnit));
   int textWidth = 0;
   int textHeight = 0;

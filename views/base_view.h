@@ -19,6 +19,7 @@
 #include "views/model/peak_range.h"
 #include "views/model/view_layout.h"
 #include "views/model/view_numbers.h"
+#include "views/model/view_stamp.h"
 #include "views/model/x_axis_conversion.h"
 #include "views/model/x_axis_unit.h"
 
@@ -39,12 +40,21 @@ class wxWindow;
 // window holding the chart (CTWChartCtrl), the cursor edit with its spin button under it, the
 // unit name and the read-out of the curves' values at the cursor beside them, and the data-list
 // panel at the right while it is shown. It keeps the current curve in wavelengths (m_adWave) and
-// values (m_adValue) and shows it against the X unit chosen (m_adXDisp).
+// values (m_adValue) and shows it against the X unit chosen (m_adXDisp). Views that show no curve
+// (colour, power, concentration) build their own windows in the view's window instead.
 //
-// The views poll: a 50 ms timer runs the view's update (the data step from the store, the unit
-// conversion, the hand-over to the chart, the read-out and the ranges, one chart redraw) while the
-// view's tab is the visible page of its tab group; a hidden tab keeps its last curve. The update
-// runs from the timer only, never from a paint: a paint shows what the last update left.
+// A view class is its ViewSpec and its data step: the spec says what differs between views (kind,
+// titles, Y range, refresh period, start unit, start colour, windows, what the data step reads),
+// and UpdateView lists the steps of one update, most of them the base's own.
+//
+// The views poll: a refresh timer (50 ms for most views) checks, while the view's tab is the
+// visible page of its tab group, whether anything the view shows changed since its last update:
+// what its data step reads (ViewSpec::reads and AddToStamp) and what the user changed on it (unit,
+// cursor, visible range, data list, colours). Only then it runs the update (the data step from the
+// store, the unit conversion, the hand-over to the chart, the read-out and the ranges, one chart
+// redraw). A hidden tab keeps its last curve, and a paused program costs one comparison per tick.
+// A zoom, a colour change and a resize redraw the chart at once by themselves. The update runs
+// from the timer only, never from a paint: a paint shows what the last update left.
 //
 // The view reaches the main frame only through IViewHost (the application's main window), and
 // asks the frame for its tab page through IViewFrameFactory. Made by the document machinery,
@@ -52,6 +62,30 @@ class wxWindow;
 // User-interface thread only.
 class CBaseView : public wxView {
  public:
+  // The numbers of the view's controls. wx takes window ids only below 0x7fff, so a control's
+  // window id is its number less 0x8000.
+  static constexpr int kControlNumberOffset = 0x8000;
+  static constexpr int kCursorEditNumber = 61454;
+  static constexpr int kCursorSpinNumber = 61455;
+  static constexpr int kDataListNumber = 61456;
+  static constexpr int kCursorEditId = kCursorEditNumber - kControlNumberOffset;
+  static constexpr int kCursorSpinId = kCursorSpinNumber - kControlNumberOffset;
+  static constexpr int kDataListId = kDataListNumber - kControlNumberOffset;
+  static constexpr int kRefreshTimerId = 1;
+  static constexpr int kRefreshPeriodMs = 50;  // the chart views' refresh
+  // Where the cursor stands when the view is made.
+  static constexpr double kStartCursorPosition = 100.0;
+  // The grid colour of a new view.
+  static constexpr ChartColor kStartGridColor = ChartRgb(0x19, 0x1E, 0x28);
+  // The cursor line's colour.
+  static constexpr ChartColor kCursorColor = ChartRgb(0x00, 0x64, 0x64);
+
+  // Which windows the base builds in the view's window.
+  enum class ViewWindows {
+    Chart,  // the chart, the cursor strip under it and the data list (the chart views)
+    Own,    // none: the view builds its own (CreateOwnWindows) and lays them out (LayOutOwnWindows)
+  };
+
   // What a view is; each view's constructor hands its own to the base.
   struct ViewSpec {
     MeasureKind kind = MeasureKind::None;
@@ -65,23 +99,20 @@ class CBaseView : public wxView {
     ViewStripForm stripForm = kPlainStripForm;
     CursorEditVariant cursorVariant = CursorEditVariant::UnitAware;
     bool stopsAtQuit = false;   // the refresh timer stops when the run state becomes quit
+    // The Y range 0 .. yMaxAtCreation when the view is made; none keeps the chart's 0 to 5000.
+    std::optional<double> yMaxAtCreation;
+    // The refresh timer's period; 0 starts none (a view with timers of its own).
+    int refreshPeriodMs = kRefreshPeriodMs;
+    XAxisUnit startUnit = XAxisUnit::Nm;  // the list header and the axis title follow it
+    // The chart starts with the frame's views' background (IViewHost::ViewBackgroundColor);
+    // false: with the view's own m_crBack (black), as the spectrum and Raman views do.
+    bool frameBackgroundAtCreation = true;
+    ViewWindows windows = ViewWindows::Chart;
+    // A curve of no points empties the serie; otherwise the serie keeps its last points.
+    bool emptyCurveEmptiesSerie = false;
+    // What the data step reads, for the change detection.
+    ViewInputs reads;
   };
-
-  // The numbers of the view's controls. wx takes window ids only below 0x7fff, so a control's
-  // window id is its number less 0x8000.
-  static constexpr int kControlNumberOffset = 0x8000;
-  static constexpr int kCursorEditNumber = 61454;
-  static constexpr int kCursorSpinNumber = 61455;
-  static constexpr int kDataListNumber = 61456;
-  static constexpr int kCursorEditId = kCursorEditNumber - kControlNumberOffset;
-  static constexpr int kCursorSpinId = kCursorSpinNumber - kControlNumberOffset;
-  static constexpr int kDataListId = kDataListNumber - kControlNumberOffset;
-  static constexpr int kRefreshTimerId = 1;
-  static constexpr int kRefreshPeriodMs = 50;
-  // Where the cursor stands when the view is made.
-  static constexpr double kStartCursorPosition = 100.0;
-  // The grid colour of a new view.
-  static constexpr ChartColor kStartGridColor = ChartRgb(0x19, 0x1E, 0x28);
 
   ~CBaseView() override;
 
@@ -111,8 +142,11 @@ class CBaseView : public wxView {
   // The chart colours from the frame's colour rule (background, axis texts and frame, grid); the
   // chart takes them at once when the background differs from the one it shows.
   void SetViewColors(ChartColor background, ChartColor foreground, ChartColor grid);
-  // Runs one update now, as the timer does while the tab is visible.
+  // Runs one update now, whether anything changed or not.
   void RunUpdate();
+  // What the refresh timer does while the tab is visible: the update when anything the view shows
+  // changed since the last one (or none ran yet), otherwise nothing.
+  void RefreshIfChanged();
 
   // queries
   CTWChartCtrl* GetChart() const { return m_chart; }
@@ -121,10 +155,15 @@ class CBaseView : public wxView {
   CCursorSpin* GetCursorSpin() const { return m_pCursorSpin; }
   CMyLIST* GetDataList() const { return m_pList; }
   bool IsRefreshTimerRunning() const { return m_timer.IsRunning(); }
+  // The refresh timer's period in ms; 0 while it does not run.
+  int GetRefreshPeriodMs() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
   // The read-out values of the last update, in slot order.
   const std::vector<CursorReadoutValue>& GetReadout() const { return m_vecReadout; }
   // How many updates ran (the data step and one chart redraw each).
   int GetUpdateCount() const { return m_nUpdateCount; }
+  // How many times the view checked for a change (each visible refresh tick): after a check the
+  // view shows what changed before it.
+  int GetRefreshCheckCount() const { return m_nRefreshChecks; }
 
   // The frame and the store, found through the application's main window each time; null while
   // there is no main frame.
@@ -171,12 +210,16 @@ class CBaseView : public wxView {
 
   // hooks
   // One update: the view's data step, the conversion and the chart. Runs from the refresh timer
-  // while the tab is visible, once when the view is made, and when a test or the frame asks.
+  // when something the view shows changed, and when a test or the frame asks.
   virtual void UpdateView() = 0;
+  // What the view shows beyond its ViewSpec::reads (a setting of its own, a store parameter).
+  virtual void AddToStamp(CViewStamp&) const {}
   // The first curve when the view is made (the views that read the store at creation).
   virtual void FillInitialCurve() {}
-  // Whether the first curve goes to the chart when it has no points.
-  virtual bool HandsOverEmptyInitialCurve() const { return true; }
+  // The windows of a view that builds its own (ViewWindows::Own), children of GetViewWindow(),
+  // and their layout in its client area.
+  virtual void CreateOwnWindows() {}
+  virtual void LayOutOwnWindows(int /*clientWidth*/, int /*clientHeight*/) {}
   // The steps that follow the curve on an update: the peak search into the chart's peak list
   // (none by default), the curves of loaded records of the view's type, and the data list while
   // it is shown (the records of the view's type).
@@ -216,10 +259,20 @@ class CBaseView : public wxView {
   // the steps the updates are made of
   // Applies the colours when the background differs from the one last applied.
   void ApplyColorsIfChanged();
+  // The current spectrum into the curve: less the stored background when `removeBackground`
+  // (over the points both hold), nonlinearity-corrected as the store applies it. An empty store
+  // gives no points.
+  void ReadSpectrum(bool removeBackground);
+  // ReadSpectrum as the control panel's "Remove Background Light" says.
+  void ReadCurrentSpectrum();
+  // While a device is connected, the Y axis spans its full scale when that differs from the
+  // chart's Y maximum by more than one count (so a zoom survives until it changes).
+  void ApplyDeviceFullScale();
   // Fills m_adXDisp from m_adWave for the unit (skipped while grid, unit and incident wavelength
   // are those of the last conversion, and for curves of fewer than 10 points).
   void ConvertX(int unit);
-  // Hands the current curve to the serie m_strViewName (nothing when it has no points).
+  // Hands the current curve to the serie m_strViewName. A curve of no points empties the serie
+  // when the spec says so, and leaves it alone otherwise.
   void HandCurveToChart();
   // The cursor edit follows the cursor, and the read-out values are made for the next paint.
   void UpdateCursorReadout();
@@ -243,7 +296,18 @@ class CBaseView : public wxView {
   void OnCursorEnter(wxCommandEvent& event);
   void OnCursorSpin(wxSpinEvent& event, int delta);
   void MoveCursorTo(double position);
-  void ApplyColors(ChartColor grid);
+  // The chart takes `background`, m_crFore and `grid`; m_crBack counts as applied.
+  void ApplyColors(ChartColor background, ChartColor grid);
+  bool HasChartWindows() const { return m_spec.windows == ViewWindows::Chart; }
+  // Whether an update can run: a document, the store and (for the chart views) the chart.
+  bool CanUpdate() const;
+  // The update itself; the input stamp is taken before it.
+  void Update();
+  // What the data step reads (taken before an update, so a spectrum arriving during it is seen
+  // at the next tick) and what the user changed on the chart (taken after it, as the update
+  // itself fits the ranges).
+  void TakeInputStamp(CViewStamp& stamp) const;
+  void TakeChartStamp(CViewStamp& stamp) const;
   void RefreshReadoutStrip();
   // The strip under the chart: the unit name, the edit, the spin and the read-out.
   wxRect StripRect() const;
@@ -259,6 +323,14 @@ class CBaseView : public wxView {
   CXAxisConversion m_conversion;
   std::vector<CursorReadoutValue> m_vecReadout;
   int m_nUpdateCount = 0;
+  int m_nRefreshChecks = 0;
+  bool m_bUpdatedOnce = false;
+  // The data list's throttle skipped the last refresh: it still shows older values.
+  bool m_bListRefreshPending = false;
+  CViewStamp m_lastInputs;  // the stamps of the last update
+  CViewStamp m_lastChart;
+  CViewStamp m_tickInputs;  // the stamps of this tick
+  CViewStamp m_tickChart;
   wxTimer m_timer{this, kRefreshTimerId};
 
   wxDECLARE_ABSTRACT_CLASS(CBaseView);

@@ -30,7 +30,9 @@ void CBaseView::RefreshList() {
   IViewHost* host = Host();
   if (!m_pList || !host) return;
   const ListRefreshStep step = NextListRefresh(m_nListRefreshCount, m_vecListRecords.size(), host->Connection().IsConnected());
-  if (step == ListRefreshStep::None) return;
+  // A skipped refresh leaves older values in the list: the next tick updates again.
+  m_bListRefreshPending = step == ListRefreshStep::None;
+  if (m_bListRefreshPending) return;
   if (step == ListRefreshStep::RowsAndColumns) RefreshListRows();
   RefreshListColumns();
 }

@@ -1,14 +1,8 @@
 #include "views/lumvia_view.h"
 
-#include <algorithm>
-
 #include "chart/wx/tw_chart_ctrl.h"
-#include "core/spectrometer.h"
-#include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "res/string_ids.h"
-#include "views/model/full_scale.h"
-#include "views/model/view_host.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLumviaView, CBaseView);
 
@@ -30,6 +24,12 @@ CBaseView::ViewSpec SpectrumViewSpec() {
   spec.stripForm = kSpectrumStripForm;
   spec.cursorVariant = CursorEditVariant::UnitAware;
   spec.stopsAtQuit = true;
+  // The chart default Y range, 50 ms, nm, its own black background until the frame colours it.
+  spec.frameBackgroundAtCreation = false;
+  // An empty store leaves the last curve on the chart.
+  spec.emptyCurveEmptiesSerie = false;
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::RemoveBackground |
+               ViewInput::PeakDisplay | ViewInput::Device;
   return spec;
 }
 
@@ -37,17 +37,11 @@ CBaseView::ViewSpec SpectrumViewSpec() {
 
 CLumviaView::CLumviaView() : CBaseView(SpectrumViewSpec()) {}
 
-void CLumviaView::FillInitialCurve() {
-  int count = 0;
-  if (!m_pStore || !m_pStore->GetSpectrum(m_adWave.data(), m_adValue.data(), count)) count = 0;
-  m_nPoints = std::clamp(count, 0, MAX_SPECTRUM_POINTS);
-}
-
 void CLumviaView::UpdateView() {
   // Every change below waits for the one redraw at the end.
   m_chart->EnableRefresh(false);
   ApplyColorsIfChanged();
-  ReadSpectrum();
+  ReadCurrentSpectrum();
   ConvertX(m_nXUnit);
   HandCurveToChart();
   UpdateCursorReadout();
@@ -55,7 +49,7 @@ void CLumviaView::UpdateView() {
   ShowPeaks();
   SyncLoadedSeries();
   ApplyUnzoomedXRange();
-  ApplyFullScale();
+  ApplyDeviceFullScale();
   ApplyUnzoomedYRange();
   m_chart->RefreshCtrl();
   m_chart->EnableRefresh(true);
@@ -65,22 +59,3 @@ void CLumviaView::UpdateView() {
 void CLumviaView::ShowPeaks() { RunPeakRoutine(PeakRoutineVariant::Spectrum, m_viewPeakParams, m_vecViewPeaks); }
 
 void CLumviaView::SyncLoadedSeries() { SyncLoadedSeriesOfType(SpectrumDataType::Spectrum, true); }
-
-void CLumviaView::ReadSpectrum() {
-  IViewHost* host = Host();
-  const bool removeBackground = host && host->Acquisition().bRemoveBackground != 0;
-  int count = 0;
-  const bool read = removeBackground ? m_pStore->GetDarkCorrectedSpectrum(m_adWave.data(), m_adValue.data(), count)
-                                     : m_pStore->GetSpectrum(m_adWave.data(), m_adValue.data(), count);
-  // An empty store gives an empty curve: the chart keeps its last points.
-  m_nPoints = read ? std::clamp(count, 0, MAX_SPECTRUM_POINTS) : 0;
-}
-
-void CLumviaView::ApplyFullScale() {
-  IViewHost* host = Host();
-  if (!host || !host->Connection().IsConnected()) return;
-  const std::optional<double> full = FullScaleYMax(host->Connection().GetInfo().m_nADBits, m_chart->m_dYMax);
-  if (!full) return;
-  m_chart->m_dYMax = *full;
-  m_chart->m_pLeftAxis->SetMinMax(0.0, *full);
-}

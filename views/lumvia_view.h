@@ -11,6 +11,8 @@
 // nonlinearity correction when it is on). While a device is connected the Y axis spans the
 // device's full scale. The view the main frame opens at start-up and on the spectrum-view command.
 // Made by the document machinery from the first document template; user-interface thread only.
+//
+// The model of a chart view: its spec (in the .cpp) and an update made of the base's named steps.
 class CLumviaView final : public CBaseView {
  public:
   CLumviaView();
@@ -21,18 +23,13 @@ class CLumviaView final : public CBaseView {
 
  protected:
   void UpdateView() override;
-  void FillInitialCurve() override;
-  bool HandsOverEmptyInitialCurve() const override { return false; }
+  // The spectrum as stored, without the background.
+  void FillInitialCurve() override { ReadSpectrum(false); }
   // The peaks of the visible range in the unit shown, into m_vecViewPeaks.
   void ShowPeaks() override;
   // The loaded spectra, each record also taking its serie's id (the data list's order).
   void SyncLoadedSeries() override;
 
  private:
-  // The data step: the current spectrum, background removed on request.
-  void ReadSpectrum();
-  // The Y axis to the connected device's full scale when that changed by more than one count.
-  void ApplyFullScale();
-
   wxDECLARE_DYNAMIC_CLASS(CLumviaView);
 };

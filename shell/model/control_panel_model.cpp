@@ -15,12 +15,8 @@ namespace {
 constexpr int kLogLevel = -1;
 constexpr int kPulseFlagOn = 1;
 
-// Names in the range messages (not translated: the messages have always named them so).
-constexpr std::wstring_view kIntegrationTimeName = L"Integration time";
-constexpr std::wstring_view kAverageName = L"Average times";
-constexpr std::wstring_view kBoxcarName = L"Boxcar Width";
-constexpr std::wstring_view kBlackbodyEnterName = L"Black body temperature";
-constexpr std::wstring_view kBlackbodySpinName = L"Black body Temperature";
+// Names in the pulse boxes' range messages (not translated: the messages have always named them
+// so); the other boxes' names come with their limits.
 constexpr std::wstring_view kPulseHighName = L"High Level";
 constexpr std::wstring_view kPulseLowName = L"Low Level";
 constexpr std::wstring_view kPulseCountName = L"Pulse Number";
@@ -57,26 +53,18 @@ PulseBox PulseRules(PanelBox box) {
   }
 }
 
-// The rules of an integer box with arrows: its field, its range and the names its messages use
-// for Enter (and typing) and for the arrows.
+// The rules of an integer box with arrows: its field and the panel's limit of it (the range and
+// the names its messages use for Enter, and typing, and for the arrows).
 struct IntBox {
   int AcquisitionSettings::*field;
-  int min;
-  int max;
-  std::wstring_view enterName;
-  std::wstring_view spinName;
+  AcquisitionLimit limit;
 };
 
 IntBox IntBoxRules(PanelBox box) {
-  using Model = CControlPanelModel;
   switch (box) {
-    case PanelBox::Boxcar:
-      return {&AcquisitionSettings::nBoxcar, Model::kMinBoxcar, Model::kMaxBoxcar, kBoxcarName, kBoxcarName};
-    case PanelBox::BlackbodyTemp:
-      return {&AcquisitionSettings::nBlackbodyTemp, Model::kMinBlackbodyTemp, Model::kMaxBlackbodyTemp,
-              kBlackbodyEnterName, kBlackbodySpinName};
-    default:
-      return {&AcquisitionSettings::nAverage, Model::kMinAverage, Model::kMaxAverage, kAverageName, kAverageName};
+    case PanelBox::Boxcar: return {&AcquisitionSettings::nBoxcar, kPanelBoxcarLimit};
+    case PanelBox::BlackbodyTemp: return {&AcquisitionSettings::nBlackbodyTemp, kPanelBlackbodyLimit};
+    default: return {&AcquisitionSettings::nAverage, kPanelAverageLimit};
   }
 }
 
@@ -127,7 +115,7 @@ PanelMessages CControlPanelModel::TypeText(PanelBox box, std::wstring_view text)
   std::optional<double> value = platform::ParseNumber(text);
   // An empty box or a number still being typed ("-", "1e") is no value: nothing changes.
   if (!value || *value == m_settings.*rules.field) return out;
-  if (CheckRange(rules.enterName, *value, rules.min, rules.max, false, out) != 0) SetBoxNumber(box, ToInt(*value));
+  if (CheckRange(rules.limit.enterName, *value, rules.limit.min, rules.limit.max, false, out) != 0) SetBoxNumber(box, ToInt(*value));
   // "2.5" after "2" is still 2: nothing to send.
   if (ToInt(*value) != m_settings.*rules.field) ApplyNumber(box, ToInt(*value));
   return out;
@@ -261,7 +249,7 @@ PanelMessages CControlPanelModel::EnterTime() {
   }
   // The average box as it stands (an empty or refused box leaves the field as it is).
   if (const std::optional<double> scans = platform::ParseNumber(BoxText(PanelBox::Average));
-      scans && *scans >= kMinAverage && *scans <= kMaxAverage) {
+      scans && *scans >= kPanelAverageLimit.min && *scans <= kPanelAverageLimit.max) {
     m_settings.nAverage = ToInt(*scans);
   }
   const int mode = IsTriggerMode(m_settings.nTriggerMode) ? m_settings.nTriggerMode : connection->GetTriggerMode();
@@ -276,33 +264,15 @@ PanelMessages CControlPanelModel::SpinTime(int direction) {
   RefreshTimeRange(*connection);
   const TimeRange range = m_timeRange;
   // The step starts from what the device runs with, not from the box.
-  const double current = connection->GetIntegrationTime();
-  double next = current;
-  switch (m_timeUnit) {
-    case TimeUnit::Ms:
-      next = current + direction * kMsStepUs;
-      if (next < kShortestStepTimeUs || next < range.minUs) {
-        if (range.minUs <= kShortestStepTimeUs) {
-          // Below 1 ms the arrows go on in µs.
-          next = kShortestStepTimeUs;
-          m_timeUnit = TimeUnit::Us;
-          m_settings.nTimeUnit = ToCode(TimeUnit::Us);
-        } else {
-          next = range.minUs;
-        }
-      }
-      if (next > range.maxUs) CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
-      break;
-    case TimeUnit::S:
-      next = current + direction * kSecondsStepUs;
-      if (next < kShortestStepTimeUs || next < range.minUs) next = std::max(kShortestStepTimeUs, range.minUs);
-      if (next > range.maxUs) CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
-      break;
-    case TimeUnit::Us:
-      next = current + direction * kUsStepUs;
-      CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
-      break;
+  const TimeStep step = StepIntegrationTime(m_timeUnit, connection->GetIntegrationTime(), direction, range);
+  double next = step.us;
+  if (step.unit != m_timeUnit) {
+    m_timeUnit = step.unit;
+    m_settings.nTimeUnit = ToCode(step.unit);
   }
+  // The ms and s steps are bounded below already; above, and in µs both ways, the range check.
+  if (m_timeUnit == TimeUnit::Us || next > range.maxUs)
+    CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
   const int value = ToInt(next);
   ShowTime(value);
   ApplyTimeAndMode(*connection, value, connection->GetTriggerMode());
@@ -340,10 +310,10 @@ PanelMessages CControlPanelModel::EnterNumber(PanelBox box) {
   const IntBox rules = IntBoxRules(box);
   std::optional<double> value = platform::ParseNumber(BoxText(box));
   if (!value) {
-    RefuseText(box, rules.enterName, rules.min, rules.max, false, out);
+    RefuseText(box, rules.limit.enterName, rules.limit.min, rules.limit.max, false, out);
     return out;
   }
-  CheckRange(rules.enterName, *value, rules.min, rules.max, false, out);
+  CheckRange(rules.limit.enterName, *value, rules.limit.min, rules.limit.max, false, out);
   SetBoxNumber(box, ToInt(*value));
   ApplyNumber(box, ToInt(*value));
   return out;
@@ -354,7 +324,7 @@ PanelMessages CControlPanelModel::SpinNumber(PanelBox box, int direction) {
   const IntBox rules = IntBoxRules(box);
   // The arrows count on from the box; a box that holds no number counts on from the field.
   double value = platform::ParseNumber(BoxText(box)).value_or(m_settings.*rules.field) + direction;
-  CheckRange(rules.spinName, value, rules.min, rules.max, false, out);
+  CheckRange(rules.limit.spinName, value, rules.limit.min, rules.limit.max, false, out);
   SetBoxNumber(box, ToInt(value));
   ApplyNumber(box, ToInt(value));
   return out;
@@ -463,18 +433,15 @@ void CControlPanelModel::ShowTime(int us) {
 }
 
 PanelMessage CControlPanelModel::RangeMessage(std::wstring_view name, int min, int max, bool isTime) const {
-  const int id = isTime ? IDS_TIME_OUT_OF_RANGE : IDS_VALUE_OUT_OF_RANGE;
-  std::wstring text = platform::FormatW(LoadResString(id), name, min, max);
+  std::wstring text = RangeMessageText(RangeMessageForm::Panel, name, min, max, isTime);
   Log(text);
   return {std::move(text), PanelMessageIcon::None};
 }
 
 int CControlPanelModel::CheckRange(std::wstring_view name, double& value, int min, int max, bool isTime,
                                    PanelMessages& out) const {
-  const int result = value < min ? -1 : value > max ? 1 : 0;
-  if (result == 0) return 0;
-  out.push_back(RangeMessage(name, min, max, isTime));
-  value = result < 0 ? min : max;
+  const int result = ClampToLimit(value, min, max);
+  if (result != 0) out.push_back(RangeMessage(name, min, max, isTime));
   return result;
 }
 

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/acquisition_limits.h"
 #include "core/acquisition_settings.h"
 #include "core/device_info.h"
-#include "shell/model/time_text.h"
+#include "core/time_text.h"
 
 class CSpectrometer;
 class IControlPanelHost;
@@ -33,13 +34,6 @@ inline constexpr std::array<TriggerMode, 5> kTriggerListOrder = {
 
 // The list row of a trigger-mode code; none for a code that is no TriggerMode.
 std::optional<int> TriggerListIndexOf(int triggerModeCode);
-
-// The integration-time limits the panel checks against, in µs.
-struct TimeRange {
-  int minUs = 0;
-  int maxUs = 0;
-  bool operator==(const TimeRange&) const = default;
-};
 
 enum class PanelMessageIcon { None, Warning };
 
@@ -67,21 +61,9 @@ using PanelMessages = std::vector<PanelMessage>;
 // reads, is an atomic).
 class CControlPanelModel {
  public:
-  // ranges of the boxes
-  static constexpr int kMinAverage = 1;
-  static constexpr int kMaxAverage = 10000;
-  static constexpr int kMinBoxcar = 1;
-  static constexpr int kMaxBoxcar = 1000;
-  static constexpr int kMinBlackbodyTemp = 1;      // K
-  static constexpr int kMaxBlackbodyTemp = 10000;  // K
+  // The ranges and steps of the boxes are the panel's limits in core/acquisition_limits.h.
   // The integration-time range until the device has reported its own, µs.
-  static constexpr TimeRange kStartTimeRange{4, 10000000};
-  // Steps of the integration-time arrows per unit, µs.
-  static constexpr int kMsStepUs = 1000;
-  static constexpr int kSecondsStepUs = 100000;
-  static constexpr int kUsStepUs = 100;
-  // The shortest time the ms and s units step down to, µs.
-  static constexpr int kShortestStepTimeUs = 1000;
+  static constexpr TimeRange kStartTimeRange = ::kStartTimeRange;
   // Trigger pulses need a device whose protocol version is above this.
   static constexpr int kLastProtocolWithoutPulses = 257;
   // The minimum width: at construction, and the margin right of the acquisition group.

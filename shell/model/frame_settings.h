@@ -3,30 +3,24 @@
 #include <filesystem>
 #include <string>
 
+#include "core/file_settings.h"
+
 // The main frame's display and file settings and their keys in config.ini. Loaded when the frame
 // is created and after the Options dialog, saved when the frame goes and when the control
 // panel's nonlinearity box changes. Platform-free; the frame holds one and applies it.
-
-// How spectrum files are written.
-enum class FileFormat : int { PlainData = 0, WithHeader = 1 };
-
-// How automatic export names are completed.
-enum class FileSuffixMode : int { Timestamp = 0, FileCount = 1, Customised = 2 };
 
 // A colour with red in the low byte, as config.ini and the views store it.
 using ColorRef = unsigned int;
 
 inline constexpr ColorRef kWhite = 0xFFFFFF;
 
-struct FrameSettings {
+// The file settings (the target folder is the Record folder when config.ini has none) are the
+// part the views and the wizard pages read.
+struct FrameSettings : FileSettings {
   ColorRef m_crBkColor = 0;
   int m_bBigIcon = 1;
   int m_bShowLegend = 0;
   int m_bHideControlPane = 0;
-  int m_nFileFormat = 0;         // FileFormat
-  std::wstring m_strTargetDir;   // the Record folder when config.ini has none
-  std::wstring m_strBaseName;
-  int m_nFileSuffix = 2;         // FileSuffixMode
   int m_bNoUseWhiteBoard = 0;
   int m_bNonlinearCorrection = 0;
 };

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "core/acquisition_settings.h"
+#include "core/file_settings.h"
 #include "core/run_state.h"
+#include "core/spectrum_data_type.h"
+#include "views/model/color_options.h"
+#include "views/model/color_source.h"
 #include "views/model/measure_kind.h"
 
 class CSpectrometer;
@@ -12,8 +16,9 @@ class CSpectrumStore;
 
 // What a measurement view reaches in the main frame (the hub): the store, the spectrometer
 // connection, the acquisition settings of the control panel, the run state, the view numbers of
-// its kind and the display settings. The main frame implements it; views never include the
-// frame's header, and tests may supply their own host. User-interface thread only.
+// its kind, the display and file settings, and what the measurement set-up left for the views.
+// The main frame implements it; views never include the frame's header, and tests may supply
+// their own host. User-interface thread only.
 class IViewHost {
  public:
   virtual ~IViewHost() = default;
@@ -37,4 +42,22 @@ class IViewHost {
   // Display settings: the views' chart background (red in the low byte) and the legend flag.
   virtual unsigned int ViewBackgroundColor() const = 0;
   virtual bool ShowLegend() const = 0;
+
+  // Export: the file format, the naming of automatic names, the target folder and base name; and
+  // the data-file header of a file of `type` (which also sets the store's header mode from the
+  // file format, so the next file written carries the header exactly when the format asks).
+  virtual const FileSettings& GetFileSettings() const = 0;
+  virtual std::wstring BuildFileHeader(SpectrumDataType type) = 0;
+  // Whether a relative-irradiance calibration is also written to its calibration file.
+  virtual bool ExportCalFile() const = 0;
+  virtual void SetExportCalFile(bool on) = 0;
+
+  // What the measurement set-up left: the kind being set up (None between set-ups), the colour
+  // measurement's source and options.
+  virtual MeasureKind PendingKind() const = 0;
+  virtual ColorSource GetColorSource() const = 0;
+  virtual const ColorOptions& GetColorOptions() const = 0;
+  // Runs the set-up wizard of `kind` again (the concentration view's Setting); true when the user
+  // finished it.
+  virtual bool RunSetupWizard(MeasureKind kind) = 0;
 };

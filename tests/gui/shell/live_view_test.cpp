@@ -55,8 +55,8 @@ AcquisitionSettings& LiveViewTest::Settings() const {
 }
 
 bool LiveViewTest::WaitForUpdates(CBaseView& view, int n) {
-  const int target = view.GetUpdateCount() + n;
-  return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 3s);
+  const int target = view.GetRefreshCheckCount() + n;
+  return RunEventLoopUntil([&] { return view.GetRefreshCheckCount() >= target; }, 3s);
 }
 
 void LiveViewTest::Pause(int updates) {

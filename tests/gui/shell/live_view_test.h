@@ -34,9 +34,10 @@ class LiveViewTest : public testing::Test {
   // The device's wavelength of a pixel (pixels count from 1).
   double Wavelength(int pixel) const;
   AcquisitionSettings& Settings() const;
-  // Waits for `n` more updates of the view.
+  // Waits for `n` more refresh ticks of the visible view; after each the view shows whatever had
+  // changed before it (a tick that finds nothing changed runs no update).
   static bool WaitForUpdates(CBaseView& view, int n);
-  // Stops the acquisition and lets the view show the last spectrum in `updates` more updates.
+  // Stops the acquisition and lets the view show the last spectrum in `updates` more ticks.
   void Pause(int updates = 2);
 
   CMainFrame* m_frame = nullptr;

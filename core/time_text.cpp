@@ -1,4 +1,4 @@
-#include "shell/model/time_text.h"
+#include "core/time_text.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,0 +1,51 @@
+#include "core/acquisition_limits.h"
+
+#include <algorithm>
+
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
+
+namespace {
+
+// The pages' text of an integer control; the panel's is in the string table.
+constexpr std::wstring_view kPageValueOutOfRangeText = L"%s value out of range %d-%d !";
+
+}  // namespace
+
+std::wstring RangeMessageText(RangeMessageForm form, std::wstring_view name, int min, int max, bool isTime) {
+  if (isTime) return platform::FormatW(LoadResString(IDS_TIME_OUT_OF_RANGE), name, min, max);
+  if (form == RangeMessageForm::Page) return platform::FormatW(kPageValueOutOfRangeText, name, min, max);
+  return platform::FormatW(LoadResString(IDS_VALUE_OUT_OF_RANGE), name, min, max);
+}
+
+int ClampToLimit(double& value, int min, int max) {
+  if (value < min) {
+    value = min;
+    return -1;
+  }
+  if (value > max) {
+    value = max;
+    return 1;
+  }
+  return 0;
+}
+
+TimeStep StepIntegrationTime(TimeUnit unit, double fromUs, int direction, const TimeRange& range) {
+  switch (unit) {
+    case TimeUnit::Ms: {
+      const double next = fromUs + direction * kTimeMsStepUs;
+      if (next >= kShortestStepTimeUs && next >= range.minUs) return {next, TimeUnit::Ms};
+      // Below 1 ms the arrows go on in µs, unless the device cannot go that low.
+      if (range.minUs <= kShortestStepTimeUs) return {static_cast<double>(kShortestStepTimeUs), TimeUnit::Us};
+      return {static_cast<double>(range.minUs), TimeUnit::Ms};
+    }
+    case TimeUnit::S: {
+      const double next = fromUs + direction * kTimeSecondsStepUs;
+      if (next >= kShortestStepTimeUs && next >= range.minUs) return {next, TimeUnit::S};
+      return {static_cast<double>(std::max(kShortestStepTimeUs, range.minUs)), TimeUnit::S};
+    }
+    case TimeUnit::Us: break;
+  }
+  return {fromUs + direction * kTimeUsStepUs, TimeUnit::Us};
+}
