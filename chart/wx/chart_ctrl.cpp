@@ -153,8 +153,13 @@ void CChartCtrl::OnPaint(wxPaintEvent&)
     }
     const wxSize client = GetClientSize();
     if (m_pMemoryDC != nullptr) {
+        // Only what needs repainting is copied: a redraw for new data repaints the data's area.
         const wxSize bitmap = m_memoryBitmap.GetSize();
-        dc.Blit(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y), m_pMemoryDC.get(), 0, 0);
+        const wxRect shown = GetUpdateRegion().GetBox().Intersect(
+            wxRect(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y)));
+        if (!shown.IsEmpty()) {
+            dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+        }
     } else {
         // Refreshing is held and nothing was drawn yet.
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -291,8 +296,57 @@ void CChartCtrl::InvalidateSurface()
     }
 }
 
+void CChartCtrl::InvalidateSurfaceRect(const ChartRect& rect)
+{
+    if (!m_bIsPainting && !rect.IsEmpty()) {
+        const wxRect area(rect.left, rect.top, rect.Width(), rect.Height());
+        RefreshRect(area, false);
+    }
+}
+
+CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)
+{
+    isNew = false;
+    if (m_pMemoryDC == nullptr) {
+        return nullptr;
+    }
+    if (m_pLayerDC == nullptr) {
+        const wxSize size = m_memoryBitmap.GetSize();
+        m_layerBitmap = wxBitmap(size.x, size.y);
+        if (!m_layerBitmap.IsOk()) {
+            m_layerBitmap = wxNullBitmap;
+            return nullptr;
+        }
+        m_pLayerDC = std::make_unique<wxMemoryDC>(m_layerBitmap);
+        if (!m_pLayerDC->IsOk()) {
+            m_pLayerDC.reset();
+            m_layerBitmap = wxNullBitmap;
+            return nullptr;
+        }
+        m_pLayerCanvas = std::make_unique<CChartWxCanvas>(*m_pLayerDC);
+        isNew = true;
+    }
+    return m_pLayerCanvas.get();
+}
+
+void CChartCtrl::CopyLayerToSurface(const ChartRect& rect)
+{
+    if (m_pMemoryDC == nullptr || m_pLayerDC == nullptr) {
+        return;
+    }
+    const wxSize size = m_layerBitmap.GetSize();
+    const ChartRect copied = IntersectRects(rect, ChartRect{0, 0, size.x, size.y});
+    if (!copied.IsEmpty()) {
+        m_pMemoryDC->Blit(copied.left, copied.top, copied.Width(), copied.Height(), m_pLayerDC.get(), copied.left,
+                          copied.top);
+    }
+}
+
 void CChartCtrl::DropMemoryBitmap()
 {
+    m_pLayerCanvas.reset();
+    m_pLayerDC.reset();
+    m_layerBitmap = wxNullBitmap;
     m_pMemoryCanvas.reset();
     m_pMemoryDC.reset();
     m_memoryBitmap = wxNullBitmap;

@@ -1,6 +1,8 @@
 #include "chart/wx/chart_wx_canvas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include <cairo.h>
@@ -123,12 +125,17 @@ void CChartWxCanvas::ApplyTextColor(ChartColor color)
     m_dc.SetTextForeground(ToWxColour(color));
 }
 
+CChartWxCanvas::FontKey CChartWxCanvas::KeyOf(const ChartFont& font)
+{
+    return FontKey{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline};
+}
+
 const wxFont& CChartWxCanvas::FontFor(const ChartFont& font)
 {
     if (font.sizeTenthsPt <= 0) {
         return m_defaultFont;
     }
-    const FontKey key{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline};
+    const FontKey key = KeyOf(font);
     const auto found = m_fonts.find(key);
     if (found != m_fonts.end()) {
         return found->second;
@@ -167,8 +174,7 @@ const std::vector<wxPoint>& CChartWxCanvas::ToWxPoints(std::span<const ChartPoin
 ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
 {
     // The font in force is the one the chart last asked for (ApplyFont keeps the DC in line).
-    const ChartFont& font = GetFont();
-    ExtentKey key{FontKey{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline}, text};
+    ExtentKey key{KeyOf(GetFont()), text};
     if (const auto found = m_extents.find(key); found != m_extents.end()) {
         return found->second;
     }
@@ -181,6 +187,14 @@ ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
     const ChartSize size{width, height};
     m_extents.emplace(std::move(key), size);
     return size;
+}
+
+ChartSize CChartWxCanvas::MeasureText(const ChartFont& font, const std::wstring& text)
+{
+    if (const auto found = m_extents.find(ExtentKey{KeyOf(font), text}); found != m_extents.end()) {
+        return found->second;
+    }
+    return CChartCanvas::MeasureText(font, text);
 }
 
 void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
@@ -383,7 +397,7 @@ cairo_t* CChartWxCanvas::GetCairo() const
 
 void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color)
 {
-    if (boxes.empty()) {
+    if (boxes.empty() || FillBoxesInPixels(boxes, color)) {
         return;
     }
     if (cairo_t* cairo = GetCairo()) {
@@ -414,6 +428,62 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
     }
     ApplyPen(GetPen());
     ApplyBrush(GetBrush());
+}
+
+bool CChartWxCanvas::FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color)
+{
+    cairo_t* cairo = GetCairo();
+    if (cairo == nullptr) {
+        return false;
+    }
+    cairo_surface_t* target = cairo_get_target(cairo);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+        return false;
+    }
+    // Device pixels must be the surface's pixels: no transformation, offset or scale between.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    if (matrix.xx != 1.0 || matrix.yx != 0.0 || matrix.xy != 0.0 || matrix.yy != 1.0 || matrix.x0 != 0.0 ||
+        matrix.y0 != 0.0 || offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0) {
+        return false;
+    }
+    const ChartRect surface{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    const ChartRect area = IntersectRects(GetDrawableRect(), surface);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    if (data == nullptr) {
+        return false;
+    }
+    const int stride = cairo_image_surface_get_stride(target);
+    // An opaque pixel in both formats: alpha (or unused) byte, then red, green, blue.
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(ChartRed(color)) << 16) |
+                                (static_cast<std::uint32_t>(ChartGreen(color)) << 8) | ChartBlue(color);
+    ChartRect changed;
+    for (const ChartRect& box : boxes) {
+        const ChartRect filled = IntersectRects(box, area);
+        if (filled.IsEmpty()) {
+            continue;
+        }
+        for (int y = filled.top; y < filled.bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            std::fill(row + filled.left, row + filled.right, pixel);
+        }
+        changed = UniteRects(changed, filled);
+    }
+    if (!changed.IsEmpty()) {
+        cairo_surface_mark_dirty_rectangle(target, changed.left, changed.top, changed.Width(), changed.Height());
+    }
+    return true;
 }
 
 void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)

@@ -26,7 +26,8 @@ enum class ChartWxCanvasMode { Screen, Vector };
 // On the screen, lines are drawn without anti-aliasing, so dense polylines stay crisp (text stays
 // smooth), and one-pixel solid curves whose x never decreases and axis-parallel one-pixel
 // segments (the grid's dashes) are filled as pixel runs, which costs far less than stroking
-// them (a dashed line as one repeating mask); the pixels are those of the stroked line.
+// them (a dashed line as one repeating mask, or on a memory bitmap straight into its pixels); the
+// pixels are those of the stroked line.
 //
 // The DC must outlive the canvas; the canvas is the only one drawing on it while it lives.
 // User-interface thread only.
@@ -42,6 +43,8 @@ public:
 
     // overrides
     ChartSize GetTextExtent(const std::wstring& text) override;
+    // From the measured texts when the text was measured in that font before.
+    ChartSize MeasureText(const ChartFont& font, const std::wstring& text) override;
     void DrawText(const std::wstring& text, ChartPoint topLeft) override;
     void DrawRotatedText(const std::wstring& text, ChartPoint origin) override;
     void DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap) override;
@@ -72,6 +75,7 @@ private:
     // tick labels).
     static constexpr std::size_t kMaxCachedExtents = 4096;
 
+    static FontKey KeyOf(const ChartFont& font);
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
     void ApplyClip();
@@ -82,6 +86,9 @@ private:
     ChartRect GetDrawableRect() const;
     // Fills pixel rectangles in one colour with one fill.
     void FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color);
+    // The same written straight into the pixels when the DC draws on an image surface with
+    // nothing between (a memory bitmap); false when it does not.
+    bool FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color);
     // Fills one run of equal dashes through a repeating mask (the source colour is set).
     static void FillDashRun(cairo_t* cairo, const ChartDashRun& run);
     cairo_t* GetCairo() const;
