@@ -33,6 +33,7 @@ class CSettingView;
 class IConnectionState;
 class wxAuiManagerEvent;
 class wxAuiNotebookEvent;
+class wxPaintEvent;
 class wxAuiToolBar;
 
 // The main window and the hub of the program: the menu bar, the measure and view-control
@@ -217,6 +218,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public
   void OnUpdateApplicationLook(wxUpdateUIEvent& event);
 
   // layout events
+  void OnFramePaint(wxPaintEvent& event);
+  void OnTabsPaint(wxPaintEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnTabChanged(wxAuiNotebookEvent& event);
   void UpdateFrameTitle();
