@@ -11,6 +11,7 @@
 #include "shell/command_prompt.h"
 #include "shell/frame_menus.h"
 #include "shell/lumvia_art_provider.h"
+#include "shell/ui_update_mode.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ wxAuiToolBar* CreateToolBar(wxWindow* parent, const std::wstring& title, std::in
     bar->SetToolLongHelp(tool.commandId, ToWx(prompt.statusText));
   }
   bar->Realize();
+  // The tools' enable and check states follow the frame's state at idle time.
+  AskForUiUpdates(*bar);
   return bar;
 }
 
