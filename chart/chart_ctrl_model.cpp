@@ -211,7 +211,9 @@ void CChartCtrlModel::RefreshCtrl()
     m_bIsDrawing = false;
     ++m_nRedrawCount;
     if (changed) {
-        m_pSurface->InvalidateSurfaceRect(*changed);
+        if (!changed->IsEmpty()) {
+            m_pSurface->InvalidateSurfaceRect(*changed);
+        }
     } else {
         m_pSurface->InvalidateSurface();
     }
@@ -256,15 +258,20 @@ std::optional<ChartRect> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CCha
     m_dataRecording.SetTextColor(m_layerRecording.GetTextColor());
     DrawChartData(m_dataRecording);
     DrawOverlay(m_dataRecording);
-    const std::vector<ChartCanvasOp> dataOps = m_dataRecording.TakeOps();
-    const ChartRect dataArea = IntersectRects(ChartCanvasOpsBounds(dataOps, canvas), client);
+    std::vector<ChartCanvasOp> dataOps = m_dataRecording.TakeOps();
     const bool isWhole = isLayerRedrawn || m_bSurfaceDrawnOn;
+    m_bSurfaceDrawnOn = false;
+    if (!isWhole && dataOps == m_vecDataOps) {
+        // The bitmap shows this already (a paused acquisition): nothing to draw or repaint.
+        return ChartRect{};
+    }
+    const ChartRect dataArea = IntersectRects(ChartCanvasOpsBounds(dataOps, canvas), client);
     m_pSurface->CopyLayerToSurface(isWhole ? client : m_rcLastDataArea);
     ReplayChartCanvasOps(dataOps, canvas);
     const std::optional<ChartRect> changed =
         isWhole ? std::nullopt : std::optional<ChartRect>(UniteRects(m_rcLastDataArea, dataArea));
     m_rcLastDataArea = dataArea;
-    m_bSurfaceDrawnOn = false;
+    m_vecDataOps = std::move(dataOps);
     return changed;
 }
 

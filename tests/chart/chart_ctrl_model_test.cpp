@@ -472,7 +472,7 @@ TEST_F(ChartLayeredRedrawTest, DrawsInItsLayerAndOverItWhatOnePassDraws)
     EXPECT_EQ(layered.GetPlottingRect(), model.GetPlottingRect());
 }
 
-TEST_F(ChartLayeredRedrawTest, NewDataRedrawsNoLayerAndRepaintsTheOldAndNewDataOnly)
+TEST_F(ChartLayeredRedrawTest, NewDataRepaintsOnlyTheOldAndNewDataAreasAndTheSameDataNothing)
 {
     // The curve, its peak marker and the legend, without the peak table.
     layered.SetPeakDisplay(ChartPeakDisplay{});
@@ -493,6 +493,14 @@ TEST_F(ChartLayeredRedrawTest, NewDataRedrawsNoLayerAndRepaintsTheOldAndNewDataO
     EXPECT_EQ(layeredSurface.copies, std::vector<ChartRect>{firstArea});
     EXPECT_EQ(layeredSurface.repaints, std::vector<ChartRect>{UniteRects(firstArea, secondArea)});
     EXPECT_NE(secondArea, firstArea);
+
+    // The same data again (a paused acquisition): nothing copied, drawn or repainted.
+    SetCurve(*curve, 0.5);
+    RedrawLayered();
+    EXPECT_TRUE(layeredSurface.copies.empty());
+    EXPECT_TRUE(layeredSurface.repaints.empty());
+    EXPECT_TRUE(layeredSurface.canvas.GetOps().empty());
+    EXPECT_EQ(layered.GetRedrawCount(), redraws + 2);
 }
 
 TEST_F(ChartLayeredRedrawTest, AChangeOfTheStaticPartOrADrawingOutsideARedrawTakesTheWhole)
