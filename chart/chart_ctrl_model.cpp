@@ -199,7 +199,7 @@ void CChartCtrlModel::RefreshCtrl()
         return;
     }
     m_bIsDrawing = true;
-    std::optional<ChartRect> changed;
+    std::optional<std::vector<ChartRect>> changed;
     bool isNewLayer = false;
     if (CChartCanvas* layer = m_pSurface->PrepareLayerCanvas(isNewLayer)) {
         changed = DrawLayered(*canvas, *layer, isNewLayer, client);
@@ -211,8 +211,8 @@ void CChartCtrlModel::RefreshCtrl()
     m_bIsDrawing = false;
     ++m_nRedrawCount;
     if (changed) {
-        if (!changed->IsEmpty()) {
-            m_pSurface->InvalidateSurfaceRect(*changed);
+        for (const ChartRect& rect : *changed) {
+            m_pSurface->InvalidateSurfaceRect(rect);
         }
     } else {
         m_pSurface->InvalidateSurface();
@@ -230,8 +230,8 @@ void CChartCtrlModel::DrawOverlay(CChartCanvas& canvas)
     DrawPeakTable(canvas);
 }
 
-std::optional<ChartRect> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CChartCanvas& layer, bool isNewLayer,
-                                                      const ChartRect& client)
+std::optional<std::vector<ChartRect>> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CChartCanvas& layer,
+                                                                    bool isNewLayer, const ChartRect& client)
 {
     // The static part is recorded (which lays the chart out as drawing it would, measuring text
     // on the off-screen canvas) and drawn into the layer only when it differs from what the layer
@@ -248,9 +248,9 @@ std::optional<ChartRect> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CCha
     }
 
     // The data and the overlay are recorded too, starting in the state the static part left (as
-    // in one pass), so that the area they cover is known: only the area the last ones covered has
-    // to come back from the layer, and only the two areas have to be repainted. A new layer, or a
-    // bitmap drawn on since (points added one by one), takes the whole.
+    // in one pass), so that the areas they cover are known: only the areas the last ones covered
+    // have to come back from the layer, and only those and the new ones have to be repainted. A
+    // new layer, or a bitmap drawn on since (points added one by one), takes the whole.
     m_dataRecording.Restart(&canvas);
     m_dataRecording.SetPen(m_layerRecording.GetPen());
     m_dataRecording.SetBrush(m_layerRecording.GetBrush());
@@ -263,14 +263,24 @@ std::optional<ChartRect> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CCha
     m_bSurfaceDrawnOn = false;
     if (!isWhole && dataOps == m_vecDataOps) {
         // The bitmap shows this already (a paused acquisition): nothing to draw or repaint.
-        return ChartRect{};
+        return std::vector<ChartRect>{};
     }
-    const ChartRect dataArea = IntersectRects(ChartCanvasOpsBounds(dataOps, canvas), client);
-    m_pSurface->CopyLayerToSurface(isWhole ? client : m_rcLastDataArea);
+    std::vector<ChartRect> dataAreas = ChartCanvasOpsAreas(dataOps, canvas);
+    for (ChartRect& area : dataAreas) {
+        area = IntersectRects(area, client);
+    }
+    if (isWhole) {
+        m_pSurface->CopyLayerToSurface(std::span<const ChartRect>(&client, 1));
+    } else {
+        m_pSurface->CopyLayerToSurface(m_vecLastDataAreas);
+    }
     ReplayChartCanvasOps(dataOps, canvas);
-    const std::optional<ChartRect> changed =
-        isWhole ? std::nullopt : std::optional<ChartRect>(UniteRects(m_rcLastDataArea, dataArea));
-    m_rcLastDataArea = dataArea;
+    std::optional<std::vector<ChartRect>> changed;
+    if (!isWhole) {
+        changed = std::move(m_vecLastDataAreas);
+        changed->insert(changed->end(), dataAreas.begin(), dataAreas.end());
+    }
+    m_vecLastDataAreas = std::move(dataAreas);
     m_vecDataOps = std::move(dataOps);
     return changed;
 }

@@ -236,13 +236,13 @@ private:
     // The cursor line, the scroll bars' places and the peak table, drawn over the chart.
     void DrawOverlay(CChartCanvas& canvas);
     // A redraw with the surface's static layer: the background and DrawChartFrame go into the
-    // layer when they differ from what it shows; the part of the off-screen canvas the last data
-    // covered (all of it after a change of the layer) is copied back from the layer, and
-    // DrawChartData and the overlay are drawn over it; nothing is drawn when they are what the
-    // canvas shows already. Returns the part of the window to repaint (empty: nothing), none for
-    // all of it.
-    std::optional<ChartRect> DrawLayered(CChartCanvas& canvas, CChartCanvas& layer, bool isNewLayer,
-                                         const ChartRect& client);
+    // layer when they differ from what it shows; the areas of the off-screen canvas the last data
+    // covered (all of it after a change of the layer) are copied back from the layer, and
+    // DrawChartData and the overlay are drawn over them; nothing is drawn when they are what the
+    // canvas shows already. Returns the parts of the window to repaint (an empty list: nothing),
+    // or none for all of it.
+    std::optional<std::vector<ChartRect>> DrawLayered(CChartCanvas& canvas, CChartCanvas& layer, bool isNewLayer,
+                                                      const ChartRect& client);
     std::vector<const CChartSerie*> GetConstSeries() const;
 
     IChartSurface* m_pSurface = nullptr;
@@ -261,7 +261,7 @@ private:
     CChartRecordingCanvas m_dataRecording;   // the data and overlay of the current redraw
     std::vector<ChartCanvasOp> m_vecLayerOps;  // what the surface's static layer shows
     std::vector<ChartCanvasOp> m_vecDataOps;   // the data and overlay the off-screen canvas shows
-    ChartRect m_rcLastDataArea;              // what the last data and overlay covered
+    std::vector<ChartRect> m_vecLastDataAreas;  // what the last data and overlay covered
     bool m_bSurfaceDrawnOn = false;          // the off-screen canvas was handed out since
     bool m_bGradient = false;
     ChartColor m_crGradientColor1 = kChartButtonFaceColor;

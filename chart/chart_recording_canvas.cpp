@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -33,6 +34,43 @@ ChartRect AroundStroke(const ChartRect& shape, const ChartPen& pen)
 ChartRect AroundText(const ChartRect& text)
 {
     return InsetRect(text, -std::max(kTextMarginPx, text.Height() / kTextMarginPerHeight));
+}
+
+// The bands of kChartAreaBandPx columns (counted from x = 0) that a polyline crosses inside
+// `clip`, each from the highest to the lowest pixel the line may hit within it: every segment
+// counts with its whole height in each band it crosses.
+void AddPolylineBands(std::span<const ChartPoint> points, const ChartPen& pen, const ChartRect& clip,
+                      std::vector<ChartRect>& areas)
+{
+    if (clip.IsEmpty()) {
+        return;
+    }
+    const int reach = std::max(1, pen.widthPx) / 2 + 1;
+    const auto bandOf = [](int x) { return x >= 0 ? x / kChartAreaBandPx : (x + 1) / kChartAreaBandPx - 1; };
+    const int firstBand = bandOf(clip.left);
+    std::vector<ChartRect> bands(static_cast<std::size_t>(bandOf(clip.right - 1) - firstBand + 1));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ChartPoint& from = points[i];
+        const ChartPoint& to = points[i + 1 < points.size() ? i + 1 : i];
+        const ChartRect stroke = IntersectRects(
+            ChartRect{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::max(from.x, to.x) + reach,
+                      std::max(from.y, to.y) + reach},
+            clip);
+        if (stroke.IsEmpty()) {
+            continue;
+        }
+        for (int band = bandOf(stroke.left); band <= bandOf(stroke.right - 1); ++band) {
+            ChartRect& area = bands[static_cast<std::size_t>(band - firstBand)];
+            const ChartRect column{std::max(clip.left, band * kChartAreaBandPx), stroke.top,
+                                   std::min(clip.right, (band + 1) * kChartAreaBandPx), stroke.bottom};
+            area = UniteRects(area, column);
+        }
+    }
+    for (const ChartRect& band : bands) {
+        if (!band.IsEmpty()) {
+            areas.push_back(band);
+        }
+    }
 }
 
 ChartRect OpBounds(const ChartCanvasOp& op, CChartCanvas& metrics)
@@ -257,17 +295,23 @@ void CChartRecordingCanvas::PopClip()
     Record(ChartCanvasOpKind::PopClip);
 }
 
-ChartRect ChartCanvasOpsBounds(std::span<const ChartCanvasOp> ops, CChartCanvas& metrics)
+std::vector<ChartRect> ChartCanvasOpsAreas(std::span<const ChartCanvasOp> ops, CChartCanvas& metrics)
 {
-    ChartRect bounds;
+    std::vector<ChartRect> areas;
     for (const ChartCanvasOp& op : ops) {
+        if (op.kind == ChartCanvasOpKind::Polyline && op.clip && !op.points.empty()) {
+            AddPolylineBands(op.points, op.pen, *op.clip, areas);
+            continue;
+        }
         ChartRect drawn = OpBounds(op, metrics);
         if (op.clip) {
             drawn = IntersectRects(drawn, *op.clip);
         }
-        bounds = UniteRects(bounds, drawn);
+        if (!drawn.IsEmpty()) {
+            areas.push_back(drawn);
+        }
     }
-    return bounds;
+    return areas;
 }
 
 void ReplayChartCanvasOps(std::span<const ChartCanvasOp> ops, CChartCanvas& target)

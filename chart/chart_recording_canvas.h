@@ -47,10 +47,13 @@ struct ChartCanvasOp {
     friend bool operator==(const ChartCanvasOp&, const ChartCanvasOp&) = default;
 };
 
-// The area the recorded calls can change, each within the clip it was recorded in: lines and
-// shapes with the width of their pen, texts by their extents measured with `metrics` and a margin
-// for glyphs that reach past them; empty when they draw nothing.
-ChartRect ChartCanvasOpsBounds(std::span<const ChartCanvasOp> ops, CChartCanvas& metrics);
+// Rectangles holding everything the recorded calls can change, each call within the clip it was
+// recorded in: lines and shapes with the width of their pen, texts by their extents measured with
+// `metrics` and a margin for glyphs that reach past them. A clipped polyline (a curve) counts by
+// bands of kChartAreaBandPx columns, each as high as the curve within it, so a curve across the
+// plot is far less than its bounding box. None when the calls draw nothing; they may overlap.
+inline constexpr int kChartAreaBandPx = 32;
+std::vector<ChartRect> ChartCanvasOpsAreas(std::span<const ChartCanvasOp> ops, CChartCanvas& metrics);
 
 // Draws recorded calls onto another canvas, each in the state it was recorded in, so the target
 // shows what drawing straight onto it would have shown. The target's clip stack is empty before.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "chart/chart_geometry.h"
 
 class CChartCanvas;
@@ -35,8 +37,8 @@ public:
         isNew = false;
         return nullptr;
     }
-    // Copies the static layer over a part of the off-screen bitmap.
-    virtual void CopyLayerToSurface(const ChartRect&) {}
+    // Copies the static layer over parts of the off-screen bitmap.
+    virtual void CopyLayerToSurface(std::span<const ChartRect>) {}
 
 protected:
     ~IChartSurface() = default;

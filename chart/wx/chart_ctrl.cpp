@@ -6,6 +6,7 @@
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
@@ -153,12 +154,14 @@ void CChartCtrl::OnPaint(wxPaintEvent&)
     }
     const wxSize client = GetClientSize();
     if (m_pMemoryDC != nullptr) {
-        // Only what needs repainting is copied: a redraw for new data repaints the data's area.
+        // Only what needs repainting is copied: a redraw for new data repaints the data's areas.
         const wxSize bitmap = m_memoryBitmap.GetSize();
-        const wxRect shown = GetUpdateRegion().GetBox().Intersect(
-            wxRect(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y)));
-        if (!shown.IsEmpty()) {
-            dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+        const wxRect whole(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y));
+        for (wxRegionIterator part(GetUpdateRegion()); part; ++part) {
+            const wxRect shown = part.GetRect().Intersect(whole);
+            if (!shown.IsEmpty()) {
+                dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+            }
         }
     } else {
         // Refreshing is held and nothing was drawn yet.
@@ -329,17 +332,12 @@ CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)
     return m_pLayerCanvas.get();
 }
 
-void CChartCtrl::CopyLayerToSurface(const ChartRect& rect)
+void CChartCtrl::CopyLayerToSurface(std::span<const ChartRect> rects)
 {
-    if (m_pMemoryDC == nullptr || m_pLayerDC == nullptr) {
+    if (m_pMemoryCanvas == nullptr || m_pLayerCanvas == nullptr) {
         return;
     }
-    const wxSize size = m_layerBitmap.GetSize();
-    const ChartRect copied = IntersectRects(rect, ChartRect{0, 0, size.x, size.y});
-    if (!copied.IsEmpty()) {
-        m_pMemoryDC->Blit(copied.left, copied.top, copied.Width(), copied.Height(), m_pLayerDC.get(), copied.left,
-                          copied.top);
-    }
+    m_pMemoryCanvas->CopyPixelsFrom(*m_pLayerCanvas, rects);
 }
 
 void CChartCtrl::DropMemoryBitmap()

@@ -99,7 +99,7 @@ private:
     void InvalidateSurface() override;
     void InvalidateSurfaceRect(const ChartRect& rect) override;
     CChartCanvas* PrepareLayerCanvas(bool& isNew) override;
-    void CopyLayerToSurface(const ChartRect& rect) override;
+    void CopyLayerToSurface(std::span<const ChartRect> rects) override;
 
     void DropMemoryBitmap();
 

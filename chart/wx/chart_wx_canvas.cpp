@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <cairo.h>
@@ -430,21 +431,20 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
     ApplyBrush(GetBrush());
 }
 
-bool CChartWxCanvas::FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color)
+cairo_surface_t* CChartWxCanvas::GetPixelSurface() const
 {
     cairo_t* cairo = GetCairo();
     if (cairo == nullptr) {
-        return false;
+        return nullptr;
     }
     cairo_surface_t* target = cairo_get_target(cairo);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-        return false;
+        return nullptr;
     }
     const cairo_format_t format = cairo_image_surface_get_format(target);
     if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
-        return false;
+        return nullptr;
     }
-    // Device pixels must be the surface's pixels: no transformation, offset or scale between.
     cairo_matrix_t matrix;
     cairo_get_matrix(cairo, &matrix);
     double offsetX = 0.0;
@@ -455,15 +455,54 @@ bool CChartWxCanvas::FillBoxesInPixels(const std::vector<ChartRect>& boxes, Char
     cairo_surface_get_device_scale(target, &scaleX, &scaleY);
     if (matrix.xx != 1.0 || matrix.yx != 0.0 || matrix.xy != 0.0 || matrix.yy != 1.0 || matrix.x0 != 0.0 ||
         matrix.y0 != 0.0 || offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0) {
+        return nullptr;
+    }
+    cairo_surface_flush(target);
+    return cairo_image_surface_get_data(target) != nullptr ? target : nullptr;
+}
+
+void CChartWxCanvas::CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects)
+{
+    cairo_surface_t* to = GetPixelSurface();
+    cairo_surface_t* from = source.GetPixelSurface();
+    if (to == nullptr || from == nullptr || cairo_image_surface_get_format(to) != cairo_image_surface_get_format(from)) {
+        for (const ChartRect& rect : rects) {
+            if (!rect.IsEmpty()) {
+                m_dc.Blit(rect.left, rect.top, rect.Width(), rect.Height(), &source.m_dc, rect.left, rect.top);
+            }
+        }
+        return;
+    }
+    const ChartRect area{0, 0, std::min(cairo_image_surface_get_width(to), cairo_image_surface_get_width(from)),
+                         std::min(cairo_image_surface_get_height(to), cairo_image_surface_get_height(from))};
+    unsigned char* toData = cairo_image_surface_get_data(to);
+    const unsigned char* fromData = cairo_image_surface_get_data(from);
+    const int toStride = cairo_image_surface_get_stride(to);
+    const int fromStride = cairo_image_surface_get_stride(from);
+    for (const ChartRect& rect : rects) {
+        const ChartRect copied = IntersectRects(rect, area);
+        if (copied.IsEmpty()) {
+            continue;
+        }
+        const auto bytes = static_cast<std::size_t>(copied.Width()) * sizeof(std::uint32_t);
+        const auto offset = static_cast<std::ptrdiff_t>(copied.left) * static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+        for (int y = copied.top; y < copied.bottom; ++y) {
+            std::memcpy(toData + static_cast<std::ptrdiff_t>(y) * toStride + offset,
+                        fromData + static_cast<std::ptrdiff_t>(y) * fromStride + offset, bytes);
+        }
+        cairo_surface_mark_dirty_rectangle(to, copied.left, copied.top, copied.Width(), copied.Height());
+    }
+}
+
+bool CChartWxCanvas::FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color)
+{
+    cairo_surface_t* target = GetPixelSurface();
+    if (target == nullptr) {
         return false;
     }
     const ChartRect surface{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     const ChartRect area = IntersectRects(GetDrawableRect(), surface);
-    cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
-    if (data == nullptr) {
-        return false;
-    }
     const int stride = cairo_image_surface_get_stride(target);
     // An opaque pixel in both formats: alpha (or unused) byte, then red, green, blue.
     const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(ChartRed(color)) << 16) |

@@ -13,6 +13,7 @@
 
 class wxDC;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 // What the canvas draws for: the screen (pixels: lines without anti-aliasing, thin solid lines
 // filled as pixel runs) or a printer or file (vector output: every line stroked as a line).
@@ -36,6 +37,9 @@ public:
     explicit CChartWxCanvas(wxDC& dc, ChartWxCanvasMode mode = ChartWxCanvasMode::Screen);
     ~CChartWxCanvas() override;
 
+    // Copies the rectangles of `source`'s device to the same place on this one (straight between
+    // the pixels when both draw on image surfaces of one format, as memory bitmaps do).
+    void CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects);
     // Applies the drawing state to the DC again (after the DC's device changed, for example a
     // bitmap selected anew), with anti-aliasing off.
     void ResyncDevice();
@@ -92,6 +96,9 @@ private:
     // Fills one run of equal dashes through a repeating mask (the source colour is set).
     static void FillDashRun(cairo_t* cairo, const ChartDashRun& run);
     cairo_t* GetCairo() const;
+    // The image surface the DC draws on, when device pixels are its pixels (no transformation,
+    // offset or scale) and a pixel is 32 bits; null otherwise.
+    cairo_surface_t* GetPixelSurface() const;
 
     wxDC& m_dc;
     ChartWxCanvasMode m_mode;

@@ -439,7 +439,11 @@ protected:
         layeredSurface.Clear();
         layered.RefreshCtrl();
     }
-    ChartRect DataArea() { return ChartCanvasOpsBounds(layeredSurface.canvas.GetOps(), layeredSurface.canvas); }
+    // The areas of what the last redraw drew over the copy of the layer.
+    std::vector<ChartRect> DataAreas()
+    {
+        return ChartCanvasOpsAreas(layeredSurface.canvas.GetOps(), layeredSurface.canvas);
+    }
 
     CChartLayeredTestSurface layeredSurface;
     CChartCtrlModel layered;
@@ -477,22 +481,28 @@ TEST_F(ChartLayeredRedrawTest, NewDataRepaintsOnlyTheOldAndNewDataAreasAndTheSam
     // The curve, its peak marker and the legend, without the peak table.
     layered.SetPeakDisplay(ChartPeakDisplay{});
     RedrawLayered();
-    const ChartRect firstArea = DataArea();
+    const std::vector<ChartRect> firstAreas = DataAreas();
     const ChartRect plot = layered.GetPlottingRect();
-    EXPECT_LT(firstArea.Height(), plot.Height());
+    // The curve's bands, the peak marker, the legend: each far less than the plot.
+    ASSERT_GT(firstAreas.size(), 3u);
+    for (const ChartRect& area : firstAreas) {
+        EXPECT_LT(area.Width() * area.Height(), plot.Width() * plot.Height() / 4);
+    }
 
     const int layerDraws = layered.GetLayerDrawCount();
     const int redraws = layered.GetRedrawCount();
     SetCurve(*curve, 0.5);
     RedrawLayered();
-    const ChartRect secondArea = DataArea();
+    const std::vector<ChartRect> secondAreas = DataAreas();
     EXPECT_TRUE(layeredSurface.layer.GetOps().empty());
     EXPECT_EQ(layered.GetLayerDrawCount(), layerDraws);
     EXPECT_EQ(layered.GetRedrawCount(), redraws + 1);
     // What the old curve covered comes back from the layer; both curves' areas are repainted.
-    EXPECT_EQ(layeredSurface.copies, std::vector<ChartRect>{firstArea});
-    EXPECT_EQ(layeredSurface.repaints, std::vector<ChartRect>{UniteRects(firstArea, secondArea)});
-    EXPECT_NE(secondArea, firstArea);
+    EXPECT_EQ(layeredSurface.copies, firstAreas);
+    std::vector<ChartRect> both = firstAreas;
+    both.insert(both.end(), secondAreas.begin(), secondAreas.end());
+    EXPECT_EQ(layeredSurface.repaints, both);
+    EXPECT_NE(secondAreas, firstAreas);
 
     // The same data again (a paused acquisition): nothing copied, drawn or repainted.
     SetCurve(*curve, 0.5);

@@ -43,7 +43,10 @@ public:
         hasLayer = true;
         return &layer;
     }
-    void CopyLayerToSurface(const ChartRect& rect) override { copies.push_back(rect); }
+    void CopyLayerToSurface(std::span<const ChartRect> rects) override
+    {
+        copies.insert(copies.end(), rects.begin(), rects.end());
+    }
 
     // Forgets what was drawn, copied and repainted.
     void Clear()
