@@ -200,11 +200,13 @@ ChartSize CChartWxCanvas::MeasureText(const ChartFont& font, const std::wstring&
 
 void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
 {
+    SyncClip();
     m_dc.DrawText(ToWx(text), topLeft.x, topLeft.y);
 }
 
 void CChartWxCanvas::DrawRotatedText(const std::wstring& text, ChartPoint origin)
 {
+    SyncClip();
     m_dc.DrawRotatedText(ToWx(text), origin.x, origin.y, kRightAngleDegrees);
 }
 
@@ -214,6 +216,7 @@ void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect
         text, rect.Width(), wordWrap, [this](const std::wstring& piece) { return GetTextExtent(piece).cx; });
     const int lineHeight = std::max(1, static_cast<int>(m_dc.GetCharHeight()));
     CChartClipGuard clip(*this, rect);
+    SyncClip();
     int y = rect.top;
     for (const std::wstring& line : lines) {
         if (y >= rect.bottom) {
@@ -228,6 +231,7 @@ void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect
 
 void CChartWxCanvas::DrawLine(ChartPoint from, ChartPoint to)
 {
+    SyncClip();
     m_dc.DrawLine(from.x, from.y, to.x, to.y);
 }
 
@@ -255,6 +259,7 @@ void CChartWxCanvas::DrawLineSegments(std::span<const ChartLineSegment> segments
             return;
         }
     }
+    SyncClip();
     wxGraphicsContext* context = m_dc.GetGraphicsContext();
     if (context == nullptr) {
         for (const ChartLineSegment& segment : segments) {
@@ -285,6 +290,7 @@ void CChartWxCanvas::DrawPolyline(std::span<const ChartPoint> points)
             return;
         }
     }
+    SyncClip();
     const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
     m_dc.DrawLines(static_cast<int>(wxPoints.size()), wxPoints.data());
 }
@@ -294,17 +300,20 @@ void CChartWxCanvas::DrawPolygon(std::span<const ChartPoint> points)
     if (points.size() < 3) {
         return;
     }
+    SyncClip();
     const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
     m_dc.DrawPolygon(static_cast<int>(wxPoints.size()), wxPoints.data());
 }
 
 void CChartWxCanvas::DrawEllipse(const ChartRect& rect)
 {
+    SyncClip();
     m_dc.DrawEllipse(ToWxRect(rect));
 }
 
 void CChartWxCanvas::DrawRectangle(const ChartRect& rect)
 {
+    SyncClip();
     m_dc.DrawRectangle(ToWxRect(rect));
 }
 
@@ -313,6 +322,7 @@ void CChartWxCanvas::FillRect(const ChartRect& rect, ChartColor color)
     if (rect.IsEmpty()) {
         return;
     }
+    SyncClip();
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(wxBrush(ToWxColour(color)));
     m_dc.DrawRectangle(ToWxRect(rect));
@@ -326,6 +336,7 @@ void CChartWxCanvas::GradientFill(const ChartRect& rect, ChartColor from, ChartC
     if (rect.IsEmpty()) {
         return;
     }
+    SyncClip();
     m_dc.GradientFillLinear(ToWxRect(rect), ToWxColour(from), ToWxColour(to),
                             direction == ChartGradientDirection::LeftToRight ? wxRIGHT : wxDOWN);
 }
@@ -401,6 +412,7 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
     if (boxes.empty() || FillBoxesInPixels(boxes, color)) {
         return;
     }
+    SyncClip();
     if (cairo_t* cairo = GetCairo()) {
         // Runs of equal dashes (the grid's lines) are each one rectangle masked by a repeating
         // pattern; the other rectangles make one path of pixel-aligned rectangles, which cairo's
@@ -466,6 +478,7 @@ void CChartWxCanvas::CopyPixelsFrom(CChartWxCanvas& source, std::span<const Char
     cairo_surface_t* to = GetPixelSurface();
     cairo_surface_t* from = source.GetPixelSurface();
     if (to == nullptr || from == nullptr || cairo_image_surface_get_format(to) != cairo_image_surface_get_format(from)) {
+        SyncClip();
         for (const ChartRect& rect : rects) {
             if (!rect.IsEmpty()) {
                 m_dc.Blit(rect.left, rect.top, rect.Width(), rect.Height(), &source.m_dc, rect.left, rect.top);
@@ -569,7 +582,7 @@ void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
 void CChartWxCanvas::PushClip(const ChartRect& rect)
 {
     m_clips.push_back(m_clips.empty() ? rect : IntersectRects(m_clips.back(), rect));
-    ApplyClip();
+    m_bClipChanged = true;
 }
 
 void CChartWxCanvas::PopClip()
@@ -577,11 +590,19 @@ void CChartWxCanvas::PopClip()
     if (!m_clips.empty()) {
         m_clips.pop_back();
     }
-    ApplyClip();
+    m_bClipChanged = true;
+}
+
+void CChartWxCanvas::SyncClip()
+{
+    if (m_bClipChanged) {
+        ApplyClip();
+    }
 }
 
 void CChartWxCanvas::ApplyClip()
 {
+    m_bClipChanged = false;
     // wx intersects a new clip region with the one in force, so the region is set afresh.
     m_dc.DestroyClippingRegion();
     // A graphics DC over a context of its own (a PDF page) knows no size, and dropping its

@@ -82,6 +82,8 @@ private:
     static FontKey KeyOf(const ChartFont& font);
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
+    // The clip goes to the DC only before the DC draws (pixels written straight need none).
+    void SyncClip();
     void ApplyClip();
     void TurnAntialiasingOff();
     // Whether the current pen draws a one-pixel solid line that may be filled as pixel runs.
@@ -109,6 +111,7 @@ private:
     std::map<ExtentKey, ChartSize> m_extents;
     std::vector<wxPoint> m_points;     // reused from call to call
     std::vector<ChartRect> m_clips;    // each already intersected with the one below
+    bool m_bClipChanged = false;       // m_clips differs from the DC's clip
     std::vector<ChartRect> m_boxes;    // reused from call to call
     std::vector<ChartDashRun> m_dashRuns;  // reused by FillBoxes
     std::vector<ChartRect> m_boxesLeft;    // reused by FillBoxes
