@@ -94,8 +94,27 @@ public:
     bool OnInit() override { return true; }
 };
 
-void ReportCounters(benchmark::State& state, const BenchChart& bench, int redraws, int layerDraws, int paints)
+// Runs `change` and then the paint once per iteration, with the redraws, static-layer draws and
+// paints per iteration as counters.
+template <typename Change>
+void RunRedraws(benchmark::State& state, Change change)
 {
+    BenchChart bench;
+    if (!bench.isReady) {
+        state.SkipWithError("the chart could not be set up at 1200 x 800");
+        return;
+    }
+    const int redraws = bench.chart->GetRedrawCount();
+    const int layerDraws = bench.chart->GetLayerDrawCount();
+    const int paints = bench.paints;
+    bool isOdd = false;
+    for (auto _ : state) {
+        isOdd = !isOdd;
+        bench.chart->EnableRefresh(false);
+        change(bench, isOdd);
+        bench.chart->EnableRefresh(true);
+        bench.chart->Update();
+    }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["redraws/it"] = (bench.chart->GetRedrawCount() - redraws) / iterations;
     state.counters["layer/it"] = (bench.chart->GetLayerDrawCount() - layerDraws) / iterations;
@@ -111,48 +130,19 @@ wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 // line, into the memory bitmap; then the paint.
 static void BM_ChartCtrl_RefreshCtrl1200x800(benchmark::State& state)
 {
-    BenchChart bench;
-    if (!bench.isReady) {
-        state.SkipWithError("the chart could not be set up at 1200 x 800");
-        return;
-    }
-    const int redraws = bench.chart->GetRedrawCount();
-    const int layerDraws = bench.chart->GetLayerDrawCount();
-    const int paints = bench.paints;
-    bool isA = true;
-    for (auto _ : state) {
-        isA = !isA;
-        bench.chart->EnableRefresh(false);
-        bench.left->SetMinMax(0, isA ? kYMaxA : kYMaxB);
-        bench.chart->EnableRefresh(true);
-        bench.chart->Update();
-    }
-    ReportCounters(state, bench, redraws, layerDraws, paints);
+    RunRedraws(state, [](BenchChart& bench, bool isOdd) { bench.left->SetMinMax(0, isOdd ? kYMaxB : kYMaxA); });
 }
 BENCHMARK(BM_ChartCtrl_RefreshCtrl1200x800)->Unit(benchmark::kMillisecond);
 
 // A redraw for a new scan, as the live spectrum view makes twenty times a second: the static layer
-// copied, the new 3700-point curve and the cursor line over it; then the paint.
+// copied back where the last curve was, the new 3700-point curve and the cursor line; then the
+// paint of what changed.
 static void BM_ChartCtrl_DataRedraw1200x800(benchmark::State& state)
 {
-    BenchChart bench;
-    if (!bench.isReady) {
-        state.SkipWithError("the chart could not be set up at 1200 x 800");
-        return;
-    }
-    const int redraws = bench.chart->GetRedrawCount();
-    const int layerDraws = bench.chart->GetLayerDrawCount();
-    const int paints = bench.paints;
-    bool isShifted = false;
-    for (auto _ : state) {
-        isShifted = !isShifted;
-        bench.chart->EnableRefresh(false);
-        benchmark::DoNotOptimize(bench.serie->SetPoints(bench.xs, isShifted ? bench.shifted : bench.ys));
+    RunRedraws(state, [](BenchChart& bench, bool isOdd) {
+        benchmark::DoNotOptimize(bench.serie->SetPoints(bench.xs, isOdd ? bench.shifted : bench.ys));
         bench.chart->RefreshCtrl();
-        bench.chart->EnableRefresh(true);
-        bench.chart->Update();
-    }
-    ReportCounters(state, bench, redraws, layerDraws, paints);
+    });
 }
 BENCHMARK(BM_ChartCtrl_DataRedraw1200x800)->Unit(benchmark::kMillisecond);
 

@@ -53,6 +53,25 @@ wxCursor CursorOf(ChartPointerShape shape, ChartColor backColor)
     return wxCursor(StockCursorOf(shape));
 }
 
+// Makes a bitmap of `size` with its memory DC and the canvas over it; false, and none of the
+// three, when the bitmap or the DC cannot be made.
+bool MakeOffscreen(const wxSize& size, wxBitmap& bitmap, std::unique_ptr<wxMemoryDC>& dc,
+                   std::unique_ptr<CChartWxCanvas>& canvas)
+{
+    bitmap = wxBitmap(size.x, size.y);
+    if (bitmap.IsOk()) {
+        dc = std::make_unique<wxMemoryDC>(bitmap);
+        if (dc->IsOk()) {
+            canvas = std::make_unique<CChartWxCanvas>(*dc);
+            return true;
+        }
+    }
+    canvas.reset();
+    dc.reset();
+    bitmap = wxNullBitmap;
+    return false;
+}
+
 } // namespace
 
 // clang-format off
@@ -271,17 +290,10 @@ CChartCanvas* CChartCtrl::PrepareSurfaceCanvas()
         // wxBitmap(0, 0) is refused: a window without area still gets a one-pixel bitmap.
         wxSize size = GetClientSize();
         size.IncTo(wxSize(1, 1));
-        m_memoryBitmap = wxBitmap(size.x, size.y);
-        if (!m_memoryBitmap.IsOk()) {
-            m_memoryBitmap = wxNullBitmap;
-            return nullptr;
-        }
-        m_pMemoryDC = std::make_unique<wxMemoryDC>(m_memoryBitmap);
-        if (!m_pMemoryDC->IsOk()) {
+        if (!MakeOffscreen(size, m_memoryBitmap, m_pMemoryDC, m_pMemoryCanvas)) {
             DropMemoryBitmap();
             return nullptr;
         }
-        m_pMemoryCanvas = std::make_unique<CChartWxCanvas>(*m_pMemoryDC);
         ++m_nBitmapBuilds;
     }
     return m_pMemoryCanvas.get();
@@ -314,19 +326,9 @@ CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)
         return nullptr;
     }
     if (m_pLayerDC == nullptr) {
-        const wxSize size = m_memoryBitmap.GetSize();
-        m_layerBitmap = wxBitmap(size.x, size.y);
-        if (!m_layerBitmap.IsOk()) {
-            m_layerBitmap = wxNullBitmap;
+        if (!MakeOffscreen(m_memoryBitmap.GetSize(), m_layerBitmap, m_pLayerDC, m_pLayerCanvas)) {
             return nullptr;
         }
-        m_pLayerDC = std::make_unique<wxMemoryDC>(m_layerBitmap);
-        if (!m_pLayerDC->IsOk()) {
-            m_pLayerDC.reset();
-            m_layerBitmap = wxNullBitmap;
-            return nullptr;
-        }
-        m_pLayerCanvas = std::make_unique<CChartWxCanvas>(*m_pLayerDC);
         isNew = true;
     }
     return m_pLayerCanvas.get();
