@@ -11,6 +11,7 @@
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/math.h>
 #include <wx/pen.h>
 
 #include "chart/chart_column_runs.h"
@@ -201,13 +202,33 @@ ChartSize CChartWxCanvas::MeasureText(const ChartFont& font, const std::wstring&
 void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
 {
     SyncClip();
-    m_dc.DrawText(ToWx(text), topLeft.x, topLeft.y);
+    DrawDeviceText(ToWx(text), topLeft, 0.0);
 }
 
 void CChartWxCanvas::DrawRotatedText(const std::wstring& text, ChartPoint origin)
 {
     SyncClip();
-    m_dc.DrawRotatedText(ToWx(text), origin.x, origin.y, kRightAngleDegrees);
+    DrawDeviceText(ToWx(text), origin, kRightAngleDegrees);
+}
+
+void CChartWxCanvas::DrawDeviceText(const wxString& text, ChartPoint at, double angleDegrees)
+{
+    if (text.empty()) {
+        return;
+    }
+    // On the screen the text goes straight to the graphics context, in the DC's font and text
+    // colour: the DC itself would measure every text again to track the area it drew, which the
+    // chart never asks for and which costs as much as drawing it.
+    wxGraphicsContext* context = m_mode == ChartWxCanvasMode::Screen ? m_dc.GetGraphicsContext() : nullptr;
+    if (context != nullptr && angleDegrees == 0.0) {
+        context->DrawText(text, at.x, at.y);
+    } else if (context != nullptr) {
+        context->DrawText(text, at.x, at.y, wxDegToRad(angleDegrees));
+    } else if (angleDegrees == 0.0) {
+        m_dc.DrawText(text, at.x, at.y);
+    } else {
+        m_dc.DrawRotatedText(text, at.x, at.y, angleDegrees);
+    }
 }
 
 void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap)
@@ -222,9 +243,7 @@ void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect
         if (y >= rect.bottom) {
             break;
         }
-        if (!line.empty()) {
-            m_dc.DrawText(ToWx(line), rect.left, y);
-        }
+        DrawDeviceText(ToWx(line), ChartPoint{rect.left, y}, 0.0);
         y += lineHeight;
     }
 }

@@ -12,6 +12,7 @@
 #include "chart/chart_dash_runs.h"
 
 class wxDC;
+class wxString;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -82,6 +83,8 @@ private:
     static FontKey KeyOf(const ChartFont& font);
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
+    // Text in the DC's font and text colour, turned by the angle (counter-clockwise).
+    void DrawDeviceText(const wxString& text, ChartPoint at, double angleDegrees);
     // The clip goes to the DC only before the DC draws (pixels written straight need none).
     void SyncClip();
     void ApplyClip();
