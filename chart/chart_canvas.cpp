@@ -38,6 +38,15 @@ void CChartCanvas::SetTextColor(ChartColor color)
     ApplyTextColor(m_textColor);
 }
 
+ChartSize CChartCanvas::MeasureText(const ChartFont& font, const std::wstring& text)
+{
+    const ChartFont current = m_font;
+    SetFont(font);
+    const ChartSize extent = GetTextExtent(text);
+    SetFont(current);
+    return extent;
+}
+
 void CChartCanvas::SaveState()
 {
     m_savedStates.push_back(State{m_pen, m_brush, m_font, m_textColor});

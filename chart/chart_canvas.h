@@ -68,6 +68,8 @@ public:
 
     // text, measured and drawn in the current font
     virtual ChartSize GetTextExtent(const std::wstring& text) = 0;            // one line, unrotated
+    // One line measured in `font`, whatever the current font; the current font stays.
+    virtual ChartSize MeasureText(const ChartFont& font, const std::wstring& text);
     virtual void DrawText(const std::wstring& text, ChartPoint topLeft) = 0;
     // Text turned 90 degrees, reading upwards from `origin`, which is the top-left corner of the
     // unrotated text (the glyph tops face left, the text ends extent.cx pixels above origin).

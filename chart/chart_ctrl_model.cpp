@@ -1,6 +1,7 @@
 #include "chart/chart_ctrl_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "chart/chart_cursor.h"
 #include "chart/chart_drag_line_cursor.h"
@@ -19,11 +20,6 @@ namespace {
 std::size_t IndexOf(ChartAxisPosition position)
 {
     return static_cast<std::size_t>(position);
-}
-
-ChartRect Inset(const ChartRect& rect, int byPx)
-{
-    return ChartRect{rect.left + byPx, rect.top + byPx, rect.right - byPx, rect.bottom - byPx};
 }
 
 } // namespace
@@ -203,18 +199,90 @@ void CChartCtrlModel::RefreshCtrl()
         return;
     }
     m_bIsDrawing = true;
-    DrawBackground(*canvas, client);
-    DrawChart(*canvas, Inset(client, kChartEdgeInsetPx));
-    DrawCursorLine(*canvas);
+    std::optional<std::vector<ChartRect>> changed;
+    bool isNewLayer = false;
+    if (CChartCanvas* layer = m_pSurface->PrepareLayerCanvas(isNewLayer)) {
+        changed = DrawLayered(*canvas, *layer, isNewLayer, client);
+    } else {
+        DrawBackground(*canvas, client);
+        DrawChart(*canvas, InsetRect(client, kChartEdgeInsetPx));
+        DrawOverlay(*canvas);
+    }
+    m_bIsDrawing = false;
+    ++m_nRedrawCount;
+    if (changed) {
+        for (const ChartRect& rect : *changed) {
+            m_pSurface->InvalidateSurfaceRect(rect);
+        }
+    } else {
+        m_pSurface->InvalidateSurface();
+    }
+}
+
+void CChartCtrlModel::DrawOverlay(CChartCanvas& canvas)
+{
+    DrawCursorLine(canvas);
     for (const ChartAxisPosition position : kLayoutOrder) {
         if (CChartAxis* axis = GetAxis(position)) {
             axis->PlaceScrollBar();
         }
     }
-    DrawPeakTable(*canvas);
-    m_bIsDrawing = false;
-    ++m_nRedrawCount;
-    m_pSurface->InvalidateSurface();
+    DrawPeakTable(canvas);
+}
+
+std::optional<std::vector<ChartRect>> CChartCtrlModel::DrawLayered(CChartCanvas& canvas, CChartCanvas& layer,
+                                                                    bool isNewLayer, const ChartRect& client)
+{
+    // The static part is recorded (which lays the chart out as drawing it would, measuring text
+    // on the off-screen canvas) and drawn into the layer only when it differs from what the layer
+    // shows: for new data nothing in it changes, and its texts and grid would be most of the cost.
+    m_layerRecording.Restart(&canvas);
+    DrawBackground(m_layerRecording, client);
+    DrawChartFrame(m_layerRecording, InsetRect(client, kChartEdgeInsetPx));
+    std::vector<ChartCanvasOp> layerOps = m_layerRecording.TakeOps();
+    const bool isLayerRedrawn = isNewLayer || layerOps != m_vecLayerOps;
+    if (isLayerRedrawn) {
+        ReplayChartCanvasOps(layerOps, layer);
+        m_vecLayerOps = std::move(layerOps);
+        ++m_nLayerDrawCount;
+    }
+
+    // The data and the overlay are recorded too, starting in the state the static part left (as
+    // in one pass), so that the areas they cover are known: only the areas the last ones covered
+    // have to come back from the layer, and only those and the new ones have to be repainted. A
+    // new layer, or a bitmap drawn on since (points added one by one), takes the whole.
+    m_dataRecording.Restart(&canvas);
+    m_dataRecording.SetPen(m_layerRecording.GetPen());
+    m_dataRecording.SetBrush(m_layerRecording.GetBrush());
+    m_dataRecording.SetFont(m_layerRecording.GetFont());
+    m_dataRecording.SetTextColor(m_layerRecording.GetTextColor());
+    DrawChartData(m_dataRecording);
+    DrawOverlay(m_dataRecording);
+    std::vector<ChartCanvasOp> dataOps = m_dataRecording.TakeOps();
+    const bool isWhole = isLayerRedrawn || m_bSurfaceDrawnOn;
+    m_bSurfaceDrawnOn = false;
+    if (!isWhole && dataOps == m_vecDataOps) {
+        // The bitmap shows this already (a paused acquisition): nothing to draw or repaint.
+        return std::vector<ChartRect>{};
+    }
+    std::vector<ChartRect> dataAreas = ChartCanvasOpsAreas(dataOps, canvas);
+    for (ChartRect& area : dataAreas) {
+        area = IntersectRects(area, client);
+    }
+    if (isWhole) {
+        m_pSurface->CopyLayerToSurface(std::span<const ChartRect>(&client, 1));
+    } else {
+        m_pSurface->CopyLayerToSurface(m_vecLastDataAreas);
+    }
+    ReplayChartCanvasOps(dataOps, canvas);
+    std::optional<std::vector<ChartRect>> changed;
+    if (!isWhole) {
+        changed = std::move(m_vecLastDataAreas);
+        changed->insert(changed->end(), dataAreas.begin(), dataAreas.end());
+    }
+    m_vecLastDataAreas = std::move(dataAreas);
+    m_vecDataOps = std::move(dataOps);
+    return changed;
 }
 
 void CChartCtrlModel::EnableRefresh(bool enable)
@@ -380,6 +448,12 @@ void CChartCtrlModel::SetupAxesForLayout(ChartRect& plot, CChartCanvas& canvas, 
 
 void CChartCtrlModel::DrawChart(CChartCanvas& canvas, const ChartRect& rect)
 {
+    DrawChartFrame(canvas, rect);
+    DrawChartData(canvas);
+}
+
+void CChartCtrlModel::DrawChartFrame(CChartCanvas& canvas, const ChartRect& rect)
+{
     m_rcPlot = rect;
     ChartRect chartRect = rect;
 
@@ -388,8 +462,7 @@ void CChartCtrlModel::DrawChart(CChartCanvas& canvas, const ChartRect& rect)
     chartRect.top += titleSize.cy;
     m_pTitle->Draw(canvas);
 
-    const std::vector<const CChartSerie*> series = GetConstSeries();
-    m_pLegend->Layout(canvas, chartRect, series);
+    m_pLegend->Layout(canvas, chartRect, GetConstSeries());
 
     // The first pass moves the plot's edges in for the labels; the second lays every axis out on
     // the final plot and draws it.
@@ -405,7 +478,10 @@ void CChartCtrlModel::DrawChart(CChartCanvas& canvas, const ChartRect& rect)
             ChartPoint{m_rcPlot.left, m_rcPlot.top}};
         canvas.DrawPolyline(border);
     }
+}
 
+void CChartCtrlModel::DrawChartData(CChartCanvas& canvas)
+{
     const ChartRect serieRect{m_rcPlot.left, m_rcPlot.top, m_rcPlot.right + 1, m_rcPlot.bottom + 1};
     for (const auto& [id, serie] : m_mapSeries) {
         serie->SetPlottingRect(serieRect);
@@ -417,7 +493,7 @@ void CChartCtrlModel::DrawChart(CChartCanvas& canvas, const ChartRect& rect)
             serie->DrawPointObjects(canvas);
         }
     }
-    m_pLegend->DrawEntries(canvas, series);
+    m_pLegend->DrawEntries(canvas, GetConstSeries());
 }
 
 void CChartCtrlModel::DrawBackground(CChartCanvas& canvas, const ChartRect& rect)
@@ -476,6 +552,8 @@ void CChartCtrlModel::DrawPeakTable(CChartCanvas& canvas)
 
 CChartCanvas* CChartCtrlModel::GetMemoryCanvas()
 {
+    // Whoever takes the canvas draws on the bitmap outside a redraw.
+    m_bSurfaceDrawnOn = true;
     return m_pSurface != nullptr ? m_pSurface->GetSurfaceCanvas() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "chart/chart_mouse_event.h"
 #include "chart/chart_mouse_mode.h"
 #include "chart/chart_peak_info.h"
+#include "chart/chart_recording_canvas.h"
 #include "chart/chart_standard_axis.h"
 
 class CChartCursor;
@@ -124,6 +126,10 @@ public:
     bool IsRefreshPending() const { return m_bRefreshPending; }
     // Full redraws done so far.
     int GetRedrawCount() const { return m_nRedrawCount; }
+    // How often the window's static layer was drawn anew: when the surface keeps one, a redraw
+    // that finds background, title, axes and border as they were draws only the series and what
+    // lies over them onto a copy of the layer.
+    int GetLayerDrawCount() const { return m_nLayerDrawCount; }
     // Every axis back to its un-zoomed range (Bottom, Left, Top, Right), with one redraw.
     void UndoZoom();
     void RefreshAxesAfterScroll() override;
@@ -200,8 +206,14 @@ public:
     bool SendMouseEvent(ChartPoint point, ChartMouseEvent event);
 
     // drawing, called by RefreshCtrl and by printing
-    // Title, legend layout, axes (two passes), plot border, series, point objects, legend entries.
+    // Title, legend layout, axes (two passes), plot border, series, point objects, legend entries:
+    // DrawChartFrame and then DrawChartData. RefreshCtrl calls the two parts itself when the
+    // surface keeps a static layer (the frame goes into the layer, the data over a copy of it).
     virtual void DrawChart(CChartCanvas& canvas, const ChartRect& rect);
+    // Title, legend layout, axes (two passes), plot border; lays the plot rectangle out.
+    void DrawChartFrame(CChartCanvas& canvas, const ChartRect& rect);
+    // Series, point objects and legend entries on the plot laid out by DrawChartFrame.
+    void DrawChartData(CChartCanvas& canvas);
     // The back colour (or the gradient) over the rectangle, then the edge around it.
     virtual void DrawBackground(CChartCanvas& canvas, const ChartRect& rect);
     // The cursor line across the plot when the cursor is visible. The line's pixel is first
@@ -221,6 +233,16 @@ private:
         ChartAxisPosition::Left, ChartAxisPosition::Bottom, ChartAxisPosition::Right, ChartAxisPosition::Top};
 
     void SetupAxesForLayout(ChartRect& plot, CChartCanvas& canvas, const ChartRect& chartRect, bool isFinalPass);
+    // The cursor line, the scroll bars' places and the peak table, drawn over the chart.
+    void DrawOverlay(CChartCanvas& canvas);
+    // A redraw with the surface's static layer: the background and DrawChartFrame go into the
+    // layer when they differ from what it shows; the areas of the off-screen canvas the last data
+    // covered (all of it after a change of the layer) are copied back from the layer, and
+    // DrawChartData and the overlay are drawn over them; nothing is drawn when they are what the
+    // canvas shows already. Returns the parts of the window to repaint (an empty list: nothing),
+    // or none for all of it.
+    std::optional<std::vector<ChartRect>> DrawLayered(CChartCanvas& canvas, CChartCanvas& layer, bool isNewLayer,
+                                                      const ChartRect& client);
     std::vector<const CChartSerie*> GetConstSeries() const;
 
     IChartSurface* m_pSurface = nullptr;
@@ -234,6 +256,13 @@ private:
     bool m_bRefreshPending = false;
     bool m_bIsDrawing = false;
     int m_nRedrawCount = 0;
+    int m_nLayerDrawCount = 0;
+    CChartRecordingCanvas m_layerRecording;  // the static part of the current redraw
+    CChartRecordingCanvas m_dataRecording;   // the data and overlay of the current redraw
+    std::vector<ChartCanvasOp> m_vecLayerOps;  // what the surface's static layer shows
+    std::vector<ChartCanvasOp> m_vecDataOps;   // the data and overlay the off-screen canvas shows
+    std::vector<ChartRect> m_vecLastDataAreas;  // what the last data and overlay covered
+    bool m_bSurfaceDrawnOn = false;          // the off-screen canvas was handed out since
     bool m_bGradient = false;
     ChartColor m_crGradientColor1 = kChartButtonFaceColor;
     ChartColor m_crGradientColor2 = kChartButtonFaceColor;

@@ -56,6 +56,25 @@ inline ChartRect IntersectRects(const ChartRect& a, const ChartRect& b)
     return r;
 }
 
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+inline ChartRect UniteRects(const ChartRect& a, const ChartRect& b)
+{
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return ChartRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom)};
+}
+
+// The rectangle moved in by `byPx` on every side (out for a negative value).
+inline ChartRect InsetRect(const ChartRect& rect, int byPx)
+{
+    return ChartRect{rect.left + byPx, rect.top + byPx, rect.right - byPx, rect.bottom - byPx};
+}
+
 // Largest distance, in pixels, that a mapped value may lie from the axis start. Values further
 // out are clamped to it before they become an int: the result stays far outside any plot, so a
 // clipped line towards it keeps its direction, and it stays inside what the drawing backends

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_canvas.h"
@@ -42,12 +43,27 @@ struct ChartCanvasOp {
     ChartGradientDirection gradientDirection = ChartGradientDirection::LeftToRight;
     ChartEdgeStyle edgeStyle = ChartEdgeStyle::Raised;
     bool wordWrap = false;
+
+    friend bool operator==(const ChartCanvasOp&, const ChartCanvasOp&) = default;
 };
 
-// A canvas that draws nothing and records every call, with fixed text metrics, so layout and
-// drawing can be checked without a display. Every character of a line is charWidthPx wide and a
-// line lineHeightPx high for a 10 pt font; other sizes scale both linearly (integer pixels), and
-// the default font (size 0) counts as 10 pt.
+// Rectangles holding everything the recorded calls can change, each call within the clip it was
+// recorded in: lines and shapes with the width of their pen, texts by their extents measured with
+// `metrics` and a margin for glyphs that reach past them. A clipped polyline (a curve) counts by
+// bands of kChartAreaBandPx columns, each as high as the curve within it, so a curve across the
+// plot is far less than its bounding box. None when the calls draw nothing; they may overlap.
+inline constexpr int kChartAreaBandPx = 32;
+std::vector<ChartRect> ChartCanvasOpsAreas(std::span<const ChartCanvasOp> ops, CChartCanvas& metrics);
+
+// Draws recorded calls onto another canvas, each in the state it was recorded in, so the target
+// shows what drawing straight onto it would have shown. The target's clip stack is empty before.
+void ReplayChartCanvasOps(std::span<const ChartCanvasOp> ops, CChartCanvas& target);
+
+// A canvas that draws nothing and records every call. It measures text with fixed metrics, so
+// layout and drawing can be checked without a display: every character of a line is charWidthPx
+// wide and a line lineHeightPx high for a 10 pt font; other sizes scale both linearly (integer
+// pixels), and the default font (size 0) counts as 10 pt. Or it measures through another canvas,
+// so that what it records can be replayed there (the chart window records its static layer so).
 class CChartRecordingCanvas final : public CChartCanvas {
 public:
     static constexpr int kDefaultCharWidthPx = 7;
@@ -55,6 +71,10 @@ public:
 
     explicit CChartRecordingCanvas(int charWidthPx = kDefaultCharWidthPx,
                                    int lineHeightPx = kDefaultLineHeightPx);
+
+    // Starts afresh: no recorded calls, no clip, the state of a fresh canvas, and text measured
+    // through `metrics` (which must outlive the recording), or with the fixed metrics when null.
+    void Restart(CChartCanvas* metrics);
 
     // recorded calls
     const std::vector<ChartCanvasOp>& GetOps() const { return m_ops; }
@@ -64,6 +84,8 @@ public:
     std::vector<std::wstring> GetTexts() const;
     // Forgets the recorded calls; the drawing state and the clip stack stay.
     void ClearOps() { m_ops.clear(); }
+    // Hands the recorded calls over and forgets them.
+    std::vector<ChartCanvasOp> TakeOps() { return std::exchange(m_ops, {}); }
     std::size_t GetClipDepth() const { return m_clips.size(); }
 
     // overrides
@@ -96,6 +118,7 @@ private:
 
     int m_charWidthPx;
     int m_lineHeightPx;
+    CChartCanvas* m_pMetrics = nullptr;
     std::vector<ChartCanvasOp> m_ops;
     std::vector<ChartRect> m_clips; // each entry is already intersected with the one below
 };

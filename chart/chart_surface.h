@@ -1,12 +1,17 @@
 #pragma once
 
+#include <span>
+
 #include "chart/chart_geometry.h"
 
 class CChartCanvas;
 
 // What the chart model needs from the window that shows it: whether the window exists, its client
-// rectangle, the canvas over its off-screen bitmap, and a repaint request. The window implements
-// it and hands itself to the model; tests supply their own. User-interface thread only.
+// rectangle, the canvas over its off-screen bitmap, and a repaint request; and, when the window
+// keeps one, its static layer: a second off-screen bitmap holding what changes rarely (the
+// background, title, axes with their grid and the plot border), so that a redraw for new data
+// copies it and draws only the series and what lies over them. The window implements it and hands
+// itself to the model; tests supply their own. User-interface thread only.
 class IChartSurface {
 public:
     // Whether the window exists; before that (or after a failed creation) nothing is drawn.
@@ -20,6 +25,20 @@ public:
     virtual CChartCanvas* GetSurfaceCanvas() = 0;
     // Asks for the window to be repainted from the off-screen bitmap.
     virtual void InvalidateSurface() = 0;
+    // The same for a part of the window only (the whole of it by default).
+    virtual void InvalidateSurfaceRect(const ChartRect&) { InvalidateSurface(); }
+
+    // static layer
+    // The canvas over the static layer, made at the off-screen bitmap's size when there is none
+    // (`isNew` then tells that it holds nothing yet); null when the window keeps no static layer,
+    // and the whole chart is drawn at every redraw.
+    virtual CChartCanvas* PrepareLayerCanvas(bool& isNew)
+    {
+        isNew = false;
+        return nullptr;
+    }
+    // Copies the static layer over parts of the off-screen bitmap.
+    virtual void CopyLayerToSurface(std::span<const ChartRect>) {}
 
 protected:
     ~IChartSurface() = default;

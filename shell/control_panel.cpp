@@ -18,8 +18,16 @@
 #include "res/string_ids.h"
 #include "shell/model/control_panel_host.h"
 #include "shell/panel_arrows.h"
+#include "shell/ui_update_mode.h"
 
 namespace {
+
+// Binds the control's enable or check state to `update`, which runs at idle time too.
+template <typename Handler>
+void FollowState(wxWindow* control, Handler update) {
+  AskForUiUpdates(*control);
+  control->Bind(wxEVT_UPDATE_UI, update);
+}
 
 // Layout, in pixels at the default DPI.
 constexpr int kBorderPx = 5;
@@ -113,7 +121,7 @@ void ControlPanel::CreateControls() {
   m_pTimeUnitList->SetName(kTimeUnitListName);
   for (const int id : kUnitTextIds) m_pTimeUnitList->Append(Text(id));
   m_pTimeUnitList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnTimeUnit(); });
-  m_pTimeUnitList->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
+  FollowState(m_pTimeUnitList, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
   grid->Add(m_pTimeUnitList, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
   boxRow(grid, acquisition, 1, IDS_CP_BOXCAR_WIDTH, PanelBox::Boxcar);
   boxRow(grid, acquisition, 2, IDS_CP_SCANS_AVERAGE, PanelBox::Average);
@@ -144,7 +152,7 @@ void ControlPanel::CreateControls() {
     auto* check = new wxCheckBox(display->GetStaticBox(), wxID_ANY, Text(textId));
     check->SetName(name);
     check->Bind(wxEVT_CHECKBOX, [this, check, setter](wxCommandEvent&) { (m_model.*setter)(check->GetValue()); });
-    check->Bind(wxEVT_UPDATE_UI, [this, field](wxUpdateUIEvent& event) { event.Check(m_settings.*field != 0); });
+    FollowState(check, [this, field](wxUpdateUIEvent& event) { event.Check(m_settings.*field != 0); });
     display->Add(check, 0, wxALL, FromDIP(kGapPx));
     return check;
   };
@@ -154,8 +162,8 @@ void ControlPanel::CreateControls() {
   m_pRemoveBackground = new wxCheckBox(display->GetStaticBox(), wxID_ANY, Text(IDS_CP_REMOVE_BACKGROUND));
   m_pRemoveBackground->SetName(kRemoveBackgroundName);
   m_pRemoveBackground->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRemoveBackground(); });
-  m_pRemoveBackground->Bind(wxEVT_UPDATE_UI,
-                            [this](wxUpdateUIEvent& event) { event.Check(m_settings.bRemoveBackground != 0); });
+  FollowState(m_pRemoveBackground,
+              [this](wxUpdateUIEvent& event) { event.Check(m_settings.bRemoveBackground != 0); });
   display->Add(m_pRemoveBackground, 0, wxALL, FromDIP(kGapPx));
   root->Add(display, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorderPx));
 
@@ -175,8 +183,7 @@ void ControlPanel::CreateControls() {
   nonlinear->SetName(kNonlinearName);
   nonlinear->Bind(wxEVT_CHECKBOX,
                   [this, nonlinear](wxCommandEvent&) { m_model.SetNonlinearCorrection(nonlinear->GetValue()); });
-  nonlinear->Bind(wxEVT_UPDATE_UI,
-                  [this](wxUpdateUIEvent& event) { event.Check(m_settings.bNonlinearCorrection != 0); });
+  FollowState(nonlinear, [this](wxUpdateUIEvent& event) { event.Check(m_settings.bNonlinearCorrection != 0); });
   root->Add(nonlinear, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorderPx) * 2);
 
   SetSizer(root);
@@ -189,7 +196,7 @@ wxTextCtrl* ControlPanel::CreateBox(wxWindow* parent, PanelBox box) {
   text->Bind(wxEVT_TEXT, [this, box](wxCommandEvent&) { OnBoxText(box); });
   text->Bind(wxEVT_TEXT_ENTER, [this, box](wxCommandEvent&) { OnBoxEnter(box); });
   if (box == PanelBox::IntegrationTime)
-    text->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
+    FollowState(text, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
   m_boxes[static_cast<size_t>(box)] = text;
   return text;
 }
@@ -208,7 +215,7 @@ wxSpinButton* ControlPanel::CreateArrows(wxWindow* parent, PanelBox box) {
     OnArrow(box, -1);
   });
   if (box == PanelBox::IntegrationTime)
-    arrows->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
+    FollowState(arrows, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
   m_arrows[static_cast<size_t>(box)] = arrows;
   return arrows;
 }

@@ -14,6 +14,7 @@
 #include "shell/frame_menus.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/model/toolbar_prompt.h"
+#include "shell/ui_update_mode.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ wxAuiToolBar* CreateToolBar(wxWindow* parent, const std::wstring& title, std::in
   bar->Realize();
   // The frame that made the bar keeps the status bar, also while the bar floats in a frame of its own.
   if (auto* frame = wxDynamicCast(parent, wxFrame)) ShowPromptsInStatusBar(bar, frame);
+  // The tools' enable and check states follow the frame's state at idle time.
+  AskForUiUpdates(*bar);
   return bar;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/wx/wx_text.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_frame.h"
+#include "shell/ui_update_mode.h"
 #include "shell/view_templates.h"
 
 namespace {
@@ -124,6 +125,7 @@ void CLumviaApp::PrepareSession() {
   // wx's own log messages go to standard error, never into a dialog of their own.
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxArtProvider::Push(new CLumviaArtProvider);
+  SendUiUpdatesOnlyWhereAsked();
 
   // The document templates, one per view class; no document is opened at start.
   m_docManager = std::make_unique<wxDocManager>();

@@ -78,6 +78,12 @@ void NoteSettingsWrite(CLumviaApp& app, bool written) {
   if (!written) app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
 }
 
+// Whether everything `window` is asked to repaint lies inside its child `child`, which covers it
+// (a repaint of the views reaches every window under them).
+bool IsRepaintInside(const wxWindow& window, const wxWindow* child) {
+  return child && child->IsShown() && child->GetRect().Contains(window.GetUpdateRegion().GetBox());
+}
+
 // Shows or hides a toolbar of the top dock by `toggle`, which places both toolbars.
 void ToggleToolbars(wxAuiManager& manager, ToolbarRow (*toggle)(const ToolbarRow&)) {
   wxAuiPaneInfo& measure = manager.GetPane(kMeasureToolBarPane);
@@ -243,6 +249,12 @@ void CMainFrame::SetUpTabs() {
                                wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE);
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabChanged, this);
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &CMainFrame::OnTabChanged, this);
+  // As for the frame (CreateBars): the tab groups' layout manager paints what the pages leave
+  // and takes the erase event; the paint gate runs before the manager's own handler. The
+  // accessor is only const.
+  auto& groups = const_cast<wxAuiManager&>(notebook->GetAuiManager());
+  groups.Bind(wxEVT_PAINT, &CMainFrame::OnTabsPaint, this);
+  notebook->SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
 bool CMainFrame::CreateBars() {
@@ -262,6 +274,12 @@ bool CMainFrame::CreateBars() {
 
   m_auiManager.SetManagedWindow(this);
   m_auiManager.Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  // Bound to the layout manager, so it runs before the manager's own paint handler.
+  m_auiManager.Bind(wxEVT_PAINT, &CMainFrame::OnFramePaint, this);
+  // The layout manager paints every pixel of the frame that no child covers (and takes the
+  // erase event without erasing), so the frame needs no erasing: no drawing context is made for
+  // it at each paint.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Views").CenterPane().PaneBorder(false)))
     return false;
   const wxAuiPaneInfo toolbar = wxAuiPaneInfo().ToolbarPane().Top().Row(0).Gripper(true).LeftDockable(false)
@@ -736,6 +754,23 @@ void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {
 }
 
 // ---- layout events ----------------------------------------------------------------------------
+
+void CMainFrame::OnFramePaint(wxPaintEvent& event) {
+  // A repaint of a view (a live chart redraws twenty times a second) reaches the frame too, but
+  // only with the view's area, which the tabbed client covers and the layout manager does not
+  // draw: such a paint ends here. Any other goes on to the layout manager.
+  if (IsRepaintInside(*this, GetClientWindow())) return;
+  event.Skip();
+}
+
+void CMainFrame::OnTabsPaint(wxPaintEvent& event) {
+  // The same for the tabbed client, whose own layout manager draws the tab groups' borders
+  // around the pages.
+  wxAuiNotebook* notebook = GetNotebook();
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (IsRepaintInside(*notebook, notebook->GetPage(i))) return;
+  event.Skip();
+}
 
 void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
   // The settings pane's pin switches its auto-hide; every other button keeps its usual meaning.

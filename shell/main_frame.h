@@ -35,6 +35,7 @@ class CSettingView;
 class IConnectionState;
 class wxAuiManagerEvent;
 class wxAuiNotebookEvent;
+class wxPaintEvent;
 class wxAuiToolBar;
 
 // The main window and the hub of the program: the menu bar, the measure and view-control
@@ -245,6 +246,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnUpdateApplicationLook(wxUpdateUIEvent& event);
 
   // layout events
+  void OnFramePaint(wxPaintEvent& event);
+  void OnTabsPaint(wxPaintEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnTabChanged(wxAuiNotebookEvent& event);
   void UpdateFrameTitle();

@@ -6,6 +6,7 @@
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
@@ -50,6 +51,25 @@ wxCursor CursorOf(ChartPointerShape shape, ChartColor backColor)
         }
     }
     return wxCursor(StockCursorOf(shape));
+}
+
+// Makes a bitmap of `size` with its memory DC and the canvas over it; false, and none of the
+// three, when the bitmap or the DC cannot be made.
+bool MakeOffscreen(const wxSize& size, wxBitmap& bitmap, std::unique_ptr<wxMemoryDC>& dc,
+                   std::unique_ptr<CChartWxCanvas>& canvas)
+{
+    bitmap = wxBitmap(size.x, size.y);
+    if (bitmap.IsOk()) {
+        dc = std::make_unique<wxMemoryDC>(bitmap);
+        if (dc->IsOk()) {
+            canvas = std::make_unique<CChartWxCanvas>(*dc);
+            return true;
+        }
+    }
+    canvas.reset();
+    dc.reset();
+    bitmap = wxNullBitmap;
+    return false;
 }
 
 } // namespace
@@ -153,8 +173,15 @@ void CChartCtrl::OnPaint(wxPaintEvent&)
     }
     const wxSize client = GetClientSize();
     if (m_pMemoryDC != nullptr) {
+        // Only what needs repainting is copied: a redraw for new data repaints the data's areas.
         const wxSize bitmap = m_memoryBitmap.GetSize();
-        dc.Blit(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y), m_pMemoryDC.get(), 0, 0);
+        const wxRect whole(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y));
+        for (wxRegionIterator part(GetUpdateRegion()); part; ++part) {
+            const wxRect shown = part.GetRect().Intersect(whole);
+            if (!shown.IsEmpty()) {
+                dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+            }
+        }
     } else {
         // Refreshing is held and nothing was drawn yet.
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -263,17 +290,10 @@ CChartCanvas* CChartCtrl::PrepareSurfaceCanvas()
         // wxBitmap(0, 0) is refused: a window without area still gets a one-pixel bitmap.
         wxSize size = GetClientSize();
         size.IncTo(wxSize(1, 1));
-        m_memoryBitmap = wxBitmap(size.x, size.y);
-        if (!m_memoryBitmap.IsOk()) {
-            m_memoryBitmap = wxNullBitmap;
-            return nullptr;
-        }
-        m_pMemoryDC = std::make_unique<wxMemoryDC>(m_memoryBitmap);
-        if (!m_pMemoryDC->IsOk()) {
+        if (!MakeOffscreen(size, m_memoryBitmap, m_pMemoryDC, m_pMemoryCanvas)) {
             DropMemoryBitmap();
             return nullptr;
         }
-        m_pMemoryCanvas = std::make_unique<CChartWxCanvas>(*m_pMemoryDC);
         ++m_nBitmapBuilds;
     }
     return m_pMemoryCanvas.get();
@@ -291,8 +311,42 @@ void CChartCtrl::InvalidateSurface()
     }
 }
 
+void CChartCtrl::InvalidateSurfaceRect(const ChartRect& rect)
+{
+    if (!m_bIsPainting && !rect.IsEmpty()) {
+        const wxRect area(rect.left, rect.top, rect.Width(), rect.Height());
+        RefreshRect(area, false);
+    }
+}
+
+CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)
+{
+    isNew = false;
+    if (m_pMemoryDC == nullptr) {
+        return nullptr;
+    }
+    if (m_pLayerDC == nullptr) {
+        if (!MakeOffscreen(m_memoryBitmap.GetSize(), m_layerBitmap, m_pLayerDC, m_pLayerCanvas)) {
+            return nullptr;
+        }
+        isNew = true;
+    }
+    return m_pLayerCanvas.get();
+}
+
+void CChartCtrl::CopyLayerToSurface(std::span<const ChartRect> rects)
+{
+    if (m_pMemoryCanvas == nullptr || m_pLayerCanvas == nullptr) {
+        return;
+    }
+    m_pMemoryCanvas->CopyPixelsFrom(*m_pLayerCanvas, rects);
+}
+
 void CChartCtrl::DropMemoryBitmap()
 {
+    m_pLayerCanvas.reset();
+    m_pLayerDC.reset();
+    m_layerBitmap = wxNullBitmap;
     m_pMemoryCanvas.reset();
     m_pMemoryDC.reset();
     m_memoryBitmap = wxNullBitmap;

@@ -20,7 +20,9 @@ class CChartWxCanvas;
 // an off-screen bitmap of the client size (never smaller than 1 x 1, rebuilt after a resize);
 // the paint handler only copies that bitmap to the window and draws the zoom rectangle over
 // it while it is dragged, so a drag does not redraw the chart. The first paint draws the chart
-// when nothing has yet.
+// when nothing has yet. A second bitmap of the same size keeps the static layer (background,
+// title, axes, grid, plot border), which the model draws anew only when it changes; a redraw for
+// new data starts from a copy of it.
 //
 // The model's whole interface is the window's (axes, series, cursor, legend, title, peaks,
 // RefreshCtrl, EnableRefresh, UndoZoom, ...). The mouse handlers are virtual hooks bound in this
@@ -95,12 +97,18 @@ private:
     CChartCanvas* PrepareSurfaceCanvas() override;
     CChartCanvas* GetSurfaceCanvas() override;
     void InvalidateSurface() override;
+    void InvalidateSurfaceRect(const ChartRect& rect) override;
+    CChartCanvas* PrepareLayerCanvas(bool& isNew) override;
+    void CopyLayerToSurface(std::span<const ChartRect> rects) override;
 
     void DropMemoryBitmap();
 
     wxBitmap m_memoryBitmap;
     std::unique_ptr<wxMemoryDC> m_pMemoryDC;
     std::unique_ptr<CChartWxCanvas> m_pMemoryCanvas;
+    wxBitmap m_layerBitmap;
+    std::unique_ptr<wxMemoryDC> m_pLayerDC;
+    std::unique_ptr<CChartWxCanvas> m_pLayerCanvas;
     bool m_bIsCreated = false;
     bool m_bPaintedOnce = false;
     bool m_bIsPainting = false;

@@ -1,6 +1,9 @@
 #include "chart/wx/chart_wx_canvas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <cairo.h>
@@ -8,6 +11,7 @@
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/math.h>
 #include <wx/pen.h>
 
 #include "chart/chart_column_runs.h"
@@ -123,12 +127,17 @@ void CChartWxCanvas::ApplyTextColor(ChartColor color)
     m_dc.SetTextForeground(ToWxColour(color));
 }
 
+CChartWxCanvas::FontKey CChartWxCanvas::KeyOf(const ChartFont& font)
+{
+    return FontKey{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline};
+}
+
 const wxFont& CChartWxCanvas::FontFor(const ChartFont& font)
 {
     if (font.sizeTenthsPt <= 0) {
         return m_defaultFont;
     }
-    const FontKey key{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline};
+    const FontKey key = KeyOf(font);
     const auto found = m_fonts.find(key);
     if (found != m_fonts.end()) {
         return found->second;
@@ -167,8 +176,7 @@ const std::vector<wxPoint>& CChartWxCanvas::ToWxPoints(std::span<const ChartPoin
 ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
 {
     // The font in force is the one the chart last asked for (ApplyFont keeps the DC in line).
-    const ChartFont& font = GetFont();
-    ExtentKey key{FontKey{font.face, font.sizeTenthsPt, font.bold, font.italic, font.underline}, text};
+    ExtentKey key{KeyOf(GetFont()), text};
     if (const auto found = m_extents.find(key); found != m_extents.end()) {
         return found->second;
     }
@@ -183,14 +191,44 @@ ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
     return size;
 }
 
+ChartSize CChartWxCanvas::MeasureText(const ChartFont& font, const std::wstring& text)
+{
+    if (const auto found = m_extents.find(ExtentKey{KeyOf(font), text}); found != m_extents.end()) {
+        return found->second;
+    }
+    return CChartCanvas::MeasureText(font, text);
+}
+
 void CChartWxCanvas::DrawText(const std::wstring& text, ChartPoint topLeft)
 {
-    m_dc.DrawText(ToWx(text), topLeft.x, topLeft.y);
+    SyncClip();
+    DrawDeviceText(ToWx(text), topLeft, 0.0);
 }
 
 void CChartWxCanvas::DrawRotatedText(const std::wstring& text, ChartPoint origin)
 {
-    m_dc.DrawRotatedText(ToWx(text), origin.x, origin.y, kRightAngleDegrees);
+    SyncClip();
+    DrawDeviceText(ToWx(text), origin, kRightAngleDegrees);
+}
+
+void CChartWxCanvas::DrawDeviceText(const wxString& text, ChartPoint at, double angleDegrees)
+{
+    if (text.empty()) {
+        return;
+    }
+    // On the screen the text goes straight to the graphics context, in the DC's font and text
+    // colour: the DC itself would measure every text again to track the area it drew, which the
+    // chart never asks for and which costs as much as drawing it.
+    wxGraphicsContext* context = m_mode == ChartWxCanvasMode::Screen ? m_dc.GetGraphicsContext() : nullptr;
+    if (context != nullptr && angleDegrees == 0.0) {
+        context->DrawText(text, at.x, at.y);
+    } else if (context != nullptr) {
+        context->DrawText(text, at.x, at.y, wxDegToRad(angleDegrees));
+    } else if (angleDegrees == 0.0) {
+        m_dc.DrawText(text, at.x, at.y);
+    } else {
+        m_dc.DrawRotatedText(text, at.x, at.y, angleDegrees);
+    }
 }
 
 void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap)
@@ -199,20 +237,20 @@ void CChartWxCanvas::DrawTextBox(const std::wstring& text, const ChartRect& rect
         text, rect.Width(), wordWrap, [this](const std::wstring& piece) { return GetTextExtent(piece).cx; });
     const int lineHeight = std::max(1, static_cast<int>(m_dc.GetCharHeight()));
     CChartClipGuard clip(*this, rect);
+    SyncClip();
     int y = rect.top;
     for (const std::wstring& line : lines) {
         if (y >= rect.bottom) {
             break;
         }
-        if (!line.empty()) {
-            m_dc.DrawText(ToWx(line), rect.left, y);
-        }
+        DrawDeviceText(ToWx(line), ChartPoint{rect.left, y}, 0.0);
         y += lineHeight;
     }
 }
 
 void CChartWxCanvas::DrawLine(ChartPoint from, ChartPoint to)
 {
+    SyncClip();
     m_dc.DrawLine(from.x, from.y, to.x, to.y);
 }
 
@@ -240,6 +278,7 @@ void CChartWxCanvas::DrawLineSegments(std::span<const ChartLineSegment> segments
             return;
         }
     }
+    SyncClip();
     wxGraphicsContext* context = m_dc.GetGraphicsContext();
     if (context == nullptr) {
         for (const ChartLineSegment& segment : segments) {
@@ -270,6 +309,7 @@ void CChartWxCanvas::DrawPolyline(std::span<const ChartPoint> points)
             return;
         }
     }
+    SyncClip();
     const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
     m_dc.DrawLines(static_cast<int>(wxPoints.size()), wxPoints.data());
 }
@@ -279,17 +319,20 @@ void CChartWxCanvas::DrawPolygon(std::span<const ChartPoint> points)
     if (points.size() < 3) {
         return;
     }
+    SyncClip();
     const std::vector<wxPoint>& wxPoints = ToWxPoints(points);
     m_dc.DrawPolygon(static_cast<int>(wxPoints.size()), wxPoints.data());
 }
 
 void CChartWxCanvas::DrawEllipse(const ChartRect& rect)
 {
+    SyncClip();
     m_dc.DrawEllipse(ToWxRect(rect));
 }
 
 void CChartWxCanvas::DrawRectangle(const ChartRect& rect)
 {
+    SyncClip();
     m_dc.DrawRectangle(ToWxRect(rect));
 }
 
@@ -298,6 +341,7 @@ void CChartWxCanvas::FillRect(const ChartRect& rect, ChartColor color)
     if (rect.IsEmpty()) {
         return;
     }
+    SyncClip();
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(wxBrush(ToWxColour(color)));
     m_dc.DrawRectangle(ToWxRect(rect));
@@ -311,6 +355,7 @@ void CChartWxCanvas::GradientFill(const ChartRect& rect, ChartColor from, ChartC
     if (rect.IsEmpty()) {
         return;
     }
+    SyncClip();
     m_dc.GradientFillLinear(ToWxRect(rect), ToWxColour(from), ToWxColour(to),
                             direction == ChartGradientDirection::LeftToRight ? wxRIGHT : wxDOWN);
 }
@@ -383,9 +428,10 @@ cairo_t* CChartWxCanvas::GetCairo() const
 
 void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color)
 {
-    if (boxes.empty()) {
+    if (boxes.empty() || FillBoxesInPixels(boxes, color)) {
         return;
     }
+    SyncClip();
     if (cairo_t* cairo = GetCairo()) {
         // Runs of equal dashes (the grid's lines) are each one rectangle masked by a repeating
         // pattern; the other rectangles make one path of pixel-aligned rectangles, which cairo's
@@ -414,6 +460,101 @@ void CChartWxCanvas::FillBoxes(const std::vector<ChartRect>& boxes, ChartColor c
     }
     ApplyPen(GetPen());
     ApplyBrush(GetBrush());
+}
+
+cairo_surface_t* CChartWxCanvas::GetPixelSurface() const
+{
+    cairo_t* cairo = GetCairo();
+    if (cairo == nullptr) {
+        return nullptr;
+    }
+    cairo_surface_t* target = cairo_get_target(cairo);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return nullptr;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+        return nullptr;
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    if (matrix.xx != 1.0 || matrix.yx != 0.0 || matrix.xy != 0.0 || matrix.yy != 1.0 || matrix.x0 != 0.0 ||
+        matrix.y0 != 0.0 || offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0) {
+        return nullptr;
+    }
+    cairo_surface_flush(target);
+    return cairo_image_surface_get_data(target) != nullptr ? target : nullptr;
+}
+
+void CChartWxCanvas::CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects)
+{
+    cairo_surface_t* to = GetPixelSurface();
+    cairo_surface_t* from = source.GetPixelSurface();
+    if (to == nullptr || from == nullptr || cairo_image_surface_get_format(to) != cairo_image_surface_get_format(from)) {
+        SyncClip();
+        for (const ChartRect& rect : rects) {
+            if (!rect.IsEmpty()) {
+                m_dc.Blit(rect.left, rect.top, rect.Width(), rect.Height(), &source.m_dc, rect.left, rect.top);
+            }
+        }
+        return;
+    }
+    const ChartRect area{0, 0, std::min(cairo_image_surface_get_width(to), cairo_image_surface_get_width(from)),
+                         std::min(cairo_image_surface_get_height(to), cairo_image_surface_get_height(from))};
+    unsigned char* toData = cairo_image_surface_get_data(to);
+    const unsigned char* fromData = cairo_image_surface_get_data(from);
+    const int toStride = cairo_image_surface_get_stride(to);
+    const int fromStride = cairo_image_surface_get_stride(from);
+    for (const ChartRect& rect : rects) {
+        const ChartRect copied = IntersectRects(rect, area);
+        if (copied.IsEmpty()) {
+            continue;
+        }
+        const auto bytes = static_cast<std::size_t>(copied.Width()) * sizeof(std::uint32_t);
+        const auto offset = static_cast<std::ptrdiff_t>(copied.left) * static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+        for (int y = copied.top; y < copied.bottom; ++y) {
+            std::memcpy(toData + static_cast<std::ptrdiff_t>(y) * toStride + offset,
+                        fromData + static_cast<std::ptrdiff_t>(y) * fromStride + offset, bytes);
+        }
+        cairo_surface_mark_dirty_rectangle(to, copied.left, copied.top, copied.Width(), copied.Height());
+    }
+}
+
+bool CChartWxCanvas::FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color)
+{
+    cairo_surface_t* target = GetPixelSurface();
+    if (target == nullptr) {
+        return false;
+    }
+    const ChartRect surface{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    const ChartRect area = IntersectRects(GetDrawableRect(), surface);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    // An opaque pixel in both formats: alpha (or unused) byte, then red, green, blue.
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(ChartRed(color)) << 16) |
+                                (static_cast<std::uint32_t>(ChartGreen(color)) << 8) | ChartBlue(color);
+    ChartRect changed;
+    for (const ChartRect& box : boxes) {
+        const ChartRect filled = IntersectRects(box, area);
+        if (filled.IsEmpty()) {
+            continue;
+        }
+        for (int y = filled.top; y < filled.bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            std::fill(row + filled.left, row + filled.right, pixel);
+        }
+        changed = UniteRects(changed, filled);
+    }
+    if (!changed.IsEmpty()) {
+        cairo_surface_mark_dirty_rectangle(target, changed.left, changed.top, changed.Width(), changed.Height());
+    }
+    return true;
 }
 
 void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
@@ -460,7 +601,7 @@ void CChartWxCanvas::FillDashRun(cairo_t* cairo, const ChartDashRun& run)
 void CChartWxCanvas::PushClip(const ChartRect& rect)
 {
     m_clips.push_back(m_clips.empty() ? rect : IntersectRects(m_clips.back(), rect));
-    ApplyClip();
+    m_bClipChanged = true;
 }
 
 void CChartWxCanvas::PopClip()
@@ -468,11 +609,19 @@ void CChartWxCanvas::PopClip()
     if (!m_clips.empty()) {
         m_clips.pop_back();
     }
-    ApplyClip();
+    m_bClipChanged = true;
+}
+
+void CChartWxCanvas::SyncClip()
+{
+    if (m_bClipChanged) {
+        ApplyClip();
+    }
 }
 
 void CChartWxCanvas::ApplyClip()
 {
+    m_bClipChanged = false;
     // wx intersects a new clip region with the one in force, so the region is set afresh.
     m_dc.DestroyClippingRegion();
     // A graphics DC over a context of its own (a PDF page) knows no size, and dropping its

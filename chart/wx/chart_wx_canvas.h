@@ -12,7 +12,9 @@
 #include "chart/chart_dash_runs.h"
 
 class wxDC;
+class wxString;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 // What the canvas draws for: the screen (pixels: lines without anti-aliasing, thin solid lines
 // filled as pixel runs) or a printer or file (vector output: every line stroked as a line).
@@ -26,7 +28,8 @@ enum class ChartWxCanvasMode { Screen, Vector };
 // On the screen, lines are drawn without anti-aliasing, so dense polylines stay crisp (text stays
 // smooth), and one-pixel solid curves whose x never decreases and axis-parallel one-pixel
 // segments (the grid's dashes) are filled as pixel runs, which costs far less than stroking
-// them (a dashed line as one repeating mask); the pixels are those of the stroked line.
+// them (a dashed line as one repeating mask, or on a memory bitmap straight into its pixels); the
+// pixels are those of the stroked line.
 //
 // The DC must outlive the canvas; the canvas is the only one drawing on it while it lives.
 // User-interface thread only.
@@ -35,6 +38,9 @@ public:
     explicit CChartWxCanvas(wxDC& dc, ChartWxCanvasMode mode = ChartWxCanvasMode::Screen);
     ~CChartWxCanvas() override;
 
+    // Copies the rectangles of `source`'s device to the same place on this one (straight between
+    // the pixels when both draw on image surfaces of one format, as memory bitmaps do).
+    void CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects);
     // Applies the drawing state to the DC again (after the DC's device changed, for example a
     // bitmap selected anew), with anti-aliasing off.
     void ResyncDevice();
@@ -42,6 +48,8 @@ public:
 
     // overrides
     ChartSize GetTextExtent(const std::wstring& text) override;
+    // From the measured texts when the text was measured in that font before.
+    ChartSize MeasureText(const ChartFont& font, const std::wstring& text) override;
     void DrawText(const std::wstring& text, ChartPoint topLeft) override;
     void DrawRotatedText(const std::wstring& text, ChartPoint origin) override;
     void DrawTextBox(const std::wstring& text, const ChartRect& rect, bool wordWrap) override;
@@ -72,8 +80,13 @@ private:
     // tick labels).
     static constexpr std::size_t kMaxCachedExtents = 4096;
 
+    static FontKey KeyOf(const ChartFont& font);
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
+    // Text in the DC's font and text colour, turned by the angle (counter-clockwise).
+    void DrawDeviceText(const wxString& text, ChartPoint at, double angleDegrees);
+    // The clip goes to the DC only before the DC draws (pixels written straight need none).
+    void SyncClip();
     void ApplyClip();
     void TurnAntialiasingOff();
     // Whether the current pen draws a one-pixel solid line that may be filled as pixel runs.
@@ -82,9 +95,15 @@ private:
     ChartRect GetDrawableRect() const;
     // Fills pixel rectangles in one colour with one fill.
     void FillBoxes(const std::vector<ChartRect>& boxes, ChartColor color);
+    // The same written straight into the pixels when the DC draws on an image surface with
+    // nothing between (a memory bitmap); false when it does not.
+    bool FillBoxesInPixels(const std::vector<ChartRect>& boxes, ChartColor color);
     // Fills one run of equal dashes through a repeating mask (the source colour is set).
     static void FillDashRun(cairo_t* cairo, const ChartDashRun& run);
     cairo_t* GetCairo() const;
+    // The image surface the DC draws on, when device pixels are its pixels (no transformation,
+    // offset or scale) and a pixel is 32 bits; null otherwise.
+    cairo_surface_t* GetPixelSurface() const;
 
     wxDC& m_dc;
     ChartWxCanvasMode m_mode;
@@ -95,6 +114,7 @@ private:
     std::map<ExtentKey, ChartSize> m_extents;
     std::vector<wxPoint> m_points;     // reused from call to call
     std::vector<ChartRect> m_clips;    // each already intersected with the one below
+    bool m_bClipChanged = false;       // m_clips differs from the DC's clip
     std::vector<ChartRect> m_boxes;    // reused from call to call
     std::vector<ChartDashRun> m_dashRuns;  // reused by FillBoxes
     std::vector<ChartRect> m_boxesLeft;    // reused by FillBoxes

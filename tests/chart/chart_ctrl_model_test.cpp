@@ -398,3 +398,163 @@ TEST_F(ChartCtrlModelTest, SendsMouseEventsToTheListenerPerArea)
     // The legend lies within the Right part of the chart, beside the plot and in no axis band.
     EXPECT_EQ(listener.areas, (std::vector<std::wstring>{L"legend", L"bottom", L"left", L"title"}));
 }
+
+namespace {
+
+// The same chart on a surface with a static layer.
+class ChartLayeredRedrawTest : public ChartCtrlModelTest {
+protected:
+    ChartLayeredRedrawTest()
+    {
+        layered.SetSurface(&layeredSurface);
+        layered.CreateStandardAxis(ChartAxisPosition::Bottom)->SetMinMax(400, 800);
+        layered.CreateStandardAxis(ChartAxisPosition::Left)->SetMinMax(0, 1000);
+        for (CChartCtrlModel* chart : {&model, &layered}) {
+            chart->GetTitle()->AddLine(L"Spectrum");
+            chart->GetLegend()->SetVisible(true);
+            chart->SetPeaks({ChartPeakInfo{200, 500, 600, 600, 4, 598, 602}});
+            chart->SetPeakDisplay(ChartPeakDisplay{false, true, false});
+        }
+        AddRamp(L"C:\\data\\first.data")->SetPeakMarker(true);
+        curve = AddCurve(layered, L"C:\\data\\first.data", 1.0);
+        curve->SetPeakMarker(true);
+    }
+
+    // A ramp scaled by `factor` on `chart`.
+    static CChartLineSerie* AddCurve(CChartCtrlModel& chart, const std::wstring& name, double factor)
+    {
+        CChartLineSerie* serie = chart.CreateLineSerie();
+        serie->SetName(name);
+        SetCurve(*serie, factor);
+        return serie;
+    }
+    static void SetCurve(CChartLineSerie& serie, double factor)
+    {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (int i = 0; i <= 400; ++i) {
+            xs.push_back(400.0 + i);
+            ys.push_back((i == 200 ? 900.0 : 100.0 + i) * factor);
+        }
+        EXPECT_TRUE(serie.SetPoints(xs, ys));
+    }
+    // Redraws the layered chart; what it drew in its static layer and over the copy of it.
+    void RedrawLayered()
+    {
+        layeredSurface.Clear();
+        layered.RefreshCtrl();
+    }
+    // The areas of what the last redraw drew over the copy of the layer.
+    std::vector<ChartRect> DataAreas()
+    {
+        return ChartCanvasOpsAreas(layeredSurface.canvas.GetOps(), layeredSurface.canvas);
+    }
+
+    CChartLayeredTestSurface layeredSurface;
+    CChartCtrlModel layered;
+    CChartLineSerie* curve = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChartLayeredRedrawTest, DrawsInItsLayerAndOverItWhatOnePassDraws)
+{
+    for (CChartCtrlModel* chart : {&model, &layered}) {
+        chart->CreateDragLineCursor()->SetPosition(500);
+    }
+    const std::vector<ChartCanvasOp> onePass = Redraw();
+    layeredSurface.hasLayer = false;  // as when the window is first drawn
+    const int layerDraws = layered.GetLayerDrawCount();
+    RedrawLayered();
+    std::vector<ChartCanvasOp> layers = layeredSurface.layer.GetOps();
+    const std::vector<ChartCanvasOp>& data = layeredSurface.canvas.GetOps();
+    // The static part ends with the plot border; the series come over the copy of the layer.
+    ASSERT_FALSE(layers.empty());
+    EXPECT_EQ(layers.back().kind, ChartCanvasOpKind::Polyline);
+    EXPECT_EQ(layers.back().points.size(), 5u);
+    layers.insert(layers.end(), data.begin(), data.end());
+    EXPECT_EQ(layers, onePass);
+    // A new layer: all of it copied and repainted.
+    EXPECT_EQ(layeredSurface.copies, std::vector<ChartRect>{layeredSurface.client});
+    EXPECT_EQ(layeredSurface.repaints, std::vector<ChartRect>{layeredSurface.client});
+    EXPECT_EQ(layered.GetLayerDrawCount(), layerDraws + 1);
+    EXPECT_EQ(layered.GetPlottingRect(), model.GetPlottingRect());
+}
+
+TEST_F(ChartLayeredRedrawTest, NewDataRepaintsOnlyTheOldAndNewDataAreasAndTheSameDataNothing)
+{
+    // The curve, its peak marker and the legend, without the peak table.
+    layered.SetPeakDisplay(ChartPeakDisplay{});
+    RedrawLayered();
+    const std::vector<ChartRect> firstAreas = DataAreas();
+    const ChartRect plot = layered.GetPlottingRect();
+    // The curve's bands, the peak marker, the legend: each far less than the plot.
+    ASSERT_GT(firstAreas.size(), 3u);
+    for (const ChartRect& area : firstAreas) {
+        EXPECT_LT(area.Width() * area.Height(), plot.Width() * plot.Height() / 4);
+    }
+
+    const int layerDraws = layered.GetLayerDrawCount();
+    const int redraws = layered.GetRedrawCount();
+    SetCurve(*curve, 0.5);
+    RedrawLayered();
+    const std::vector<ChartRect> secondAreas = DataAreas();
+    EXPECT_TRUE(layeredSurface.layer.GetOps().empty());
+    EXPECT_EQ(layered.GetLayerDrawCount(), layerDraws);
+    EXPECT_EQ(layered.GetRedrawCount(), redraws + 1);
+    // What the old curve covered comes back from the layer; both curves' areas are repainted.
+    EXPECT_EQ(layeredSurface.copies, firstAreas);
+    std::vector<ChartRect> both = firstAreas;
+    both.insert(both.end(), secondAreas.begin(), secondAreas.end());
+    EXPECT_EQ(layeredSurface.repaints, both);
+    EXPECT_NE(secondAreas, firstAreas);
+
+    // The same data again (a paused acquisition): nothing copied, drawn or repainted.
+    SetCurve(*curve, 0.5);
+    RedrawLayered();
+    EXPECT_TRUE(layeredSurface.copies.empty());
+    EXPECT_TRUE(layeredSurface.repaints.empty());
+    EXPECT_TRUE(layeredSurface.canvas.GetOps().empty());
+    EXPECT_EQ(layered.GetRedrawCount(), redraws + 2);
+}
+
+TEST_F(ChartLayeredRedrawTest, AChangeOfTheStaticPartOrADrawingOutsideARedrawTakesTheWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CChartCtrlModel&, CChartLayeredTestSurface&)> change;
+        bool redrawsLayer;
+    };
+    const Case cases[] = {
+        {"zoom", [](CChartCtrlModel& chart, CChartLayeredTestSurface&) {
+             chart.GetAxis(ChartAxisPosition::Left)->SetMinMax(0, 500);
+         }, true},
+        {"back colour", [](CChartCtrlModel& chart, CChartLayeredTestSurface&) { chart.SetBackColor(kChartBlack); },
+         true},
+        {"title", [](CChartCtrlModel& chart, CChartLayeredTestSurface&) { chart.GetTitle()->AddLine(L"lamp"); },
+         true},
+        {"new layer (a resize)",
+         [](CChartCtrlModel&, CChartLayeredTestSurface& surface) {
+             surface.client = ChartRect{0, 0, 640, 480};
+             surface.hasLayer = false;
+         },
+         true},
+        {"points drawn one by one",
+         [](CChartCtrlModel& chart, CChartLayeredTestSurface&) { (void)chart.GetMemoryCanvas(); }, false},
+    };
+    RedrawLayered();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One redraw after the change.
+        layered.EnableRefresh(false);
+        c.change(layered, layeredSurface);
+        layered.RefreshCtrl();
+        layeredSurface.Clear();
+        const int layerDraws = layered.GetLayerDrawCount();
+        layered.EnableRefresh(true);
+        EXPECT_EQ(layered.GetLayerDrawCount() > layerDraws, c.redrawsLayer);
+        EXPECT_EQ(layeredSurface.layer.GetOps().empty(), !c.redrawsLayer);
+        EXPECT_EQ(layeredSurface.copies, std::vector<ChartRect>{layeredSurface.client});
+        EXPECT_EQ(layeredSurface.repaints, std::vector<ChartRect>{layeredSurface.client});
+    }
+}

@@ -27,6 +27,44 @@ public:
     int invalidateCount = 0;
 };
 
+// The same with a static layer, as the chart window keeps one: a second recording canvas, and
+// the parts copied from it and repainted.
+class CChartLayeredTestSurface final : public IChartSurface {
+public:
+    bool SurfaceExists() const override { return true; }
+    ChartRect GetSurfaceClientRect() const override { return client; }
+    CChartCanvas* PrepareSurfaceCanvas() override { return &canvas; }
+    CChartCanvas* GetSurfaceCanvas() override { return &canvas; }
+    void InvalidateSurface() override { repaints.push_back(client); }
+    void InvalidateSurfaceRect(const ChartRect& rect) override { repaints.push_back(rect); }
+    CChartCanvas* PrepareLayerCanvas(bool& isNew) override
+    {
+        isNew = !hasLayer;
+        hasLayer = true;
+        return &layer;
+    }
+    void CopyLayerToSurface(std::span<const ChartRect> rects) override
+    {
+        copies.insert(copies.end(), rects.begin(), rects.end());
+    }
+
+    // Forgets what was drawn, copied and repainted.
+    void Clear()
+    {
+        canvas.ClearOps();
+        layer.ClearOps();
+        copies.clear();
+        repaints.clear();
+    }
+
+    ChartRect client{0, 0, 800, 600};
+    CChartRecordingCanvas canvas;
+    CChartRecordingCanvas layer;
+    bool hasLayer = false;  // false again: the window made a new layer (after a resize)
+    std::vector<ChartRect> copies;
+    std::vector<ChartRect> repaints;
+};
+
 // A chart model on the test surface with Bottom (400..800) and Left (0..1000) axes.
 struct ChartModelSetup {
     ChartModelSetup()

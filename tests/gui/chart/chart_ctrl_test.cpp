@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -83,10 +84,9 @@ public:
     std::vector<ChartMouseEvent> events;
 };
 
-// A frame whose only child is a chart set up the way the views set theirs up.
-class ChartCtrlWindowTest : public testing::Test {
-protected:
-    ChartCtrlWindowTest()
+// A frame whose only child is a chart, set up the way the views set theirs up.
+struct ChartWindow {
+    ChartWindow()
     {
         frame = new wxFrame(nullptr, wxID_ANY, "chart");
         chart = new CChartCtrl();
@@ -94,7 +94,9 @@ protected:
         frame->SetClientSize(900, 600);
     }
 
-    ~ChartCtrlWindowTest() override { frame->Destroy(); }
+    ~ChartWindow() { frame->Destroy(); }
+    ChartWindow(const ChartWindow&) = delete;
+    ChartWindow& operator=(const ChartWindow&) = delete;
 
     // Axes, cursor, title and one 3700-point serie, in one batch.
     void SetUpLikeAView()
@@ -129,13 +131,6 @@ protected:
         chart->EnableRefresh(true);
     }
 
-    void ShowAndPaint()
-    {
-        frame->Show();
-        ASSERT_TRUE(RunEventLoopUntil([this] { return chart->HasBeenPainted(); }, 5s));
-        RunEventLoopFor(50ms);
-    }
-
     Spectrum spectrum = MakeSpectrum();
     wxFrame* frame = nullptr;
     CChartCtrl* chart = nullptr;
@@ -143,6 +138,16 @@ protected:
     CChartAxis* left = nullptr;
     CChartDragLineCursor* cursor = nullptr;
     CChartLineSerie* serie = nullptr;
+};
+
+class ChartCtrlWindowTest : public testing::Test, protected ChartWindow {
+protected:
+    void ShowAndPaint()
+    {
+        frame->Show();
+        ASSERT_TRUE(RunEventLoopUntil([this] { return chart->HasBeenPainted(); }, 5s));
+        RunEventLoopFor(50ms);
+    }
 };
 
 } // namespace
@@ -374,4 +379,75 @@ TEST_F(ChartCtrlWindowTest, KeepsThePeakTableInsideThePlotWithItsNumberColumnsAl
     EXPECT_NEAR(bands[3].right, rule.right, 3);
     EXPECT_NEAR(bands[3].left, rule.left, 3);
     EXPECT_NEAR(bands[1].right, rule.right, 3);
+}
+
+// A redraw after each kind of change shows exactly what a chart drawn afresh in the new state
+// shows; only a change of the background, title, axes or size draws the static layer anew.
+TEST_F(ChartCtrlWindowTest, ARedrawAfterAChangeShowsWhatAFreshChartShows)
+{
+    struct Case {
+        const char* name;
+        bool redrawsLayer;
+        std::function<void(ChartWindow&)> change;
+    };
+    const auto scaledBy = [](const Spectrum& s, double factor) {
+        std::vector<double> counts = s.counts;
+        for (double& value : counts) {
+            value *= factor;
+        }
+        return counts;
+    };
+    const std::vector<double> lower = scaledBy(spectrum, 0.4);
+    const std::vector<double> higher = scaledBy(spectrum, 1.2);
+    const Case cases[] = {
+        {"new data", false,
+         [&](ChartWindow& t) { EXPECT_TRUE(t.serie->SetPoints(t.spectrum.wavelengths, lower)); }},
+        {"new data again", false,
+         [&](ChartWindow& t) { EXPECT_TRUE(t.serie->SetPoints(t.spectrum.wavelengths, higher)); }},
+        {"cursor moved", false, [](ChartWindow& t) { t.cursor->SetPosition(800); }},
+        {"zoom", true, [](ChartWindow& t) { t.left->SetMinMax(0, 25000); }},
+        {"back colour", true, [](ChartWindow& t) { t.chart->SetBackColor(ChartRgb(0, 0, 96)); }},
+        {"title", true, [](ChartWindow& t) { t.chart->GetTitle()->AddLine(L"lamp 2"); }},
+        {"resize", true, [](ChartWindow& t) { t.frame->SetClientSize(700, 500); }},
+    };
+    SetUpLikeAView();
+    ShowAndPaint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int layerDraws = chart->GetLayerDrawCount();
+        chart->EnableRefresh(false);
+        c.change(*this);
+        chart->RefreshCtrl();
+        chart->EnableRefresh(true);
+        ASSERT_TRUE(RunEventLoopUntil([this] { return chart->GetMemoryBitmapSize() == chart->GetClientSize(); }, 5s));
+        EXPECT_EQ(chart->GetLayerDrawCount() > layerDraws, c.redrawsLayer);
+
+        // The same state from scratch: every case so far applied to a new chart.
+        ChartWindow fresh;
+        fresh.SetUpLikeAView();
+        for (const Case& earlier : cases) {
+            fresh.chart->EnableRefresh(false);
+            earlier.change(fresh);
+            fresh.chart->EnableRefresh(true);
+            if (&earlier == &c) {
+                break;
+            }
+        }
+        fresh.chart->SetSize(chart->GetClientSize());
+        fresh.chart->RefreshCtrl();
+        const wxImage expected = fresh.chart->GetChartImage();
+        const wxImage shown = chart->GetChartImage();
+        ASSERT_TRUE(expected.IsOk() && shown.IsOk());
+        ASSERT_EQ(shown.GetSize(), expected.GetSize());
+        int differing = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y) {
+            for (int x = 0; x < shown.GetWidth(); ++x) {
+                differing += IsColor(shown, x, y, ChartRgb(expected.GetRed(x, y), expected.GetGreen(x, y),
+                                                           expected.GetBlue(x, y)))
+                                 ? 0
+                                 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }

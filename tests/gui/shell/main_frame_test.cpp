@@ -14,6 +14,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/aui/dockart.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
@@ -251,6 +252,34 @@ TEST_F(MainFrameTest, CommandStatesFollowTheConnectionAndTheRunCommands) {
   // The Raman shift needs a Raman view; the spectrum view is active.
   EXPECT_FALSE(Item(ID_XUNIT_RAMAN_SHIFT)->IsEnabled());
   EXPECT_TRUE(Item(ID_XUNIT_NM)->IsEnabled());
+}
+
+// Update-UI events go at idle time only to the windows that ask: the toolbars still follow the
+// connection without a menu being opened, and the control panel's check boxes a setting changed
+// elsewhere (as a wizard page changes them).
+TEST_F(MainFrameTest, AtIdleTimeTheToolbarsAndTheControlPanelFollowTheState) {
+  CFakeConnection connection;
+  Start(&connection);
+  EXPECT_EQ(wxUpdateUIEvent::GetMode(), wxUPDATE_UI_PROCESS_SPECIFIED);
+  for (const bool connected : {true, false, true}) {
+    SCOPED_TRACE(connected);
+    connection.m_bConnected = connected;
+    EXPECT_TRUE(RunEventLoopUntil(
+        [&] { return m_frame->m_wndMeasureToolBar->GetToolEnabled(ID_RUN) == connected; }, 2s));
+    EXPECT_EQ(m_frame->m_wndMeasureToolBar->GetToolEnabled(ID_NEW_MEASUREMENT), connected);
+    EXPECT_EQ(m_frame->m_wndViewToolBar->GetToolEnabled(ID_IMPORT_DATA), connected);
+  }
+  Command(ID_PAUSE);
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->m_wndMeasureToolBar->GetToolToggled(ID_PAUSE); }, 2s));
+  EXPECT_FALSE(m_frame->m_wndMeasureToolBar->GetToolToggled(ID_RUN));
+
+  ControlPanel& panel = m_frame->SettingView().GetControlPanel();
+  auto* showPeak = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName(ControlPanel::kShowPeakName, &panel));
+  ASSERT_NE(showPeak, nullptr);
+  EXPECT_FALSE(showPeak->GetValue());
+  panel.m_settings.bShowPeak = 1;
+  EXPECT_TRUE(RunEventLoopUntil([&] { return showPeak->GetValue(); }, 2s));
+  Close();
 }
 
 TEST_F(MainFrameTest, ConnectionIndicatorBlinksWhileDisconnectedAndSaysReadyOnceConnected) {
