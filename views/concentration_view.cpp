@@ -96,9 +96,15 @@ CConcentrationView::~CConcentrationView() {
 }
 
 bool CConcentrationView::OnClose(bool deleteWindow) {
+  if (!CBaseView::OnClose(deleteWindow)) return false;
+  // Nothing touches the windows once they go.
   m_sampleTimer.Stop();
   m_repaintTimer.Stop();
-  return CBaseView::OnClose(deleteWindow);
+  if (!GetViewWindow()) {  // the windows went with the frame
+    m_pSettingButton = nullptr;
+    m_pResetButton = nullptr;
+  }
+  return true;
 }
 
 // ---- creation -------------------------------------------------------------------------------

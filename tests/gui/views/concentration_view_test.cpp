@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "chart/chart_axis.h"
+#include "chart/chart_axis_label.h"
 #include "chart/chart_drag_line_cursor.h"
 #include "chart/chart_serie.h"
+#include "chart/chart_title.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
 #include "platform/base/number_text.h"
@@ -220,6 +222,18 @@ TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
   ASSERT_NE(Button(CConcentrationView::kSettingButtonId), nullptr);
   EXPECT_FALSE(Button(CConcentrationView::kSettingButtonId)->IsEnabled());
   EXPECT_EQ(FromWx(Button(CConcentrationView::kResetButtonId)->GetLabel()), L"Reset");
+  // Whatever the pages ended with, Setting shows the set-up's names and samples at its interval,
+  // and keeps the samples.
+  ASSERT_TRUE(WaitForSamples(2));
+  Store().m_conc.m_strCompound = L"Nitrate";
+  Store().m_conc.m_strUnit = L"mg/L";
+  Store().m_conc.m_nSamplingInterval = 1000;
+  const int before = m_conc->GetRun().Count();
+  Click(Button(CConcentrationView::kSettingButtonId));
+  EXPECT_EQ(m_conc->GetChart()->GetTitle()->GetLines(), std::vector<std::wstring>{L"Nitrate Concentration"});
+  EXPECT_EQ(m_conc->GetChart()->m_pLeftAxis->GetLabel()->GetText(), L"Concentration (mg/L)");
+  EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 1000);
+  EXPECT_GE(m_conc->GetRun().Count(), before);
 
   // A hidden tab samples too.
   ASSERT_TRUE(m_frame->IsViewTabActive(L"Concentration"));
