@@ -69,6 +69,13 @@ wxFont ScaledFont(const wxFont& base, double factor) {
   return font;
 }
 
+// The file a save dialog was closed with. The GTK chooser reports a name only once it has shown
+// it; a name set on a dialog that was answered without being shown stays with the dialog itself.
+wxString ChosenPath(const wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  return path.empty() ? dialog.wxFileDialogBase::GetPath() : path;
+}
+
 CBaseView::ViewSpec ConcentrationViewSpec() {
   CBaseView::ViewSpec spec;
   spec.kind = MeasureKind::Concentration;
@@ -189,7 +196,10 @@ bool CConcentrationView::ExportData() {
                         wxEmptyString, ToWx(ConcentrationSaveFilter(typeName, extension)),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
-    path = WithTextExtension(FromWx(dialog.GetPath()));
+    path = FromWx(ChosenPath(dialog));
+    // No name: nothing to write (never a ".txt" in the working folder).
+    if (path.empty()) return false;
+    path = WithTextExtension(std::move(path));
   } else {
     path = AutomaticConcentrationPath(settings, typeName, std::time(nullptr), NextFileNumber);
   }

@@ -9,7 +9,9 @@
 #include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -372,6 +374,32 @@ TEST_F(ConcentrationViewTest, LoadedListsAndTheCursorReadout) {
   Store().NoteChanged(StoreSlot::Loaded);
   m_conc->RepaintTick();
   EXPECT_EQ(m_conc->GetChart()->FindSerie(listed.m_strName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConcentrationViewTest, ACustomisedExportAsksForTheFile) {
+  StartWithDevice();
+  ASSERT_NE(OpenView(), nullptr);
+  ASSERT_TRUE(WaitForSamples(2));
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  RunEventLoopFor(300ms);
+  TempDir dir;
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::Customised);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+  bool written = true;
+  wxTEST_DIALOG(written = m_conc->ExportData(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+  EXPECT_FALSE(written);
+
+  const std::string chosen = (dir / "samples").string();
+  wxTEST_DIALOG(written = m_conc->ExportData(), wxExpectModal<wxFileDialog>(chosen));
+  EXPECT_TRUE(written);
+  std::ifstream file(dir / "samples.txt", std::ios::binary);
+  ASSERT_TRUE(file.good()) << "\".txt\" is added to the name chosen";
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), m_conc->GetRun().Count());
 }
 
 }  // namespace
