@@ -4,6 +4,7 @@
 
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
+#include "views/concentration_view.h"
 #include "views/lumvia_view.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct ViewClassRow {
 };
 const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
+    {ViewTemplate::Concentration, wxCLASSINFO(CConcentrationView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {

@@ -259,6 +259,8 @@ class CBaseView : public wxView {
   // the steps the updates are made of
   // Applies the colours when the background differs from the one last applied.
   void ApplyColorsIfChanged();
+  // The chart takes `background`, m_crFore and `grid`; m_crBack counts as applied.
+  void ApplyColors(ChartColor background, ChartColor grid);
   // The current spectrum into the curve: less the stored background when `removeBackground`
   // (over the points both hold), nonlinearity-corrected as the store applies it. An empty store
   // gives no points.
@@ -296,8 +298,6 @@ class CBaseView : public wxView {
   void OnCursorEnter(wxCommandEvent& event);
   void OnCursorSpin(wxSpinEvent& event, int delta);
   void MoveCursorTo(double position);
-  // The chart takes `background`, m_crFore and `grid`; m_crBack counts as applied.
-  void ApplyColors(ChartColor background, ChartColor grid);
   bool HasChartWindows() const { return m_spec.windows == ViewWindows::Chart; }
   // Whether an update can run: a document, the store and (for the chart views) the chart.
   bool CanUpdate() const;

@@ -2,6 +2,7 @@
 // painted to the window (the blit). Needs a display: run under xvfb-run.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -145,6 +146,31 @@ static void BM_ChartCtrl_DataRedraw1200x800(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ChartCtrl_DataRedraw1200x800)->Unit(benchmark::kMillisecond);
+
+// One more sample on a time curve that already holds 18000 (the concentration view's limit between
+// two automatic saves), as its sampling timer adds them: only the new point is drawn into the
+// memory bitmap; then the paint.
+static void BM_ChartCtrl_AddPointAfter18000Samples(benchmark::State& state)
+{
+    constexpr int kSamples = 18000;
+    constexpr double kSamplePeriodS = 0.2;
+    RunRedraws(state, [](BenchChart& bench, bool) {
+        if (bench.serie->GetPointsCount() == static_cast<unsigned>(kSpectrumPoints)) {
+            std::vector<double> times(kSamples);
+            std::vector<double> values(kSamples);
+            for (int i = 0; i < kSamples; ++i) {
+                times[static_cast<size_t>(i)] = i * kSamplePeriodS;
+                values[static_cast<size_t>(i)] = 1000.0 + 500.0 * std::sin(i * 0.01);
+            }
+            benchmark::DoNotOptimize(bench.serie->SetPoints(times, values));
+            bench.chart->GetAxis(ChartAxisPosition::Bottom)->SetMinMax(0, 2 * kSamples * kSamplePeriodS);
+            bench.chart->RefreshCtrl();
+        }
+        const unsigned n = bench.serie->GetPointsCount();
+        bench.serie->AddPoint(n * kSamplePeriodS, 1000.0 + 500.0 * std::sin(n * 0.01));
+    });
+}
+BENCHMARK(BM_ChartCtrl_AddPointAfter18000Samples)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -60,4 +60,6 @@ class IViewHost {
   // Runs the set-up wizard of `kind` again (the concentration view's Setting); true when the user
   // finished it.
   virtual bool RunSetupWizard(MeasureKind kind) = 0;
+  // Whether this build holds the set-up wizard of `kind` (the Setting button is disabled without).
+  virtual bool HasSetupWizard(MeasureKind) const { return false; }
 };

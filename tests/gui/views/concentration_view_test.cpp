@@ -1,0 +1,405 @@
+// The concentration view inside the main frame under a real display, with one virtual device
+// attached through the stand-in library: the concentration sampled from the live absorbance of the
+// stand-in's absorber scene against the scene's own concentration, the export file, the timers,
+// the run state, the automatic save with its failure, loaded lists and the cursor read-out, and a
+// screenshot.
+
+#include <gtest/gtest.h>
+
+#include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_axis.h"
+#include "chart/chart_axis_label.h"
+#include "chart/chart_drag_line_cursor.h"
+#include "chart/chart_serie.h"
+#include "chart/chart_title.h"
+#include "chart/wx/tw_chart_ctrl.h"
+#include "core/spectrum_store.h"
+#include "platform/base/number_text.h"
+#include "platform/base/path_text.h"
+#include "platform/spectrometer/include/spectrometer.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
+#include "platform/wx/wx_text.h"
+#include "shell/main_frame.h"
+#include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/support/gui_test.h"
+#include "tests/support/temp_dir.h"
+#include "views/concentration_view.h"
+#include "views/model/concentration_number.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double kBandNm = 630.0;  // the absorber's strongest band
+
+class FakeTickClock final : public ITickClock {
+ public:
+  std::uint32_t NowMs() const override { return now; }
+  std::uint32_t now = 5000;
+};
+
+// Answers one "Note" box and checks its text.
+class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
+ public:
+  explicit ExpectNote(std::wstring text) : m_text(std::move(text)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
+    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
+    return wxID_OK;
+  }
+
+ private:
+  std::wstring m_text;
+};
+
+class ConcentrationViewTest : public LiveViewTest {
+ protected:
+  void TearDown() override {
+    if (m_conc) m_conc->SetTickClock(nullptr);
+    LiveViewTest::TearDown();
+  }
+
+  CSpectrumStore& Store() const { return m_frame->m_store; }
+
+  CConcentrationView* OpenView() {
+    m_conc = dynamic_cast<CConcentrationView*>(m_frame->OpenView(ViewTemplate::Concentration, MeasureKind::Concentration));
+    return m_conc;
+  }
+  void CloseView() {
+    ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(m_conc->GetDocument(), true));
+    m_conc = nullptr;
+    RunEventLoopFor(50ms);
+  }
+  bool WaitForSpectra(int n) {
+    const std::uint64_t target = Store().GetSpectrumCount() + static_cast<std::uint64_t>(n);
+    return RunEventLoopUntil([&] { return Store().GetSpectrumCount() >= target; }, 5s);
+  }
+  bool WaitForSamples(int n) {
+    return RunEventLoopUntil([&] { return m_conc->GetRun().Count() >= n; }, 10s);
+  }
+  // A spectrum the view has not sampled yet (the values stay those of the last scan).
+  void NewSpectrum() { ASSERT_TRUE(Store().SetSpectrum(nullptr, nullptr, Store().GetCurrentCount())); }
+  CChartSerie* SampleSerie() const { return m_conc->GetChart()->FindSerie(L"Concentration View"); }
+  void Click(wxButton* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+  }
+  wxButton* Button(int id) const { return dynamic_cast<wxButton*>(m_conc->GetViewWindow()->FindWindow(id)); }
+
+  // The scene's absorbance at a wavelength, from the irradiance the stand-in serves with and
+  // without the sample.
+  static double SceneAbsorbance(double nm) {
+    double through = 0.0;
+    double lamp = 0.0;
+    EXPECT_EQ(SPSimSceneIrradiance("absorber", nm, &through), 1);
+    EXPECT_EQ(SPSimSceneIrradiance("lamp", nm, &lamp), 1);
+    return -std::log10(through / lamp);
+  }
+
+  CConcentrationView* m_conc = nullptr;
+};
+
+TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheSamples) {
+  StartWithDevice("dark");
+  // The set-up as the Beer-Lambert pages leave it: background in the dark, reference on the lamp.
+  ASSERT_TRUE(WaitForSpectra(3));
+  ASSERT_TRUE(Store().SaveBackground());
+  ASSERT_EQ(SPSimSetScene("lamp"), 1);
+  ASSERT_TRUE(WaitForSpectra(3));
+  ASSERT_TRUE(Store().SaveReference());
+
+  // The pixel nearest the band, and its absorbance per unit concentration at concentration 1.
+  int pixel = 1;
+  for (int p = 1; p <= kPixels; ++p)
+    if (std::fabs(Wavelength(p) - kBandNm) < std::fabs(Wavelength(pixel) - kBandNm)) pixel = p;
+  const double band = Wavelength(pixel);
+  ASSERT_EQ(SPSimSetSetting("AbsorberConcentration", "1"), 1);
+  const double perUnit = SceneAbsorbance(band);
+  ASSERT_GT(perUnit, 0.5);
+  const auto sceneConcentration = [&] { return SceneAbsorbance(band) / perUnit; };
+
+  ConcentrationSettings& conc = Store().m_conc;
+  conc.m_bDirect = true;
+  conc.m_dMolarExtinction = perUnit;
+  conc.m_dPathLength = 1.0;
+  conc.m_dWave = band;
+  conc.m_nSamplingInterval = 250;
+  conc.m_strUnit = L"mmol/L";
+  conc.m_strCompound = L"Dye";
+
+  ASSERT_EQ(SPSimSetSetting("AbsorberRamp", "0.25"), 1);
+  ASSERT_EQ(SPSimSetScene("absorber"), 1);
+  ASSERT_TRUE(WaitForSpectra(3));
+  ASSERT_NE(OpenView(), nullptr);
+  EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 250);
+
+  // Every sample against the scene's concentration when it was taken.
+  struct Seen {
+    double sample;
+    double scene;
+  };
+  std::vector<Seen> seen;
+  while (seen.size() < 16) {
+    const int before = m_conc->GetRun().Count();
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetRun().Count() > before; }, 3s));
+    seen.push_back({m_conc->GetRun().Samples().back().value, sceneConcentration()});
+  }
+  for (const Seen& s : seen) EXPECT_NEAR(s.sample, s.scene, 0.02 * s.scene) << "scene " << s.scene;
+  // 15 periods of 250 ms at 0.25 per second.
+  EXPECT_GT(seen.back().sample - seen.front().sample, 0.8 * 0.25 * 15 * 0.25);
+  // The chart holds the samples against their times.
+  const auto* serie = dynamic_cast<const CChartSerieBase<SChartXYPoint>*>(SampleSerie());
+  ASSERT_NE(serie, nullptr);
+  const CConcentrationRun& run = m_conc->GetRun();
+  ASSERT_EQ(serie->GetPointsCount(), static_cast<unsigned>(run.Count()));
+  EXPECT_EQ(serie->GetPoint(0).X, 0.0);
+  EXPECT_NEAR(run.Samples().back().time, 0.25 * (run.Count() - 1), 0.2);
+  EXPECT_EQ(serie->GetPoint(serie->GetPointsCount() - 1).Y, run.Samples().back().value);
+
+  // The read-out in the repaint after the last sample.
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetReadout().value == FormatConcentration(run.Samples().back().value); }, 2s));
+  EXPECT_EQ(m_conc->GetReadout().unit, L"mmol/L");
+  EXPECT_EQ(m_conc->GetReadout().statistics.rfind(L"Max: " + FormatConcentration(run.Maximum()) + L" mmol/L    Min: " +
+                                                  FormatConcentration(run.Minimum()) + L" mmol/L    Avg: ", 0), 0u);
+  EXPECT_EQ(run.Minimum(), run.Samples().front().value);
+
+  // The screenshot with the concentration axis zoomed onto the curve, as the user would.
+  m_conc->GetChart()->m_pLeftAxis->SetMinMax(0.0, 4.0);
+  m_conc->GetChart()->RefreshCtrl();
+  RunEventLoopFor(400ms);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("concentration_view_absorber_ramp.png")));
+
+  // Export: one line per sample, time and concentration.
+  TempDir dir;
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir.Path());
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+  ASSERT_TRUE(m_conc->ExportData());
+  std::ifstream file(dir / "Concentration_001.txt", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  std::string line;
+  size_t i = 0;
+  while (std::getline(file, line)) {
+    ASSERT_LT(i, run.Samples().size());
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\r") << "text-mode CR LF";
+    std::istringstream fields(line);
+    double time = 0.0;
+    double value = 0.0;
+    fields >> time >> value;
+    EXPECT_NEAR(time, run.Samples()[i].time, 5e-5);
+    EXPECT_NEAR(value, run.Samples()[i].value, 5e-5);
+    ++i;
+  }
+  EXPECT_EQ(i, run.Samples().size());
+}
+
+TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
+  StartWithDevice();
+  for (const auto& [interval, period] : std::vector<std::pair<int, int>>{{0, 200}, {150, 200}, {1000, 1000}}) {
+    Store().m_conc.m_nSamplingInterval = interval;
+    ASSERT_NE(OpenView(), nullptr);
+    EXPECT_EQ(m_conc->GetSamplingPeriodMs(), period) << interval;
+    CloseView();
+  }
+  Store().m_conc.m_nSamplingInterval = 200;
+  ASSERT_NE(OpenView(), nullptr);
+  EXPECT_EQ(m_conc->m_strTitle, L"Concentration");
+  // No set-up pages in this build: Setting is disabled; Reset works.
+  ASSERT_NE(Button(CConcentrationView::kSettingButtonId), nullptr);
+  EXPECT_FALSE(Button(CConcentrationView::kSettingButtonId)->IsEnabled());
+  EXPECT_EQ(FromWx(Button(CConcentrationView::kResetButtonId)->GetLabel()), L"Reset");
+  // Whatever the pages ended with, Setting shows the set-up's names and samples at its interval,
+  // and keeps the samples.
+  ASSERT_TRUE(WaitForSamples(2));
+  Store().m_conc.m_strCompound = L"Nitrate";
+  Store().m_conc.m_strUnit = L"mg/L";
+  Store().m_conc.m_nSamplingInterval = 1000;
+  const int before = m_conc->GetRun().Count();
+  Click(Button(CConcentrationView::kSettingButtonId));
+  EXPECT_EQ(m_conc->GetChart()->GetTitle()->GetLines(), std::vector<std::wstring>{L"Nitrate Concentration"});
+  EXPECT_EQ(m_conc->GetChart()->m_pLeftAxis->GetLabel()->GetText(), L"Concentration (mg/L)");
+  EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 1000);
+  EXPECT_GE(m_conc->GetRun().Count(), before);
+
+  // A hidden tab samples too.
+  ASSERT_TRUE(m_frame->IsViewTabActive(L"Concentration"));
+  m_frame->GetNotebook()->SetSelection(0);
+  ASSERT_FALSE(m_frame->IsViewTabActive(L"Concentration"));
+  ASSERT_TRUE(WaitForSamples(3));
+
+  // Paused: no samples, and the read-out and statistics stay.
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  RunEventLoopFor(300ms);
+  const int paused = m_conc->GetRun().Count();
+  const CConcentrationView::Readout readout = m_conc->GetReadout();
+  const double sum = m_conc->GetRun().Sum();
+  NewSpectrum();
+  m_conc->SampleTick();
+  RunEventLoopFor(500ms);
+  EXPECT_EQ(m_conc->GetRun().Count(), paused);
+  EXPECT_EQ(m_conc->GetReadout(), readout);
+  EXPECT_EQ(m_conc->GetRun().Sum(), sum);
+
+  // Run again, but no new spectrum: no sample either. (The acquisition thread is ended first, so
+  // spectra arrive only from the test.)
+  m_frame->m_nRunState.Set(RunState::Quit);
+  RunEventLoopFor(300ms);
+  m_frame->m_nRunState.Set(RunState::Run);
+  FakeTickClock clock;
+  m_conc->SetTickClock(&clock);
+  m_conc->SampleTick();
+  const int running = m_conc->GetRun().Count();
+  m_conc->SampleTick();
+  EXPECT_EQ(m_conc->GetRun().Count(), running);
+
+  Click(Button(CConcentrationView::kResetButtonId));
+  EXPECT_TRUE(m_conc->GetRun().IsEmpty());
+  EXPECT_EQ(SampleSerie()->GetPointsCount(), 0u);
+  EXPECT_EQ(m_conc->GetChart()->m_pBottomAxis->GetMaxValue(), 100.0);
+  // The next sample starts the new run's time base; one at 91 s widens the time axis to 600 s.
+  NewSpectrum();
+  m_conc->SampleTick();
+  ASSERT_EQ(m_conc->GetRun().Count(), 1);
+  EXPECT_EQ(m_conc->GetRun().Samples()[0].time, 0.0);
+  clock.now += 91000;
+  NewSpectrum();
+  m_conc->SampleTick();
+  EXPECT_EQ(m_conc->GetChart()->m_pBottomAxis->GetMaxValue(), 600.0);
+  EXPECT_EQ(m_conc->GetChart()->m_pBottomAxis->GetMinValue(), 0.0);
+
+  // The data list command changes nothing visible.
+  const wxRect chart = m_conc->GetChart()->GetRect();
+  EXPECT_TRUE(m_conc->ToggleDataList());
+  EXPECT_EQ(m_conc->GetChart()->GetRect(), chart);
+}
+
+TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
+  StartWithDevice();
+  ASSERT_NE(OpenView(), nullptr);
+  FakeTickClock clock;
+  m_conc->SetTickClock(&clock);
+  TempDir dir;
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir / "missing");
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::WithHeader);
+  Click(Button(CConcentrationView::kResetButtonId));
+
+  const auto sampleOnce = [&] {
+    clock.now += 200;
+    NewSpectrum();
+    m_conc->SampleTick();
+  };
+  for (int i = 0; i < kConcentrationAutoSaveSamples - 1; ++i) sampleOnce();
+  ASSERT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples - 1);
+
+  // The folder does not exist: one message, the samples stay, and no further attempt (or box).
+  const std::wstring failed = platform::WideFromPath(dir / "missing" / "Concentration_001.txt");
+  wxTEST_DIALOG(sampleOnce(), ExpectNote(L"Save file '" + failed + L" ' error !"));
+  EXPECT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples);
+  EXPECT_TRUE(m_conc->IsAutoSaveHeld());
+  for (int i = 0; i < 3; ++i) sampleOnce();
+  EXPECT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples + 3);
+
+  // A file written by hand lets the automatic save run again at the next sample.
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir.Path());
+  ASSERT_TRUE(m_conc->ExportData());
+  EXPECT_FALSE(m_conc->IsAutoSaveHeld());
+  sampleOnce();
+  EXPECT_TRUE(m_conc->GetRun().IsEmpty());
+  EXPECT_EQ(SampleSerie()->GetPointsCount(), 0u);
+  EXPECT_EQ(m_conc->GetChart()->m_pBottomAxis->GetMaxValue(), 100.0);
+  sampleOnce();
+  EXPECT_EQ(m_conc->GetRun().Samples()[0].time, 0.0);
+
+  // Both files: the header, every sample, the end marker.
+  for (const auto& [name, lines] : std::vector<std::pair<const char*, int>>{
+           {"Concentration_001.txt", kConcentrationAutoSaveSamples + 3}, {"Concentration_002.txt", kConcentrationAutoSaveSamples + 4}}) {
+    std::ifstream file(dir / name, std::ios::binary);
+    ASSERT_TRUE(file.good()) << name;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int dataLines = 0;
+    for (size_t at = text.find("\t"); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
+    EXPECT_EQ(dataLines, lines) << name;
+    EXPECT_EQ(text.substr(text.size() - 5), "[END]") << name;
+    EXPECT_EQ(text.rfind("0.0000\t", 0), 0u) << "the first sample of the run at time 0";
+  }
+}
+
+TEST_F(ConcentrationViewTest, LoadedListsAndTheCursorReadout) {
+  StartWithDevice();
+  ASSERT_NE(OpenView(), nullptr);
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  SpectrumListRecord record;
+  record.m_strName = L"/data/earlier.txt";
+  record.m_lstX = {0.0, 50.0, 100.0};
+  record.m_lstY = {1.0, 0.00004, -2.5};
+  record.m_nCount = 3;
+  record.m_bValid = true;
+  Store().m_vecSpectrumLists.push_back(record);
+  SpectrumListRecord& listed = Store().m_vecSpectrumLists.back();
+  Store().NoteChanged(StoreSlot::Loaded);
+  m_conc->RepaintTick();
+  const CChartSerie* curve = m_conc->GetChart()->FindSerie(listed.m_strName);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->GetPointsCount(), 3u);
+  EXPECT_EQ(listed.m_crColor, curve->GetColor());
+  EXPECT_EQ(listed.m_nSerieId, static_cast<int>(curve->GetSerieId()));
+
+  // The cursor stands at 100 s: the list's value there, after the samples' curve.
+  const std::wstring text = m_conc->GetCursorReadoutText();
+  EXPECT_EQ(text.rfind(L"  Time:100.00s    Concentration:", 0), 0u) << text;
+  EXPECT_NE(text.find(L"-2.5  "), std::wstring::npos) << text;
+  m_conc->GetChart()->m_pCursor->SetPosition(50.0);
+  m_conc->RepaintTick();
+  EXPECT_NE(m_conc->GetCursorReadoutText().find(L"4.0e-5  "), std::wstring::npos) << m_conc->GetCursorReadoutText();
+
+  // Hidden in the record manager: the curve goes.
+  listed.m_bValid = false;
+  Store().NoteChanged(StoreSlot::Loaded);
+  m_conc->RepaintTick();
+  EXPECT_EQ(m_conc->GetChart()->FindSerie(listed.m_strName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConcentrationViewTest, ACustomisedExportAsksForTheFile) {
+  StartWithDevice();
+  ASSERT_NE(OpenView(), nullptr);
+  ASSERT_TRUE(WaitForSamples(2));
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  RunEventLoopFor(300ms);
+  TempDir dir;
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::Customised);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+  bool written = true;
+  wxTEST_DIALOG(written = m_conc->ExportData(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+  EXPECT_FALSE(written);
+
+  const std::string chosen = (dir / "samples").string();
+  wxTEST_DIALOG(written = m_conc->ExportData(), wxExpectModal<wxFileDialog>(chosen));
+  EXPECT_TRUE(written);
+  std::ifstream file(dir / "samples.txt", std::ios::binary);
+  ASSERT_TRUE(file.good()) << "\".txt\" is added to the name chosen";
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), m_conc->GetRun().Count());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The concentration view's rules without a window: its number form, the samples of a run with
+// their time base and statistics, the time axis, the sampling period, and the data file's text and
+// names.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/base/path_text.h"
+#include "tests/support/temp_dir.h"
+#include "views/model/concentration_file.h"
+#include "views/model/concentration_number.h"
+#include "views/model/concentration_run.h"
+#include "views/model/next_file_number.h"
+
+namespace {
+
+TEST(ConcentrationNumber, ShortFormsWithAPointAndExponentsWithoutLeadingZeros) {
+  const struct {
+    double value;
+    const wchar_t* text;
+  } cases[] = {
+      {12.5, L"12.5"},          {3.0, L"3.0"},         {0.00012345, L"1.2345e-4"}, {0.0, L"0.0"},
+      {-0.00004, L"-4.0e-5"},   {-0.0, L"0.0"},        {100.0, L"100.0"},          {-2.5, L"-2.5"},
+      {0.001, L"0.001"},        {0.00099999, L"9.9999e-4"}, {1.23456789, L"1.2346"}, {1e-12, L"1.0e-12"},
+      {0.00000999996, L"1.0e-5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatConcentration(c.value), c.text) << c.value;
+}
+
+TEST(ConcentrationRun, SamplesOnlyInRunAndOnlyNewSpectra) {
+  CConcentrationRun run;
+  // The first tick in Run always samples, whatever the counter shows.
+  EXPECT_TRUE(run.WantsSample(RunState::Run, 0));
+  for (RunState other : {RunState::Pause, RunState::SingleStep, RunState::Quit}) EXPECT_FALSE(run.WantsSample(other, 7));
+  (void)run.Add(1.0, 7, 500);
+  EXPECT_FALSE(run.WantsSample(RunState::Run, 7));
+  EXPECT_TRUE(run.WantsSample(RunState::Run, 8));
+  // A new run still knows which spectrum it sampled last.
+  run.Reset();
+  EXPECT_FALSE(run.WantsSample(RunState::Run, 7));
+}
+
+TEST(ConcentrationRun, TimeBaseAndStatisticsStartAtTheFirstSampleOfARun) {
+  CConcentrationRun run;
+  EXPECT_EQ(run.Average(), 0.0);
+  // Ticks across the 32-bit wrap: 0xFFFFFF00 + 1256 ms wraps to 1000.
+  const std::uint32_t start = 0xFFFFFF00u;
+  EXPECT_EQ(run.Add(-2.0, 1, start).time, 0.0);
+  EXPECT_EQ(run.Maximum(), -2.0);  // not held at 0 by a start value
+  EXPECT_EQ(run.Minimum(), -2.0);
+  EXPECT_DOUBLE_EQ(run.Add(4.0, 2, start + 500).time, 0.5);
+  EXPECT_DOUBLE_EQ(run.Add(1.0, 3, 1000).time, 1.256);
+  EXPECT_EQ(run.Count(), 3);
+  EXPECT_EQ(run.Maximum(), 4.0);
+  EXPECT_EQ(run.Minimum(), -2.0);
+  EXPECT_DOUBLE_EQ(run.Sum(), 3.0);
+  EXPECT_DOUBLE_EQ(run.Average(), 1.0);
+
+  run.Reset();
+  EXPECT_TRUE(run.IsEmpty());
+  EXPECT_EQ(run.Sum(), 0.0);
+  EXPECT_EQ(run.Add(5.0, 4, 90000).time, 0.0);
+  EXPECT_EQ(run.Minimum(), 5.0);
+  EXPECT_EQ(run.Maximum(), 5.0);
+}
+
+TEST(ConcentrationRun, FullAtTheAutomaticSaveCount) {
+  CConcentrationRun run;
+  for (int i = 0; i < kConcentrationAutoSaveSamples - 1; ++i) (void)run.Add(1.0, static_cast<std::uint64_t>(i), 200u * i);
+  EXPECT_FALSE(run.IsFull());
+  const ConcentrationSample* first = &run.Samples().front();
+  (void)run.Add(1.0, 99999, 0);
+  EXPECT_TRUE(run.IsFull());
+  EXPECT_EQ(first, &run.Samples().front()) << "the list was copied while it grew";
+}
+
+TEST(ConcentrationRun, SamplingPeriodAndTimeAxis) {
+  for (const auto& [setting, period] : std::vector<std::pair<int, int>>{{0, 200}, {150, 200}, {200, 200}, {1000, 1000}, {-5, 200}})
+    EXPECT_EQ(SamplingPeriodMs(setting), period) << setting;
+  EXPECT_EQ(GrownTimeAxisMax(100.0, 91.0), 600.0);
+  EXPECT_EQ(GrownTimeAxisMax(100.0, 90.0), std::nullopt);
+  EXPECT_EQ(GrownTimeAxisMax(600.0, 595.0), 1100.0);  // one step per sample
+}
+
+TEST(ConcentrationFile, LinesHeaderAndEndMarker) {
+  const std::vector<ConcentrationSample> samples = {{0.0, 1.5}, {0.2, -0.00004}, {12.34567, 2.0}};
+  const std::wstring lines = L"0.0000\t1.5000\r\n0.2000\t-0.0000\r\n12.3457\t2.0000\r\n";
+  EXPECT_EQ(ConcentrationFileText(samples, false, L"[HEADER]\n[DATA]\n"), lines);
+  EXPECT_EQ(ConcentrationFileText(samples, true, L"[HEADER]\n[DATA]\n"), L"[HEADER]\n[DATA]\n" + lines + L"[END]");
+  // No samples: nothing but the header and the end marker.
+  EXPECT_EQ(ConcentrationFileText({}, true, L"H\n"), L"H\n[END]");
+  EXPECT_EQ(ConcentrationFileText({}, false, L"H\n"), L"");
+}
+
+TEST(ConcentrationFile, AutomaticNames) {
+  const auto number = [](const std::wstring&) { return 7; };
+  const std::time_t when = 1'700'000'000;
+  const std::wstring stamp = FileTimeStamp(when);
+  ASSERT_EQ(stamp.size(), 19u);
+  EXPECT_EQ(stamp[4], L'-');
+  EXPECT_EQ(stamp[10], L'_');
+
+  FileSettings settings;
+  settings.m_strTargetDir = L"/data/out";
+  settings.m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
+  EXPECT_EQ(AutomaticConcentrationPath(settings, L"Concentration", when, number), L"/data/out/Concentration_007.txt");
+  settings.m_strBaseName = L"run a";
+  EXPECT_EQ(AutomaticConcentrationPath(settings, L"Concentration Data", when, number), L"/data/out/run a_Concentration_007.txt");
+  for (FileSuffixMode mode : {FileSuffixMode::Timestamp, FileSuffixMode::Customised}) {
+    settings.m_nFileSuffix = static_cast<int>(mode);
+    EXPECT_EQ(AutomaticConcentrationPath(settings, L"Conc Data Set", when, number),
+              L"/data/out/run a_Conc_Set_" + stamp + L".txt");
+  }
+
+  EXPECT_EQ(ConcentrationSaveFilter(L"Concentration", L".data"),
+            L"Concentration File(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
+  EXPECT_EQ(ConcentrationSaveTitle(L"Concentration"), L"Export Concentration File");
+  EXPECT_EQ(WithTextExtension(L"/a/b"), L"/a/b.txt");
+  EXPECT_EQ(WithTextExtension(L"/a/b.txt"), L"/a/b.txt");
+  EXPECT_EQ(SaveFileErrorText(L"/a/b.txt"), L"Save file '/a/b.txt ' error !");
+}
+
+TEST(NextFileNumber, FollowsTheHighestExistingNumber) {
+  TempDir dir;
+  const std::wstring prefix = platform::WideFromPath(dir / "run");
+  EXPECT_EQ(NextFileNumber(prefix), 1);
+  for (const char* name : {"run_001.txt", "run_005.txt", "other_009.txt"}) std::ofstream(dir / name) << "x";
+  EXPECT_EQ(NextFileNumber(prefix), 6);
+  std::ofstream(dir / "run_999.txt") << "x";
+  EXPECT_EQ(NextFileNumber(prefix), 1000);
+}
+
+}  // namespace
