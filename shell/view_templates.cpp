@@ -4,7 +4,9 @@
 
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
+#include "views/abs_irradiance_view.h"
 #include "views/lumvia_view.h"
+#include "views/rel_irradiance_view.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ struct ViewClassRow {
 };
 const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
+    {ViewTemplate::RelIrradiance, wxCLASSINFO(CRelIrradianceView)},
+    {ViewTemplate::AbsIrradiance, wxCLASSINFO(CAbsIrradianceView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {
