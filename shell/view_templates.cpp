@@ -6,6 +6,8 @@
 #include "shell/placeholder_view.h"
 #include "views/abs_irradiance_view.h"
 #include "views/lumvia_view.h"
+#include "views/power_view.h"
+#include "views/raman_view.h"
 #include "views/rel_irradiance_view.h"
 
 namespace {
@@ -24,6 +26,8 @@ const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
     {ViewTemplate::RelIrradiance, wxCLASSINFO(CRelIrradianceView)},
     {ViewTemplate::AbsIrradiance, wxCLASSINFO(CAbsIrradianceView)},
+    {ViewTemplate::Raman, wxCLASSINFO(CRamanView)},
+    {ViewTemplate::Power, wxCLASSINFO(CPowerView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {

@@ -37,24 +37,7 @@ CBaseView::ViewSpec SpectrumViewSpec() {
 
 CLumviaView::CLumviaView() : CBaseView(SpectrumViewSpec()) {}
 
-void CLumviaView::UpdateView() {
-  // Every change below waits for the one redraw at the end.
-  m_chart->EnableRefresh(false);
-  ApplyColorsIfChanged();
-  ReadCurrentSpectrum();
-  ConvertX(m_nXUnit);
-  HandCurveToChart();
-  UpdateCursorReadout();
-  SetXRange();
-  ShowPeaks();
-  SyncLoadedSeries();
-  ApplyUnzoomedXRange();
-  ApplyDeviceFullScale();
-  ApplyUnzoomedYRange();
-  m_chart->RefreshCtrl();
-  m_chart->EnableRefresh(true);
-  if (m_bShowList) RefreshDataList();
-}
+void CLumviaView::UpdateView() { UpdateLiveSpectrum(); }
 
 void CLumviaView::ShowPeaks() { RunPeakRoutine(PeakRoutineVariant::Spectrum, m_viewPeakParams, m_vecViewPeaks); }
 
