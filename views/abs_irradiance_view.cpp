@@ -10,12 +10,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(CAbsIrradianceView, CIrradianceViewBase);
 
 namespace {
 
-constexpr int kIrradianceDecimals = 3;
 // uW/nm reach a few thousand for the lamps the program is calibrated with.
 constexpr double kAbsIrradianceYMax = 5000.0;
 
 CBaseView::ViewSpec AbsIrradianceViewSpec() {
-  CBaseView::ViewSpec spec;
+  CBaseView::ViewSpec spec = CIrradianceViewBase::IrradianceViewSpec(kAbsIrradianceYMax);
   spec.kind = MeasureKind::AbsIrradiance;
   spec.dataType = SpectrumDataType::AbsIrradiance;
   spec.viewName = L"Absolute Irradiance View";
@@ -23,14 +22,7 @@ CBaseView::ViewSpec AbsIrradianceViewSpec() {
   spec.chartTitleId = IDS_ABS_IRRADIANCE_VIEW;
   spec.yAxisTitle = LoadResString(IDS_ABS_IRRADIANCE) + L"( uW/nm )";
   spec.valueName = LoadResString(IDS_ABS_IRRADIANCE);
-  spec.decimals = kIrradianceDecimals;
-  spec.stripForm = kPlainStripForm;
-  spec.cursorVariant = CursorEditVariant::Wavelength;
-  spec.yMaxAtCreation = kAbsIrradianceYMax;
-  // Without a background or a calibration the curve is empty.
-  spec.emptyCurveEmptiesSerie = true;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::CalibrationResult |
-               ViewInput::IntegrationTime;
+  spec.reads = spec.reads | ViewInput::IntegrationTime;
   return spec;
 }
 

@@ -6,6 +6,23 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(CIrradianceViewBase, CBaseView);
 
+namespace {
+
+constexpr int kIrradianceDecimals = 3;
+
+}  // namespace
+
+CBaseView::ViewSpec CIrradianceViewBase::IrradianceViewSpec(double yMax) {
+  ViewSpec spec;
+  spec.decimals = kIrradianceDecimals;
+  spec.stripForm = kPlainStripForm;
+  spec.cursorVariant = CursorEditVariant::Wavelength;
+  spec.yMaxAtCreation = yMax;
+  spec.emptyCurveEmptiesSerie = true;
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::CalibrationResult;
+  return spec;
+}
+
 bool CIrradianceViewBase::OnCreate(wxDocument* doc, long flags) {
   if (!CBaseView::OnCreate(doc, flags)) return false;
   m_calibration = std::make_unique<CIrradianceCalibration>(*m_pStore, Host()->RunLog());

@@ -12,6 +12,12 @@
 // views find no peaks. User-interface thread only.
 class CIrradianceViewBase : public CBaseView {
  public:
+  // What the two views share in their spec: three decimals, the plain strip under the chart, the
+  // wavelength cursor edit, the fixed Y range 0 .. yMax, an empty curve (no background or
+  // calibration) that empties the serie, and the current spectrum, background and calibration
+  // result as inputs. Each view adds its kind, names and further inputs.
+  static ViewSpec IrradianceViewSpec(double yMax);
+
   bool OnCreate(wxDocument* doc, long flags) override;
 
   // The view's calibration object (null until the view is made).

@@ -10,12 +10,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(CRelIrradianceView, CIrradianceViewBase);
 
 namespace {
 
-constexpr int kIrradianceDecimals = 3;
 // The calibration's blackbody peaks at 100.
 constexpr double kRelIrradianceYMax = 110.0;
 
 CBaseView::ViewSpec RelIrradianceViewSpec() {
-  CBaseView::ViewSpec spec;
+  CBaseView::ViewSpec spec = CIrradianceViewBase::IrradianceViewSpec(kRelIrradianceYMax);
   spec.kind = MeasureKind::RelIrradiance;
   spec.dataType = SpectrumDataType::RelIrradiance;
   spec.viewName = L"Relative Irradiance View";
@@ -23,14 +22,8 @@ CBaseView::ViewSpec RelIrradianceViewSpec() {
   spec.chartTitleId = IDS_REL_IRRADIANCE_VIEW;
   spec.yAxisTitle = LoadResString(IDS_REL_IRRADIANCE);
   spec.valueName = LoadResString(IDS_REL_IRRADIANCE);
-  spec.decimals = kIrradianceDecimals;
-  spec.stripForm = kPlainStripForm;
-  spec.cursorVariant = CursorEditVariant::Wavelength;
-  spec.yMaxAtCreation = kRelIrradianceYMax;
-  spec.emptyCurveEmptiesSerie = true;
-  // The reference and the temperature for a calibration still to be made.
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::Reference |
-               ViewInput::CalibrationResult | ViewInput::BlackbodyTemp;
+  // The reference and the temperature of a calibration still to be made.
+  spec.reads = spec.reads | ViewInput::Reference | ViewInput::BlackbodyTemp;
   return spec;
 }
 
