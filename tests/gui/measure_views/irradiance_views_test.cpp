@@ -164,6 +164,19 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
   Settle(*failing);
   EXPECT_EQ(failing->GetCalState(), CRelIrradianceCalibrator::State::Failed);
   EXPECT_EQ(CurveOf(*failing).count, kPixels);
+
+  // A calibration to be written where no file can be: noted once, the calibration in use all the
+  // same.
+  ConfigureRelative("CreateMethod=0\nCalFile=" + (TestDataHome() / "gone" / "lamp.cal").string() + "\n");
+  CRelIrradianceView* unwritten = nullptr;
+  wxTEST_DIALOG(
+      {
+        unwritten = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+        ASSERT_NE(unwritten, nullptr);
+        Settle(*unwritten);
+      },
+      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Save relative irradiance calibrate file error !"));
+  EXPECT_EQ(unwritten->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
 }
 
 TEST_F(IrradianceViewsTest, AnOpenAbsoluteViewShowsWhatTheSharedSlotHoldsAfterARelativeCalibration) {
