@@ -4,8 +4,12 @@
 
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
+#include "views/abs_irradiance_view.h"
 #include "views/concentration_view.h"
 #include "views/lumvia_view.h"
+#include "views/power_view.h"
+#include "views/raman_view.h"
+#include "views/rel_irradiance_view.h"
 
 namespace {
 
@@ -22,6 +26,10 @@ struct ViewClassRow {
 const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
     {ViewTemplate::Concentration, wxCLASSINFO(CConcentrationView)},
+    {ViewTemplate::RelIrradiance, wxCLASSINFO(CRelIrradianceView)},
+    {ViewTemplate::AbsIrradiance, wxCLASSINFO(CAbsIrradianceView)},
+    {ViewTemplate::Raman, wxCLASSINFO(CRamanView)},
+    {ViewTemplate::Power, wxCLASSINFO(CPowerView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {

@@ -368,6 +368,25 @@ void CBaseView::ApplyLegendSetting() {
   if (m_chart->m_nShowLegend) m_chart->GetLegend()->SetVisible(true);
 }
 
+void CBaseView::UpdateLiveSpectrum() {
+  // Every change below waits for the one redraw at the end.
+  m_chart->EnableRefresh(false);
+  ApplyColorsIfChanged();
+  ReadCurrentSpectrum();
+  ConvertX(m_nXUnit);
+  HandCurveToChart();
+  UpdateCursorReadout();
+  SetXRange();
+  ShowPeaks();
+  SyncLoadedSeries();
+  ApplyUnzoomedXRange();
+  ApplyDeviceFullScale();
+  ApplyUnzoomedYRange();
+  m_chart->RefreshCtrl();
+  m_chart->EnableRefresh(true);
+  if (m_bShowList) RefreshDataList();
+}
+
 // ---- events ---------------------------------------------------------------------------------
 
 void CBaseView::OnTimer(wxTimerEvent&) {

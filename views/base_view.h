@@ -286,6 +286,10 @@ class CBaseView : public wxView {
   void ApplyUnzoomedYRange();
   // Shows the legend when the frame's legend setting is on (the chart's own rule otherwise).
   void ApplyLegendSetting();
+  // The update of the views that show the live counts (spectrum, Raman): the spectrum as the
+  // control panel's "Remove Background Light" says, the chart, the read-out and ranges, the
+  // view's peaks and loaded records, the device's full scale, one redraw and the data list.
+  void UpdateLiveSpectrum();
 
  private:
   void CreateControls();

@@ -1,8 +1,8 @@
 #include "views/lumvia_view.h"
 
 #include "chart/wx/tw_chart_ctrl.h"
-#include "platform/base/string_table.h"
 #include "res/string_ids.h"
+#include "views/live_counts_spec.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLumviaView, CBaseView);
 
@@ -12,24 +12,15 @@ namespace {
 constexpr int kSpectrumDecimals = 1;
 
 CBaseView::ViewSpec SpectrumViewSpec() {
-  CBaseView::ViewSpec spec;
+  // The chart default Y range, 50 ms and nm.
+  CBaseView::ViewSpec spec = LiveCountsViewSpec();
   spec.kind = MeasureKind::Spectrum;
   spec.dataType = SpectrumDataType::Spectrum;
   spec.viewName = L"Spectrum View";
   spec.titleId = IDS_SPECTRUM;
   spec.chartTitleId = IDS_SPECTRUM_VIEW;
-  spec.yAxisTitle = LoadResString(IDS_INTENSITY);
-  spec.valueName = LoadResString(IDS_INTENSITY);
   spec.decimals = kSpectrumDecimals;
   spec.stripForm = kSpectrumStripForm;
-  spec.cursorVariant = CursorEditVariant::UnitAware;
-  spec.stopsAtQuit = true;
-  // The chart default Y range, 50 ms, nm, its own black background until the frame colours it.
-  spec.frameBackgroundAtCreation = false;
-  // An empty store leaves the last curve on the chart.
-  spec.emptyCurveEmptiesSerie = false;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::RemoveBackground |
-               ViewInput::PeakDisplay | ViewInput::Device;
   return spec;
 }
 
@@ -37,24 +28,7 @@ CBaseView::ViewSpec SpectrumViewSpec() {
 
 CLumviaView::CLumviaView() : CBaseView(SpectrumViewSpec()) {}
 
-void CLumviaView::UpdateView() {
-  // Every change below waits for the one redraw at the end.
-  m_chart->EnableRefresh(false);
-  ApplyColorsIfChanged();
-  ReadCurrentSpectrum();
-  ConvertX(m_nXUnit);
-  HandCurveToChart();
-  UpdateCursorReadout();
-  SetXRange();
-  ShowPeaks();
-  SyncLoadedSeries();
-  ApplyUnzoomedXRange();
-  ApplyDeviceFullScale();
-  ApplyUnzoomedYRange();
-  m_chart->RefreshCtrl();
-  m_chart->EnableRefresh(true);
-  if (m_bShowList) RefreshDataList();
-}
+void CLumviaView::UpdateView() { UpdateLiveSpectrum(); }
 
 void CLumviaView::ShowPeaks() { RunPeakRoutine(PeakRoutineVariant::Spectrum, m_viewPeakParams, m_vecViewPeaks); }
 

@@ -103,7 +103,7 @@ TEST_F(ViewManagementTest, SpectrumViewsAreNumberedAndALastNumberIsUsedAgain) {
 
 TEST_F(ViewManagementTest, PowerSitsBesideItsAbsoluteIrradianceViewAndBothAreVisible) {
   const std::wstring spectrum = Text(IDS_SPECTRUM);
-  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE_VIEW);
+  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE);
   const std::wstring power = Text(IDS_POWER);
   Measure(MeasureKind::Power);
   ASSERT_EQ(PageTitles(), (std::vector<std::wstring>{spectrum, absolute, power}));
@@ -146,7 +146,7 @@ TEST_F(ViewManagementTest, PowerWithAnAbsoluteIrradianceViewOpenOpensOnlyThePowe
   Measure(MeasureKind::Power);
   ASSERT_EQ(m_tabs->GetPageCount(), before + 1);
   EXPECT_EQ(PageTitles().back(), Text(IDS_POWER));
-  EXPECT_NE(GroupOf(Text(IDS_POWER)), GroupOf(Text(IDS_ABS_IRRADIANCE_VIEW)));
+  EXPECT_NE(GroupOf(Text(IDS_POWER)), GroupOf(Text(IDS_ABS_IRRADIANCE)));
   EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{0});
 }
 
@@ -154,7 +154,7 @@ TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAt
   Measure(MeasureKind::Color, ColorSource::Reflectivity);
   const std::vector<std::wstring> titles = PageTitles();
   ASSERT_EQ(titles.size(), 4u);
-  EXPECT_EQ(titles[1], Text(IDS_REL_IRRADIANCE_VIEW));
+  EXPECT_EQ(titles[1], Text(IDS_REL_IRRADIANCE));
   EXPECT_EQ(titles[2], Text(IDS_REFLECTIVITY_VIEW));
   EXPECT_EQ(titles[3], Text(IDS_COLOR));
   EXPECT_EQ(m_frame->m_nColorSource, 0);
@@ -164,11 +164,11 @@ TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAt
   EXPECT_NE(side, GroupOf(Text(IDS_REFLECTIVITY_VIEW)));
   EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_COLOR)));
   EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_REFLECTIVITY_VIEW)));
-  EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE_VIEW)));
+  EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE)));
 }
 
 TEST_F(ViewManagementTest, IrradianceCalibrationViewSharesTheTitleAndLeavesTheNumbers) {
-  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE_VIEW);
+  const std::wstring absolute = Text(IDS_ABS_IRRADIANCE);
   Measure(MeasureKind::AbsIrradiance);
   Measure(MeasureKind::AbsIrradiance);
   ASSERT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));

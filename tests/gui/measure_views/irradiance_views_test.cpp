@@ -1,0 +1,211 @@
+// The absolute- and relative-irradiance views under a real display, inside the main frame, with one
+// virtual device attached through the stand-in library (no noise): a lamp calibration with the
+// shipped standard-lamp file, then the emitter scene's known irradiance; a blackbody calibration,
+// then the normalised Planck curve; the calibration file loaded, or reported once; the one
+// calibration slot the views share; screenshots.
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/msgdlg.h>
+
+#include "chart/chart_axis.h"
+#include "chart/chart_axis_label.h"
+#include "platform/base/string_table.h"
+#include "res/string_ids.h"
+#include "tests/gui/measure_views/measure_view_test.h"
+#include "views/abs_irradiance_view.h"
+#include "views/rel_irradiance_view.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double kLampK = 2800.0;
+
+class IrradianceViewsTest : public MeasureViewTest {
+ protected:
+  void SetUp() override { Start(); }
+};
+
+}  // namespace
+
+TEST_F(IrradianceViewsTest, AfterALampCalibrationTheEmitterShowsItsKnownIrradiance) {
+  CalibrateOnTheLamp();
+  auto* view = Open<CAbsIrradianceView>(MeasureKind::IrradianceCalibration);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_strTitle, LoadResString(IDS_ABS_IRRADIANCE));
+  EXPECT_EQ(view->GetChart()->m_pLeftAxis->GetLabel()->GetText(), L"Absolute Irradiance( uW/nm )");
+  EXPECT_EQ(view->GetChart()->m_pLeftAxis->GetMaxValue(), 5000.0);
+  // During the calibration the lamp file's own curve is drawn beside the computed one.
+  ASSERT_EQ(Store().m_vecLoaded.size(), 1u);
+  EXPECT_TRUE(Store().m_vecLoaded.front().m_bValid);
+
+  Look("emitter");
+  Settle(*view);
+  const ChartSerieBuffer& curve = CurveOf(*view);
+  EXPECT_EQ(curve.name, L"Absolute Irradiance View");
+  ASSERT_EQ(curve.count, kPixels);
+  ASSERT_EQ(view->GetChart()->GetSerieBuffers().size(), 2u);
+  EXPECT_EQ(view->GetChart()->GetSerieBuffers()[1].name, ShippedLampFile());
+  const std::span<const double> bandwidth = view->m_calibration->GetBandwidth();
+  const double t = Settings().nIntegrationTime / 1e6;
+  int compared = 0;
+  for (int i = 0; i < kPixels; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const double nm = curve.X[k];
+    if (nm < kFromNm || nm > kToNm) continue;
+    // Besides the 1 %, the irradiance of the one count a rounding of S and D may take (it matters
+    // only where the emitter is nearly dark).
+    const double oneCount = Store().m_calResult.m_pY[k] / (t * bandwidth[k]);
+    const double known = Scene("emitter", nm);
+    ASSERT_NEAR(curve.Y[k], known, kTolerance * known + oneCount) << nm << " nm";
+    // What the power view integrates is what is shown.
+    ASSERT_EQ(Store().m_absIrradiance.m_pY[k], curve.Y[k]);
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
+  // The user zooms in on the emitter (the axis is fixed at 0 to 5000 uW/nm) for the screenshot.
+  view->GetChart()->m_pLeftAxis->SetMinMax(0.0, 30.0);
+  view->GetChart()->m_pBottomAxis->SetMinMax(380.0, 920.0);
+  ASSERT_TRUE(WaitForUpdates(*view, 2));
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("irradiance_absolute_emitter.png")));
+
+  // The integration time is read at every update (here changed without the device's exposure,
+  // so the same counts mean half the irradiance); "Remove Background Light" changes nothing.
+  PauseOn(*view);
+  const std::vector<double> before(curve.Y.begin(), curve.Y.begin() + kPixels);
+  Settings().nIntegrationTime *= 2;
+  Settings().bRemoveBackground = 1;
+  ASSERT_TRUE(WaitForUpdates(*view, 2));
+  for (int i = 0; i < kPixels; i += 97) {
+    const auto k = static_cast<size_t>(i);
+    EXPECT_DOUBLE_EQ(curve.Y[k], before[k] / 2.0) << curve.X[k];
+  }
+}
+
+TEST_F(IrradianceViewsTest, ABlackbodyCalibrationShowsTheNormalisedPlanckCurve) {
+  StoreBackgroundAndLamp();
+  ASSERT_EQ(Settings().nBlackbodyTemp, 2800);
+  auto* view = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_strTitle, LoadResString(IDS_REL_IRRADIANCE));
+  EXPECT_EQ(view->m_settings.m_nCreateMethod, 0);
+  EXPECT_EQ(view->GetChart()->m_pLeftAxis->GetMaxValue(), 110.0);
+  Settle(*view);
+  EXPECT_EQ(view->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+
+  const ChartSerieBuffer& curve = CurveOf(*view);
+  EXPECT_EQ(curve.name, L"Relative Irradiance View");
+  ASSERT_EQ(curve.count, kPixels);
+  const double norm = CIrradianceCalibration::BlackbodyNorm(kLampK);
+  double peak = 0.0;
+  for (int i = 0; i < kPixels; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const double nm = curve.X[k];
+    if (nm < kFromNm || nm > kToNm) continue;
+    const double planck = CIrradianceCalibration::PlanckRadiance(kLampK, nm) * norm;
+    ASSERT_NEAR(curve.Y[k], planck, kTolerance * planck) << nm << " nm";
+    peak = std::max(peak, curve.Y[k]);
+  }
+  // The lamp's Wien peak (1035 nm) lies beyond the band; the curve reaches 100 there.
+  EXPECT_GT(peak, 90.0);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("irradiance_relative_blackbody.png")));
+
+  // A later temperature in the control panel leaves the factors alone.
+  const std::vector<double> factors(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
+  Settings().nBlackbodyTemp = 3200;
+  ASSERT_TRUE(WaitForUpdates(*view, 3));
+  EXPECT_EQ(view->m_calibration->GetColorTemperature(), 3200.0);
+  EXPECT_TRUE(std::equal(factors.begin(), factors.end(), Store().m_calResult.m_pY.begin()));
+}
+
+TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
+  StoreBackgroundAndLamp();
+  // A calibration written at the lamp's temperature, then loaded by a view of its own.
+  const std::filesystem::path file = TestDataHome() / "lamp 2800 K.cal";
+  ConfigureRelative("CreateMethod=0\nCalFile=" + file.string() + "\n");
+  m_frame->SetExportCalFile(true);
+  auto* creating = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+  ASSERT_NE(creating, nullptr);
+  Settle(*creating);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::vector<double> written(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
+
+  ConfigureRelative("CreateMethod=1\nCalFile=" + file.string() + "\n");
+  Store().m_calResult.m_pY[100] = -1.0;  // the file's factors must come back
+  Store().NoteChanged(StoreSlot::CalibrationResult);
+  auto* loading = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->m_strTitle, LoadResString(IDS_REL_IRRADIANCE) + L"(2)");
+  EXPECT_TRUE(loading->m_settings.LoadsCalFile());
+  Settle(*loading);
+  EXPECT_EQ(loading->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+  // The file keeps ten decimals.
+  for (int i = 0; i < kPixels; i += 50)
+    EXPECT_NEAR(Store().m_calResult.m_pY[static_cast<size_t>(i)], written[static_cast<size_t>(i)], 0.6e-10) << i;
+
+  // A missing file: one "Note" box, after the update that found it, and no second attempt.
+  ConfigureRelative("CreateMethod=1\nCalFile=" + (TestDataHome() / "none.cal").string() + "\n");
+  CRelIrradianceView* failing = nullptr;
+  wxTEST_DIALOG(
+      {
+        failing = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+        ASSERT_NE(failing, nullptr);
+        Settle(*failing);
+      },
+      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Load relative irradiance calibrate file error !"));
+  EXPECT_EQ(failing->GetCalState(), CRelIrradianceCalibrator::State::Failed);
+  // The view goes on with what the slot holds; more updates show no further box.
+  std::filesystem::copy_file(file, TestDataHome() / "none.cal");
+  Settle(*failing);
+  EXPECT_EQ(failing->GetCalState(), CRelIrradianceCalibrator::State::Failed);
+  EXPECT_EQ(CurveOf(*failing).count, kPixels);
+
+  // A calibration to be written where no file can be: noted once, the calibration in use all the
+  // same.
+  ConfigureRelative("CreateMethod=0\nCalFile=" + (TestDataHome() / "gone" / "lamp.cal").string() + "\n");
+  CRelIrradianceView* unwritten = nullptr;
+  wxTEST_DIALOG(
+      {
+        unwritten = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+        ASSERT_NE(unwritten, nullptr);
+        Settle(*unwritten);
+      },
+      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Save relative irradiance calibrate file error !"));
+  EXPECT_EQ(unwritten->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+}
+
+TEST_F(IrradianceViewsTest, AnOpenAbsoluteViewShowsWhatTheSharedSlotHoldsAfterARelativeCalibration) {
+  CalibrateOnTheLamp();
+  auto* absolute = Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance);
+  ASSERT_NE(absolute, nullptr);
+  // Outside a calibration the lamp file's curve is hidden.
+  EXPECT_FALSE(Store().m_vecLoaded.front().m_bValid);
+  PauseOn(*absolute);
+  EXPECT_EQ(absolute->GetChart()->GetSerieBuffers().size(), 1u);
+  const std::vector<double> before(CurveOf(*absolute).Y.begin(), CurveOf(*absolute).Y.begin() + kPixels);
+  const std::vector<double> absoluteFactors(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
+
+  auto* relative = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+  ASSERT_NE(relative, nullptr);
+  Settle(*relative);
+  ASSERT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+
+  // Back on the absolute view: the same counts, scaled by the relative factors now in the slot.
+  m_frame->GetNotebook()->SetSelection(static_cast<size_t>(m_frame->GetNotebook()->GetPageIndex(absolute->GetFrame())));
+  ASSERT_TRUE(WaitForUpdates(*absolute, 2));
+  const ChartSerieBuffer& curve = CurveOf(*absolute);
+  int compared = 0;
+  for (int i = 0; i < kPixels; ++i) {
+    const auto k = static_cast<size_t>(i);
+    if (curve.X[k] < kFromNm || curve.X[k] > kToNm || before[k] <= 0.0) continue;
+    const double expected = before[k] * Store().m_calResult.m_pY[k] / absoluteFactors[k];
+    ASSERT_NEAR(curve.Y[k], expected, 1e-9 * expected) << curve.X[k];
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
+}

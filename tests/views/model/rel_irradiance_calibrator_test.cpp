@@ -1,0 +1,153 @@
+// How a relative-irradiance view obtains its calibration: computed once from the reference with
+// the blackbody temperature, or read once from the calibration file, with each failure reported
+// once.
+
+#include "views/model/rel_irradiance_calibrator.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/irradiance_calibration.h"
+#include "core/spectrum_store.h"
+#include "platform/base/path_text.h"
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
+#include "tests/core/level_log_lines.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using State = CRelIrradianceCalibrator::State;
+using Values = std::vector<double>;
+
+const Values kGrid = {500.0, 600.0, 700.0, 800.0, 900.0};
+const Values kDark = {100.0, 100.0, 100.0, 100.0, 100.0};
+const Values kReference = {101.0, 102.0, 104.0, 108.0, 116.0};
+
+class RelIrradianceCalibratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.SetSpectrum(kGrid.data(), kDark.data(), 5));
+    ASSERT_TRUE(store.SaveBackground());
+    ASSERT_TRUE(store.SetSpectrum(nullptr, kReference.data(), 5));
+    ASSERT_TRUE(store.SaveReference());
+  }
+  CRelIrradianceCalibrator Calibrator(int method, std::wstring file = {}) {
+    RelIrradianceSettings settings;
+    settings.m_nCreateMethod = method;
+    settings.m_strCalFile = std::move(file);
+    return CRelIrradianceCalibrator(calibration, settings);
+  }
+  // A calibration result standing in the slot before the view calibrates.
+  void StoreFactors(double factor) {
+    const Values factors(5, factor);
+    ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), factors.data(), 5));
+  }
+  double Factor(size_t i) const { return store.m_calResult.m_pY[i]; }
+
+  RecordingLogSink log;
+  CSpectrumStore store{log};
+  CIrradianceCalibration calibration{store, log};
+};
+
+}  // namespace
+
+TEST_F(RelIrradianceCalibratorTest, CreatesTheCalibrationOnceAtTheFirstTemperature) {
+  StoreFactors(7.0);
+  CRelIrradianceCalibrator calibrator = Calibrator(0);
+  // 0 K never differs from a new calibration's temperature: the slot keeps what it held.
+  EXPECT_EQ(calibrator.Obtain(0, false, log), std::nullopt);
+  EXPECT_EQ(calibrator.GetState(), State::Pending);
+  EXPECT_EQ(Factor(0), 7.0);
+
+  EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(calibrator.GetState(), State::Obtained);
+  // The Planck curve over R - D, normalised to 100 at the Wien peak.
+  const double norm = CIrradianceCalibration::BlackbodyNorm(2800.0);
+  for (size_t i = 0; i < kGrid.size(); ++i)
+    EXPECT_DOUBLE_EQ(Factor(i), CIrradianceCalibration::PlanckRadiance(2800.0, kGrid[i]) / (kReference[i] - 100.0) * norm);
+
+  // A later temperature changes the held one, not the factors.
+  const double first = Factor(2);
+  EXPECT_EQ(calibrator.Obtain(3200, false, log), std::nullopt);
+  EXPECT_EQ(calibration.GetColorTemperature(), 3200.0);
+  EXPECT_EQ(Factor(2), first);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(RelIrradianceCalibratorTest, WaitsForAReferenceBeforeItCounts) {
+  CSpectrumStore empty{log};
+  CIrradianceCalibration own{empty, log};
+  CRelIrradianceCalibrator calibrator(own, RelIrradianceSettings{});
+  EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(calibrator.GetState(), State::Pending);
+  ASSERT_TRUE(empty.SetSpectrum(kGrid.data(), kDark.data(), 5));
+  ASSERT_TRUE(empty.SaveBackground());
+  ASSERT_TRUE(empty.SetSpectrum(nullptr, kReference.data(), 5));
+  ASSERT_TRUE(empty.SaveReference());
+  // The same temperature as before still calibrates now.
+  EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(calibrator.GetState(), State::Obtained);
+  EXPECT_EQ(empty.m_calResult.m_nCount, 5);
+}
+
+TEST_F(RelIrradianceCalibratorTest, ExportsWhenAskedAndReportsAFileThatCannotBeWritten) {
+  TempDir dir;
+  const std::wstring file = platform::WideFromPath(dir.Path() / "lamp.cal");
+  CRelIrradianceCalibrator exported = Calibrator(0, file);
+  EXPECT_EQ(exported.Obtain(2800, true, log), std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "lamp.cal"));
+
+  const std::wstring unwritable = platform::WideFromPath(dir.Path() / "missing" / "lamp.cal");
+  CIrradianceCalibration second{store, log};
+  RelIrradianceSettings settings;
+  settings.m_strCalFile = unwritable;
+  CRelIrradianceCalibrator failing(second, settings);
+  const std::optional<std::wstring> message = failing.Obtain(2800, true, log);
+  const std::wstring expected = platform::FormatW(LoadResString(IDS_REL_CAL_FILE_SAVE_FAILED), unwritable);
+  EXPECT_EQ(message, expected);
+  // The factors are in use all the same, and the report comes once.
+  EXPECT_EQ(failing.GetState(), State::Obtained);
+  EXPECT_EQ(failing.Obtain(3000, true, log), std::nullopt);
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + expected});
+}
+
+TEST_F(RelIrradianceCalibratorTest, LoadsTheFileOnceAndReportsAFailureOnce) {
+  TempDir dir;
+  const std::wstring file = platform::WideFromPath(dir.Path() / "lamp.cal");
+  const Values factors = {1.5, 2.5, 3.5, 4.5, 5.5};
+  calibration.SetColorTemperature(3100.0);
+  ASSERT_TRUE(calibration.WriteRelCalFile(file, kGrid.data(), factors.data(), 5));
+  StoreFactors(7.0);
+
+  CIrradianceCalibration reader{store, log};
+  CRelIrradianceCalibrator loading(reader, [&] {
+    RelIrradianceSettings s;
+    s.m_nCreateMethod = 1;
+    s.m_strCalFile = file;
+    return s;
+  }());
+  EXPECT_EQ(loading.Obtain(0, false, log), std::nullopt);
+  EXPECT_EQ(loading.GetState(), State::Obtained);
+  EXPECT_EQ(Factor(4), 5.5);
+  EXPECT_EQ(reader.GetColorTemperature(), 3100.0);
+
+  // A missing file: the message once, one run-log line, no second attempt; the slot stays.
+  CIrradianceCalibration other{store, log};
+  RelIrradianceSettings missing;
+  missing.m_nCreateMethod = 1;
+  missing.m_strCalFile = platform::WideFromPath(dir.Path() / "none.cal");
+  CRelIrradianceCalibrator failing(other, missing);
+  const std::wstring text = LoadResString(IDS_REL_CAL_FILE_LOAD_FAILED);
+  EXPECT_EQ(failing.Obtain(2800, false, log), text);
+  EXPECT_EQ(failing.GetState(), State::Failed);
+  std::filesystem::copy_file(dir.Path() / "lamp.cal", dir.Path() / "none.cal");
+  EXPECT_EQ(failing.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(failing.GetState(), State::Failed);
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + text});
+  EXPECT_EQ(Factor(4), 5.5);
+}

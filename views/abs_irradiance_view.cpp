@@ -1,0 +1,46 @@
+#include "views/abs_irradiance_view.h"
+
+#include "core/spectrum_store.h"
+#include "platform/base/string_table.h"
+#include "res/string_ids.h"
+#include "views/model/standard_lamp_records.h"
+#include "views/model/view_host.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CAbsIrradianceView, CIrradianceViewBase);
+
+namespace {
+
+// uW/nm reach a few thousand for the lamps the program is calibrated with.
+constexpr double kAbsIrradianceYMax = 5000.0;
+
+CBaseView::ViewSpec AbsIrradianceViewSpec() {
+  CBaseView::ViewSpec spec = CIrradianceViewBase::IrradianceViewSpec(kAbsIrradianceYMax);
+  spec.kind = MeasureKind::AbsIrradiance;
+  spec.dataType = SpectrumDataType::AbsIrradiance;
+  spec.viewName = L"Absolute Irradiance View";
+  spec.titleId = IDS_ABS_IRRADIANCE;
+  spec.chartTitleId = IDS_ABS_IRRADIANCE_VIEW;
+  spec.yAxisTitle = LoadResString(IDS_ABS_IRRADIANCE) + L"( uW/nm )";
+  spec.valueName = LoadResString(IDS_ABS_IRRADIANCE);
+  spec.reads = spec.reads | ViewInput::IntegrationTime;
+  return spec;
+}
+
+}  // namespace
+
+CAbsIrradianceView::CAbsIrradianceView() : CIrradianceViewBase(AbsIrradianceViewSpec()) {}
+
+bool CAbsIrradianceView::OnCreate(wxDocument* doc, long flags) {
+  if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
+  // During a calibration the lamp's own curve stays beside the computed irradiance.
+  if (Host()->PendingKind() != MeasureKind::IrradianceCalibration && HideStandardLampRecords(m_pStore->m_vecLoaded))
+    m_pStore->NoteChanged(StoreSlot::Loaded);
+  return true;
+}
+
+void CAbsIrradianceView::ComputeCurve(IViewHost& host) {
+  // Also stores the curve in the absolute-irradiance slot.
+  if (!m_calibration->ComputeAbsoluteIrradiance(host.Acquisition().nIntegrationTime, m_adWave.data(),
+                                                m_adValue.data(), m_nPoints))
+    m_nPoints = 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "views/irradiance_view_base.h"
+
+// The absolute-irradiance view: the current spectrum less the stored background, turned into
+// spectral irradiance with the store's calibration result, E = (S - D) * C / (t * bandwidth), in
+// the standard lamp's unit, against the X unit. Each update also leaves the curve in the store's
+// absolute-irradiance slot, which the power view integrates; so a power view needs this view
+// drawn beside it. The integration time t is read at every update; "Remove Background Light" and
+// the nonlinearity correction do not apply (the background is always subtracted).
+//
+// Opened for an absolute-irradiance measurement, for an irradiance calibration (without a view
+// number of its own: it shows the last number of its kind and gives none back), before a power
+// view and as the source of a colour measurement from absolute irradiance. Outside a calibration
+// it hides the standard-lamp records when it is made. Made by the document machinery;
+// user-interface thread only.
+class CAbsIrradianceView final : public CIrradianceViewBase {
+ public:
+  CAbsIrradianceView();
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+
+ protected:
+  void ComputeCurve(IViewHost& host) override;
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(CAbsIrradianceView);
+};

@@ -1,0 +1,50 @@
+#include "views/irradiance_view_base.h"
+
+#include "chart/wx/tw_chart_ctrl.h"
+#include "core/spectrum_store.h"
+#include "views/model/view_host.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(CIrradianceViewBase, CBaseView);
+
+namespace {
+
+constexpr int kIrradianceDecimals = 3;
+
+}  // namespace
+
+CBaseView::ViewSpec CIrradianceViewBase::IrradianceViewSpec(double yMax) {
+  ViewSpec spec;
+  spec.decimals = kIrradianceDecimals;
+  spec.stripForm = kPlainStripForm;
+  spec.cursorVariant = CursorEditVariant::Wavelength;
+  spec.yMaxAtCreation = yMax;
+  spec.emptyCurveEmptiesSerie = true;
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::CalibrationResult;
+  return spec;
+}
+
+bool CIrradianceViewBase::OnCreate(wxDocument* doc, long flags) {
+  if (!CBaseView::OnCreate(doc, flags)) return false;
+  m_calibration = std::make_unique<CIrradianceCalibration>(*m_pStore, Host()->RunLog());
+  return true;
+}
+
+void CIrradianceViewBase::UpdateView() {
+  m_chart->EnableRefresh(false);
+  ApplyColorsIfChanged();
+  IViewHost* host = Host();
+  if (host && m_calibration)
+    ComputeCurve(*host);
+  else
+    m_nPoints = 0;
+  ConvertX(m_nXUnit);
+  HandCurveToChart();
+  UpdateCursorReadout();
+  SetXRange();
+  SyncLoadedSeries();
+  ApplyUnzoomedXRange();
+  ApplyUnzoomedYRange();
+  m_chart->RefreshCtrl();
+  m_chart->EnableRefresh(true);
+  if (m_bShowList) RefreshDataList();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "views/base_view.h"
+#include "views/model/power_table.h"
+
+class wxGrid;
+
+// The power view: the optical power of a source, the store's absolute irradiance (uW/nm, which an
+// absolute-irradiance view leaves there at each of its updates) integrated over a wavelength band
+// with the chosen rule, and its efficiency against the electrical input power the operator types
+// in. A table of nine rows, label and value: the band and the rule (from the power wizard through
+// the store, editable here and written back to the store), voltage and current (typed in), and the
+// input power, radiant power and efficiency. No chart.
+//
+// Every 500 ms while its tab is visible the view integrates and reads the table back; a cell
+// being edited is left alone (its text counts once the edit ends). Its export writes the power
+// report. Made by the document machinery; user-interface thread only.
+class CPowerView final : public CBaseView {
+ public:
+  static constexpr int kPowerRefreshPeriodMs = 500;
+
+  CPowerView();
+
+  // Writes the power report (with the data-file header when the file format asks for it); false
+  // when the user cancelled the file dialog or the file could not be written (noted).
+  bool ExportData() override;
+
+  wxGrid* GetGrid() const { return m_pGrid; }
+
+  // The numbers of the last update (all 0 before the first).
+  PowerValues m_values;
+
+ protected:
+  void UpdateView() override;
+  // The table's cells and the store's band, rule and absolute irradiance.
+  void AddToStamp(CViewStamp& stamp) const override;
+  void CreateOwnWindows() override;
+  void LayOutOwnWindows(int clientWidth, int clientHeight) override;
+
+ private:
+  std::wstring CellText(PowerRow row) const;
+  // Writes a value cell when its text differs (a cell being edited is never written).
+  void SetValueCell(PowerRow row, const std::wstring& text);
+  void FillTable();
+
+  wxGrid* m_pGrid = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(CPowerView);
+};

@@ -1,0 +1,56 @@
+#include "views/rel_irradiance_view.h"
+
+#include "core/ini_file.h"
+#include "platform/base/string_table.h"
+#include "res/string_ids.h"
+#include "views/model/view_host.h"
+#include "views/view_note.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CRelIrradianceView, CIrradianceViewBase);
+
+namespace {
+
+// The calibration's blackbody peaks at 100.
+constexpr double kRelIrradianceYMax = 110.0;
+
+CBaseView::ViewSpec RelIrradianceViewSpec() {
+  CBaseView::ViewSpec spec = CIrradianceViewBase::IrradianceViewSpec(kRelIrradianceYMax);
+  spec.kind = MeasureKind::RelIrradiance;
+  spec.dataType = SpectrumDataType::RelIrradiance;
+  spec.viewName = L"Relative Irradiance View";
+  spec.titleId = IDS_REL_IRRADIANCE;
+  spec.chartTitleId = IDS_REL_IRRADIANCE_VIEW;
+  spec.yAxisTitle = LoadResString(IDS_REL_IRRADIANCE);
+  spec.valueName = LoadResString(IDS_REL_IRRADIANCE);
+  // The reference and the temperature of a calibration still to be made.
+  spec.reads = spec.reads | ViewInput::Reference | ViewInput::BlackbodyTemp;
+  return spec;
+}
+
+}  // namespace
+
+CRelIrradianceView::CRelIrradianceView() : CIrradianceViewBase(RelIrradianceViewSpec()) {
+  if (IViewHost* host = Host()) {
+    CIniFile reader(host->ConfigIni(), false);
+    (void)ExchangeRelIrradianceSettings(reader, m_settings);
+  }
+}
+
+bool CRelIrradianceView::OnCreate(wxDocument* doc, long flags) {
+  if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
+  m_calibrator = std::make_unique<CRelIrradianceCalibrator>(*m_calibration, m_settings);
+  return true;
+}
+
+CRelIrradianceCalibrator::State CRelIrradianceView::GetCalState() const {
+  return m_calibrator ? m_calibrator->GetState() : CRelIrradianceCalibrator::State::Pending;
+}
+
+void CRelIrradianceView::ComputeCurve(IViewHost& host) {
+  if (m_calibrator) {
+    const std::optional<std::wstring> message =
+        m_calibrator->Obtain(host.Acquisition().nBlackbodyTemp, host.ExportCalFile(), host.RunLog());
+    if (message) ShowNoteAfterEvent(*message);
+  }
+  if (!m_calibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), m_nPoints)) m_nPoints = 0;
+}

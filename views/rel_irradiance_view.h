@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "core/rel_irradiance_settings.h"
+#include "views/irradiance_view_base.h"
+#include "views/model/rel_irradiance_calibrator.h"
+
+// The relative-irradiance view: the current spectrum less the stored background, multiplied pixel
+// by pixel by the store's calibration result, (S - D) * C, so that the blackbody of the calibration
+// peaks at 100. How the calibration is obtained is the [RelIrradiance] setting read when the view
+// is made: computed from the stored reference and background with the control panel's blackbody
+// temperature (and written to the calibration file when the user asked), or read from the
+// calibration file; once per view, at its first update. The calibration result is the store's one
+// slot: it replaces what an open absolute-irradiance view uses, and the reverse.
+//
+// A calibration file that cannot be read, or not written, is reported once, in a "Note" box shown
+// after the update that found it. Opened for a relative-irradiance measurement and as a source of
+// the colour measurements from relative irradiance and reflectivity. Made by the document
+// machinery; user-interface thread only.
+class CRelIrradianceView final : public CIrradianceViewBase {
+ public:
+  CRelIrradianceView();
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+
+  // The [RelIrradiance] setting as it was when the view was made.
+  RelIrradianceSettings m_settings;
+  // Whether the calibration was obtained (pending until the view is made and updated).
+  CRelIrradianceCalibrator::State GetCalState() const;
+
+ protected:
+  void ComputeCurve(IViewHost& host) override;
+
+ private:
+  std::unique_ptr<CRelIrradianceCalibrator> m_calibrator;
+
+  wxDECLARE_DYNAMIC_CLASS(CRelIrradianceView);
+};
