@@ -56,7 +56,8 @@ void BM_SpectrumStore_SaveFullSpectrumWithHeader(benchmark::State& state) {
   fields.m_xUnitName = L"um";
   const std::wstring header = ComposeFileHeader(fields);
   const std::wstring path = platform::WideFromPath(folder / "Spectrum_file_001.txt");
-  for (auto _ : state) benchmark::DoNotOptimize(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum, 6).IsOk());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum, 6).IsOk());
   state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
   std::filesystem::remove_all(folder);
 }

@@ -14,7 +14,8 @@ constexpr int kHighestScannedNumber = 999;
 constexpr std::wstring_view kTextExtension = L".txt";
 
 std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::wstring::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (size_t at = 0; (at = text.find(from, at)) != std::wstring::npos; at += to.size())
+    text.replace(at, from.size(), to);
   return text;
 }
 
@@ -31,7 +32,9 @@ bool FileExistsOnDisk(const std::wstring& path) {
   return std::filesystem::exists(platform::PathFromWide(path), ec);
 }
 
-std::wstring NumberedFileName(const std::wstring& prefix, int n) { return platform::FormatW(L"%s_%03d.txt", prefix, n); }
+std::wstring NumberedFileName(const std::wstring& prefix, int n) {
+  return platform::FormatW(L"%s_%03d.txt", prefix, n);
+}
 
 int NextFileNumber(const std::wstring& prefix, const FileExistsProbe& exists) {
   int next = 1;

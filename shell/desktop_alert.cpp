@@ -1,8 +1,8 @@
 #include "shell/desktop_alert.h"
 
 #include <wx/display.h>
-#include <wx/image.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>

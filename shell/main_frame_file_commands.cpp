@@ -48,7 +48,8 @@ std::wstring FolderOf(const std::wstring& path) {
 
 std::wstring CMainFrame::BuildFileHeader(SpectrumDataType type) {
   FileHeaderFields fields;
-  if (IsSpectrumDataType(ToIndex(type))) fields.m_strTypeName = m_store.m_astrTypeName[static_cast<size_t>(ToIndex(type))];
+  if (IsSpectrumDataType(ToIndex(type)))
+    fields.m_strTypeName = m_store.m_astrTypeName[static_cast<size_t>(ToIndex(type))];
   if (m_devManager) {
     fields.m_strModel = Connection().GetInfo().m_strModel;
     fields.m_strSerial = Connection().GetInfo().m_strSN;
@@ -58,7 +59,8 @@ std::wstring CMainFrame::BuildFileHeader(SpectrumDataType type) {
   fields.m_nIntegrationTime = acquisition.nIntegrationTime;
   fields.m_nAverage = acquisition.nAverage;
   fields.m_nBoxcar = acquisition.nBoxcar;
-  if (const auto* view = dynamic_cast<const CBaseView*>(GetActiveView())) fields.m_xUnitName = view->GetXUnitName(view->m_nXUnit);
+  if (const auto* view = dynamic_cast<const CBaseView*>(GetActiveView()))
+    fields.m_xUnitName = view->GetXUnitName(view->m_nXUnit);
   if (type == SpectrumDataType::Concentration) fields.m_concentration = m_store.m_conc;
   fields.m_strAppName = m_app.m_strAppName;
   fields.m_strVersion = m_app.m_strVersion;
@@ -72,7 +74,9 @@ void CMainFrame::ShowDesktopAlert(const std::wstring& text) {
   m_alert = new CDesktopAlert(this, kAlertTitle, shown, m_app.m_strAppIconFile);
 }
 
-CDesktopAlert* CMainFrame::GetDesktopAlert() const { return m_alert; }
+CDesktopAlert* CMainFrame::GetDesktopAlert() const {
+  return m_alert;
+}
 
 void CMainFrame::OnImportData(wxCommandEvent&) {
   int code = ToIndex(SpectrumDataType::Spectrum);
@@ -86,18 +90,18 @@ void CMainFrame::OnImportData(wxCommandEvent&) {
   const std::wstring& name = m_store.m_astrTypeName[static_cast<size_t>(code)];
   const std::wstring& ext = m_store.m_astrTypeExt[static_cast<size_t>(code)];
   const std::filesystem::path& configIni = m_app.Profile().configIni;
-  const std::wstring folder =
-      type == SpectrumDataType::WhiteBoard
-          ? platform::GetPrivateProfileString(kImportSection, kWhiteBoardFolderKey, L"", kWhiteBoardFolderLength, configIni)
-          : m_settings.m_strTargetDir;
+  const std::wstring folder = type == SpectrumDataType::WhiteBoard
+                                  ? platform::GetPrivateProfileString(kImportSection, kWhiteBoardFolderKey, L"",
+                                                                      kWhiteBoardFolderLength, configIni)
+                                  : m_settings.m_strTargetDir;
   const std::optional<std::wstring> path = AskOpenFilePath(
       this, platform::FormatW(L"%s %s", LoadResString(IDS_IMPORT), name), ImportFileFilter(name, ext), folder);
   if (!path) return;
 
   // A file is read as having a header exactly when the file format says so.
   m_store.m_nHeaderMode = m_settings.m_nFileFormat == static_cast<int>(FileFormat::WithHeader) ? 1 : 0;
-  const SpectrumFileResult result =
-      type == SpectrumDataType::Concentration ? m_store.LoadSpectrumList(*path, type) : m_store.LoadSpectrumFile(*path, type);
+  const SpectrumFileResult result = type == SpectrumDataType::Concentration ? m_store.LoadSpectrumList(*path, type)
+                                                                            : m_store.LoadSpectrumFile(*path, type);
   // The store has logged its message; the user sees it here. A file that was read but holds
   // nothing of the type is named too, so the import never fails without a word.
   if (const std::wstring message = SpectrumFileMessage(result); !message.empty()) {
@@ -122,9 +126,13 @@ void CMainFrame::OnExportData(wxCommandEvent&) {
   m_nRunState.Set(before);
 }
 
-void CMainFrame::OnSaveBackground(wxCommandEvent&) { SaveRecordSpectrum(true); }
+void CMainFrame::OnSaveBackground(wxCommandEvent&) {
+  SaveRecordSpectrum(true);
+}
 
-void CMainFrame::OnSaveReference(wxCommandEvent&) { SaveRecordSpectrum(false); }
+void CMainFrame::OnSaveReference(wxCommandEvent&) {
+  SaveRecordSpectrum(false);
+}
 
 void CMainFrame::SaveRecordSpectrum(bool background) {
   const bool saved = background ? m_store.m_bBackgroundSaved : m_store.m_bReferenceSaved;
@@ -146,8 +154,8 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     if (const std::wstring text = SpectrumFileMessage(result); !text.empty())
       AppMessageBox(this, kNoteCaption, text, wxOK | wxICON_ERROR);
   };
-  reportFailure(
-      m_store.SaveSpectrumFile(InFolder(folder, background ? kBackgroundFile : kReferenceFile), L"", SpectrumDataType::Spectrum));
+  reportFailure(m_store.SaveSpectrumFile(InFolder(folder, background ? kBackgroundFile : kReferenceFile), L"",
+                                         SpectrumDataType::Spectrum));
   if (m_store.m_bNetReference && m_store.m_netReference.UsableCount() > 0 &&
       m_store.SetSaveData(m_store.m_netReference.m_pX.data(), m_store.m_netReference.m_pY.data(),
                           m_store.m_netReference.UsableCount())) {

@@ -26,7 +26,9 @@ namespace {
 constexpr wchar_t kNoteCaption[] = L"Note";
 
 // The main window, owner of the export's boxes and dialogs.
-wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+wxWindow* MainWindow() {
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 
 }  // namespace
 

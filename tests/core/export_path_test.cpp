@@ -66,20 +66,36 @@ TEST(ExportPath, AutomaticNames) {
     std::wstring path;
   };
   const Case cases[] = {
-      {"count, no base name", Settings(1), L"Spectrum file",
+      {"count, no base name",
+       Settings(1),
+       L"Spectrum file",
        {L"/data/out/Spectrum_file_001.txt", L"/data/out/Spectrum_file_003.txt"},
        L"/data/out/Spectrum_file_004.txt"},
-      {"timestamp with base name", Settings(0, L"Run"), L"Spectrum file", {},
+      {"timestamp with base name",
+       Settings(0, L"Run"),
+       L"Spectrum file",
+       {},
        L"/data/out/Run_Spectrum_file_2017-10-25_08-22-09.txt"},
-      {"a second export in the same second", Settings(0, L"Run"), L"Spectrum file",
+      {"a second export in the same second",
+       Settings(0, L"Run"),
+       L"Spectrum file",
        {L"/data/out/Run_Spectrum_file_2017-10-25_08-22-09.txt"},
        L"/data/out/Run_Spectrum_file_2017-10-25_08-22-09_2.txt"},
       {"unknown suffix codes use the time", Settings(7), L"Power", {}, L"/data/out/Power_2017-10-25_08-22-09.txt"},
-      {"\" Data\" dropped, blanks as _", Settings(1), L"Raman Spectrum Data File", {},
+      {"\" Data\" dropped, blanks as _",
+       Settings(1),
+       L"Raman Spectrum Data File",
+       {},
        L"/data/out/Raman_Spectrum_File_001.txt"},
-      {"folder with a trailing slash", Settings(1, L"", L"/data/out/"), L"Color file", {},
+      {"folder with a trailing slash",
+       Settings(1, L"", L"/data/out/"),
+       L"Color file",
+       {},
        L"/data/out/Color_file_001.txt"},
-      {"a base name cannot leave the folder", Settings(1, L"../../etc/x"), L"Spectrum file", {},
+      {"a base name cannot leave the folder",
+       Settings(1, L"../../etc/x"),
+       L"Spectrum file",
+       {},
        L"/data/out/.._.._etc_x_Spectrum_file_001.txt"},
   };
   for (const Case& c : cases) {
@@ -108,8 +124,10 @@ TEST(ExportPath, ChosenNamesGetTxtUnlessTheirFileNameHasIt) {
 }
 
 TEST(ExportPath, Filters) {
-  EXPECT_EQ(ImportFileFilter(L"Reflectivity file", L".rf"), L"Reflectivity file (*.rf;*.txt)|*.rf;*.txt|All Files(*.*)|*.*");
-  EXPECT_EQ(ExportFileFilter(L"Spectrum file", L".data"), L"Spectrum file(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
+  EXPECT_EQ(ImportFileFilter(L"Reflectivity file", L".rf"),
+            L"Reflectivity file (*.rf;*.txt)|*.rf;*.txt|All Files(*.*)|*.*");
+  EXPECT_EQ(ExportFileFilter(L"Spectrum file", L".data"),
+            L"Spectrum file(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
 }
 
 TEST(ExportPath, TheDiskProbeSeesFiles) {

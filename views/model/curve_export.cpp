@@ -19,6 +19,7 @@ std::vector<double> ExportXValues(std::span<const double> wavelengths, int count
   const size_t n = std::min(wavelengths.size(), static_cast<size_t>(std::max(count, 0)));
   std::vector<double> x(wavelengths.begin(), wavelengths.begin() + static_cast<std::ptrdiff_t>(n));
   if (!IsValidXAxisUnit(unit)) return x;
-  for (size_t i = 0; i < n; ++i) x[i] = WavelengthToX(static_cast<XAxisUnit>(unit), x[i], static_cast<int>(i), incidentNm);
+  for (size_t i = 0; i < n; ++i)
+    x[i] = WavelengthToX(static_cast<XAxisUnit>(unit), x[i], static_cast<int>(i), incidentNm);
   return x;
 }

@@ -126,8 +126,9 @@ class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
-    if (m_seen) *m_seen = {FromWx(dialog->GetMessage()), FromWx(dialog->GetWildcard()), FromWx(dialog->GetDirectory()),
-                           dialog->GetWindowStyle()};
+    if (m_seen)
+      *m_seen = {FromWx(dialog->GetMessage()), FromWx(dialog->GetWildcard()), FromWx(dialog->GetDirectory()),
+                 dialog->GetWindowStyle()};
     if (m_during) m_during();
     if (m_path.empty()) return wxID_CANCEL;
     dialog->SetPath(ToWx(m_path));
@@ -398,9 +399,8 @@ TEST_F(FileCommandsTest, CustomisedExportAsksPausesAndConfirmsReplacing) {
   const fs::path written = m_folder / "results.csv.txt";
   FileDialogSeen seen;
   std::optional<RunState> during;
-  wxTEST_DIALOG(Command(cmd::ID_EXPORT_DATA), ExpectFile(platform::WideFromPath(chosen), &seen, [&] {
-                  during = m_frame->GetRunState();
-                }));
+  wxTEST_DIALOG(Command(cmd::ID_EXPORT_DATA),
+                ExpectFile(platform::WideFromPath(chosen), &seen, [&] { during = m_frame->GetRunState(); }));
   EXPECT_EQ(during, RunState::Pause);
   EXPECT_EQ(m_frame->GetRunState(), RunState::Run);
   EXPECT_EQ(seen.title, L"Export Spectrum file");
@@ -417,7 +417,8 @@ TEST_F(FileCommandsTest, CustomisedExportAsksPausesAndConfirmsReplacing) {
   WriteBytes(written, "kept");
   const std::wstring question =
       platform::FormatW(LoadResString(IDS_EXPORT_REPLACE_FILE), platform::WideFromPath(written));
-  wxTEST_DIALOG(Command(cmd::ID_EXPORT_DATA), ExpectFile(platform::WideFromPath(chosen)), ExpectNote(question, wxID_NO));
+  wxTEST_DIALOG(Command(cmd::ID_EXPORT_DATA), ExpectFile(platform::WideFromPath(chosen)),
+                ExpectNote(question, wxID_NO));
   EXPECT_EQ(ReadBytes(written), "kept");
   EXPECT_EQ(m_frame->GetDesktopAlert(), nullptr);
   // Cancel: nothing written, no alert; a paused program stays paused.
@@ -473,9 +474,9 @@ TEST_F(FileCommandsTest, ImportUsesTheForcedTypeOnceAndRemembersTheWhiteBoardFol
   wxTEST_DIALOG(Command(cmd::ID_IMPORT_DATA), ExpectFile(platform::WideFromPath(board), &seen));
   EXPECT_EQ(seen.title, L"Import White board file");
   EXPECT_EQ(m_frame->m_store.m_whiteBoard.m_nCount, kPixels);
-  EXPECT_EQ(platform::GetPrivateProfileString(L"ImportFile", L"WhiteBoardFile", L"", 256,
-                                              wxGetApp().Profile().configIni),
-            platform::WideFromPath(boards));
+  EXPECT_EQ(
+      platform::GetPrivateProfileString(L"ImportFile", L"WhiteBoardFile", L"", 256, wxGetApp().Profile().configIni),
+      platform::WideFromPath(boards));
   m_frame->m_nImportType = ToIndex(SpectrumDataType::WhiteBoard);
   wxTEST_DIALOG(Command(cmd::ID_IMPORT_DATA), ExpectFile(L"", &seen));
   EXPECT_EQ(seen.directory, platform::WideFromPath(boards));
