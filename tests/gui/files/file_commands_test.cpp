@@ -262,6 +262,15 @@ TEST_F(FileCommandsTest, HeaderOfTheConnectedDeviceForEveryDataType) {
   m_frame->Settings().m_nFileFormat = 0;
   (void)m_frame->BuildFileHeader(SpectrumDataType::Spectrum);
   EXPECT_EQ(store.m_nHeaderMode, 0);
+
+  // With no view open the header names no X unit.
+  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(m_view->GetDocument(), true));
+  m_view = nullptr;
+  RunEventLoopFor(100ms);
+  ASSERT_EQ(m_frame->GetActiveView(), nullptr);
+  const std::wstring header = m_frame->BuildFileHeader(SpectrumDataType::Spectrum);
+  EXPECT_EQ(header.find(L"X_Axis_Unit"), std::wstring::npos);
+  EXPECT_NE(header.find(L"BoxCar \t\t = 1\n" + wxGetApp().m_strAppName + L" \t\t = "), std::wstring::npos) << header;
 }
 
 TEST_F(FileCommandsTest, SaveBackgroundOnTheDarkSceneWritesTheRecordFiles) {
