@@ -52,3 +52,8 @@ constexpr int ToIndex(SpectrumDataType type) {
 constexpr bool IsSpectrumDataType(int code) {
   return code >= 0 && code < SPECTRUM_DATA_TYPE_COUNT;
 }
+
+// True for the types whose files can be read back (the colour and power reports cannot).
+constexpr bool IsImportableDataType(int code) {
+  return IsSpectrumDataType(code) && code != ToIndex(SpectrumDataType::Color) && code != ToIndex(SpectrumDataType::Power);
+}

@@ -48,12 +48,13 @@ int SaveDecimalsOf(SpectrumDataType type) {
   }
 }
 
-std::wstring PointLineFormat(int decimals) {
-  return platform::FormatW(L"%%.%df\t%%.%df\n", SPECTRUM_WAVELENGTH_DECIMALS, std::clamp(decimals, 0, kMaxDecimals));
+std::wstring PointLineFormat(int decimals, int xDecimals) {
+  return platform::FormatW(L"%%.%df\t%%.%df\n", std::clamp(xDecimals, 0, kMaxDecimals),
+                           std::clamp(decimals, 0, kMaxDecimals));
 }
 
-std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals) {
-  const std::wstring format = PointLineFormat(decimals);
+std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals, int xDecimals) {
+  const std::wstring format = PointLineFormat(decimals, xDecimals);
   const size_t n = std::min(x.size(), y.size());
   std::wstring text;
   text.reserve(n * 24);
@@ -62,10 +63,10 @@ std::wstring FormatPointLines(std::span<const double> x, std::span<const double>
 }
 
 std::string SpectrumFileBytes(std::wstring_view header, std::span<const double> x, std::span<const double> y,
-                              int decimals, bool withHeader) {
+                              int decimals, bool withHeader, int xDecimals) {
   std::wstring text;
   if (withHeader) text += header;
-  text += FormatPointLines(x, y, decimals);
+  text += FormatPointLines(x, y, decimals, xDecimals);
   if (withHeader) text += kSpectrumEndMarker;
   return ReportFileBytes(text);
 }

@@ -35,16 +35,19 @@ using SpectrumTypeNames = std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT>;
 // the calibration result (8), 1 for every other code.
 int SaveDecimalsOf(SpectrumDataType type);
 
-// The format of one point line, "%.3f\t%.<decimals>f\n". Decimals are kept within 0 .. 60.
-std::wstring PointLineFormat(int decimals);
+// The format of one point line, "%.<xDecimals>f\t%.<decimals>f\n" ("%.3f\t%.1f\n" for a
+// spectrum in nm). Decimals are kept within 0 .. 60. The X decimals are the wavelengths' 3 unless
+// the caller writes X values of another unit (µm need more to keep neighbouring pixels apart).
+std::wstring PointLineFormat(int decimals, int xDecimals = SPECTRUM_WAVELENGTH_DECIMALS);
 
 // The point lines of the first min(x.size(), y.size()) points.
-std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals);
+std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals,
+                              int xDecimals = SPECTRUM_WAVELENGTH_DECIMALS);
 
 // The bytes of a spectrum file. With `withHeader` the header text comes first, unchanged, and
 // "[END]" last; without it only the point lines are written, whatever the header holds.
 std::string SpectrumFileBytes(std::wstring_view header, std::span<const double> x, std::span<const double> y,
-                              int decimals, bool withHeader);
+                              int decimals, bool withHeader, int xDecimals = SPECTRUM_WAVELENGTH_DECIMALS);
 
 // The bytes of a report file: the text, GBK, with text-mode line ends.
 std::string ReportFileBytes(std::wstring_view text);

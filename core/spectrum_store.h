@@ -13,6 +13,7 @@
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
 #include "core/spectrum_data_type.h"
+#include "core/spectrum_file.h"
 #include "core/spectrum_file_result.h"
 #include "core/spectrum_list_record.h"
 #include "core/spectrum_slot.h"
@@ -154,10 +155,12 @@ class CSpectrumStore {
   // Readers look for a header when m_nHeaderMode is not 0 and stop at MAX_SPECTRUM_POINTS points
   // (MAX_SPECTRUM_LIST_POINTS for a list), keeping the first ones (the TooManyPoints report).
 
-  // Writes the save buffer with the decimals of `type`, which go into m_nSaveDecimals.
+  // Writes the save buffer with the decimals of `type`, which go into m_nSaveDecimals, and the X
+  // values with `xDecimals`: 3 for wavelengths in nm, more for a finer unit.
   [[nodiscard]] SpectrumFileResult SaveSpectrumFile(const std::wstring& path, std::wstring_view header,
-                                                    SpectrumDataType type);
-  // Writes the points with m_nSaveDecimals decimals; the header and "[END]" only when
+                                                    SpectrumDataType type,
+                                                    int xDecimals = SPECTRUM_WAVELENGTH_DECIMALS);
+  // Writes the points with m_nSaveDecimals decimals (wavelengths with 3); the header and "[END]" only when
   // m_nHeaderMode is 1. Null arrays with points, or a negative count, are CannotWrite.
   [[nodiscard]] SpectrumFileResult WriteSpectrumFile(const std::wstring& path, std::wstring_view header,
                                                      const double* pX, const double* pY, int nCount) const;
@@ -249,6 +252,9 @@ class CSpectrumStore {
   // The points the ratio quantities run over: the net reference's, limited to what the
   // background's arrays hold. 0 without a valid net reference.
   int RatioPointCount() const;
+  // The writer of SaveSpectrumFile and WriteSpectrumFile.
+  [[nodiscard]] SpectrumFileResult WritePoints(const std::wstring& path, std::wstring_view header, const double* pX,
+                                               const double* pY, int nCount, int xDecimals) const;
   // Writes the run-log line of a file result that asks for a message, and hands the result on.
   SpectrumFileResult Logged(SpectrumFileResult result) const;
   // Whether a loaded spectrum has the name `name` (exact, case-sensitive comparison).

@@ -157,14 +157,19 @@ SpectrumFileResult CSpectrumStore::Logged(SpectrumFileResult result) const {
 }
 
 SpectrumFileResult CSpectrumStore::SaveSpectrumFile(const std::wstring& path, std::wstring_view header,
-                                                    SpectrumDataType type) {
+                                                    SpectrumDataType type, int xDecimals) {
   m_nSaveDecimals = SaveDecimalsOf(type);
-  return WriteSpectrumFile(path, header, m_saveBuffer.m_pX.data(), m_saveBuffer.m_pY.data(),
-                           m_saveBuffer.UsableCount());
+  return WritePoints(path, header, m_saveBuffer.m_pX.data(), m_saveBuffer.m_pY.data(), m_saveBuffer.UsableCount(),
+                     xDecimals);
 }
 
 SpectrumFileResult CSpectrumStore::WriteSpectrumFile(const std::wstring& path, std::wstring_view header,
                                                      const double* pX, const double* pY, int nCount) const {
+  return WritePoints(path, header, pX, pY, nCount, SPECTRUM_WAVELENGTH_DECIMALS);
+}
+
+SpectrumFileResult CSpectrumStore::WritePoints(const std::wstring& path, std::wstring_view header, const double* pX,
+                                               const double* pY, int nCount, int xDecimals) const {
   SpectrumFileResult result;
   result.m_strPath = path;
   if (nCount < 0 || (nCount > 0 && (!pX || !pY))) {
@@ -173,7 +178,7 @@ SpectrumFileResult CSpectrumStore::WriteSpectrumFile(const std::wstring& path, s
   }
   const size_t n = static_cast<size_t>(nCount);
   const std::string bytes = SpectrumFileBytes(header, std::span<const double>(pX, n), std::span<const double>(pY, n),
-                                              m_nSaveDecimals, m_nHeaderMode == 1);
+                                              m_nSaveDecimals, m_nHeaderMode == 1, xDecimals);
   if (!platform::WriteFileAtomically(platform::PathFromWide(path), bytes)) {
     result.m_status = SpectrumFileStatus::CannotWrite;
     return Logged(result);

@@ -641,11 +641,6 @@ void CMainFrame::SetPanelValues(const AcquisitionSettings& values) {
   m_wndSettingView->GetControlPanel().SetPanelValues(values);
 }
 
-std::wstring CMainFrame::BuildFileHeader(SpectrumDataType) {
-  m_store.m_nHeaderMode = m_settings.m_nFileFormat == static_cast<int>(FileFormat::WithHeader) ? 1 : 0;
-  return {};
-}
-
 const std::filesystem::path& CMainFrame::ConfigIni() const { return m_app.Profile().configIni; }
 
 const std::wstring& CMainFrame::RecordDir() const { return m_app.m_strRecordDir; }
@@ -692,18 +687,12 @@ void CMainFrame::OnNewMeasurement(wxCommandEvent&) {
 // TODO(chooser): the New Measurement chooser with its wizard sets the pending kind (and the colour
 // source) and reports whether it succeeded; until it exists nothing is chosen.
 bool CMainFrame::RunNewMeasurementChooser(int&) { return false; }
-// TODO(background and reference): save the current spectrum as background or reference.
-void CMainFrame::OnSaveBackground(wxCommandEvent&) {}
-void CMainFrame::OnSaveReference(wxCommandEvent&) {}
 // The coefficients of the connected device, read and (in one language) written.
 void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
   if (!m_devManager) return;
   CWaveCal dialog(this, m_devManager->Connection());
   dialog.ShowModal();
 }
-// TODO(import and export): import a spectrum file; export the active view's data.
-void CMainFrame::OnImportData(wxCommandEvent&) {}
-void CMainFrame::OnExportData(wxCommandEvent&) {}
 // TODO(shell dialogs): the records manager, printing and the user manual.
 void CMainFrame::OnRecordManager(wxCommandEvent&) {}
 void CMainFrame::OnFilePrint(wxCommandEvent&) {}
@@ -726,8 +715,11 @@ void CMainFrame::OnOpenAbsorbanceView(wxCommandEvent&) {
 
 void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
   const int id = event.GetId();
-  const FrameCommandInputs inputs{IsConnected(), RunCommandId(m_nRunState.GetLastCommand()),
-                                  IsToolbarShown(kMeasureToolBarPane), IsToolbarShown(kViewToolBarPane)};
+  FrameCommandInputs inputs{IsConnected(), RunCommandId(m_nRunState.GetLastCommand()),
+                            IsToolbarShown(kMeasureToolBarPane), IsToolbarShown(kViewToolBarPane)};
+  if (id == ID_IMPORT_DATA)
+    if (const auto* view = dynamic_cast<const CBaseView*>(GetActiveView()))
+      inputs.importable = IsImportableDataType(view->m_nDataType);
   const CommandUiState state = FrameCommandState(id, inputs);
   if (state.enable) event.Enable(*state.enable);
   // Only items made as check items take a check mark (the others could never show one).

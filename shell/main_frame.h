@@ -28,6 +28,7 @@
 #include "wizards/model/conc_point.h"
 #include "wizards/model/wizard_host.h"
 
+class CDesktopAlert;
 class CDevManager;
 class CLumviaApp;
 class CMainStatusBar;
@@ -103,6 +104,10 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   // events, once the new page is laid out), or notes "Unknow Application"; then no kind is
   // pending.
   void OpenMeasurementViews(int pendingKind, int colorSource);
+  // Shows the small alert that confirms an operation, closing itself after three seconds.
+  void ShowDesktopAlert(const std::wstring& text);
+  // The alert shown last, while it is open.
+  CDesktopAlert* GetDesktopAlert() const;
   // The labels of the active tab of every tab group.
   std::vector<std::wstring> ActiveTabLabels() const;
   // The system's device list changed: the device manager lists the devices again at its next
@@ -126,8 +131,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
   bool ShowLegend() const override { return m_settings.m_bShowLegend != 0; }
   const FileSettings& GetFileSettings() const override { return m_settings; }
-  // The store's header mode follows the file format. TODO(header): the header text itself; until
-  // then it is empty.
+  // The data-file header of a file of `type` (the device, the acquisition settings, the active
+  // view's X unit, the concentration parameters for type 12, the program's name and version);
+  // the store's header mode follows the file format. (main_frame_file_commands.cpp)
   std::wstring BuildFileHeader(SpectrumDataType type) override;
   bool ExportCalFile() const override { return m_bExportCalFile != 0; }
   void SetExportCalFile(bool on) override { m_bExportCalFile = on ? 1 : 0; }
@@ -208,6 +214,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnWavelengthCalibrateInfo(wxCommandEvent& event);
   void OnImportData(wxCommandEvent& event);
   void OnExportData(wxCommandEvent& event);
+  // Save Background and Save Reference: the store's save, its message, and the files of the
+  // record folder. (main_frame_file_commands.cpp)
+  void SaveRecordSpectrum(bool background);
   void OnRecordManager(wxCommandEvent& event);
   void OnFilePrint(wxCommandEvent& event);
   void OnOptions(wxCommandEvent& event);
@@ -268,6 +277,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxTimer m_timerOpenView{this, kTimerOpenView};
   wxTimer m_timerProgress{this, kTimerProgress};
   wxTimer m_timerConnection{this, kTimerConnection};
+  wxWeakRef<CDesktopAlert> m_alert;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -202,8 +202,6 @@ bool CBaseView::ToggleDataList() {
   return m_bShowList;
 }
 
-bool CBaseView::ExportData() { return false; }
-
 void CBaseView::SetXUnit(int unit) {
   m_nXUnit = unit;
   m_nListRefreshCount = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/docview.h>
@@ -129,8 +130,12 @@ class CBaseView : public wxView {
   // Shows the data list when it was hidden and hides it when it was shown, then lays the view
   // out again. Returns the new state.
   virtual bool ToggleDataList();
-  // Writes the current curve to a text file; false when nothing was written.
-  // TODO(export): the export of the current curve with the data-file header.
+  // Writes the view's data to a text file named by the file settings; true when the file was
+  // written. The base writes the current curve as a spectrum file of the view's data type, X in
+  // the unit shown, with the data-file header when the file format asks for one. A curve of no
+  // points is not written: the user is told. A view whose export is something else (a report)
+  // overrides this one hook and builds on ChooseExportPath and WriteExportText below.
+  // (base_view_export.cpp)
   virtual bool ExportData();
   // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
   // converts the curve, and the axis title names the unit at once. The data list rewrites its
@@ -226,6 +231,17 @@ class CBaseView : public wxView {
   virtual void ShowPeaks() {}
   virtual void SyncLoadedSeries() { SyncLoadedSeriesOfType(static_cast<SpectrumDataType>(m_nDataType), false); }
   virtual void RefreshDataList();
+
+  // export (base_view_export.cpp)
+  // The path of an export of `type` by the file settings: the automatic name, or in the
+  // customised mode the path the user chooses in the save dialog, completed with ".txt" and, when
+  // that file exists, confirmed. None when the user cancelled.
+  std::optional<std::wstring> ChooseExportPath(SpectrumDataType type);
+  // Writes a report export: the data-file header of `type`, the body and "[END]" when the file
+  // format asks for a header, else the body alone. A failure is reported to the user; false then.
+  bool WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
+  // The run-log line and the "Note" box of an export that could not be written.
+  static void ReportExportFailure(const std::wstring& path);
 
   // peaks (base_view_peaks.cpp)
   // Where a peak routine takes its search range and its X values from.

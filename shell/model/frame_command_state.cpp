@@ -44,8 +44,8 @@ CommandUiState FrameCommandState(int id, const FrameCommandInputs& in) {
     return {true, std::nullopt};
   if (id == ID_RESERVED_32787) return {std::nullopt, true};
   if (IsOneOf(id, {ID_DEVICE_MANAGER, ID_OPEN_SPECTRUM_VIEW})) return {true, isLast};
-  if (IsOneOf(id, {ID_OPEN_ABSORBANCE_VIEW, ID_OPEN_TRANSMISSIVITY_VIEW, ID_OPEN_REFLECTIVITY_VIEW, ID_IMPORT_DATA,
-                   ID_EXPORT_DATA, ID_SAVE_BACKGROUND, ID_SAVE_REFERENCE, ID_RECORD_MANAGER, ID_NEW_MEASUREMENT,
+  if (id == ID_IMPORT_DATA) return {in.connected && in.importable, isLast};
+  if (IsOneOf(id, {ID_OPEN_ABSORBANCE_VIEW, ID_OPEN_TRANSMISSIVITY_VIEW, ID_OPEN_REFLECTIVITY_VIEW, ID_EXPORT_DATA, ID_SAVE_BACKGROUND, ID_SAVE_REFERENCE, ID_RECORD_MANAGER, ID_NEW_MEASUREMENT,
                    ID_RUN, ID_PAUSE, ID_SINGLE_STEP}))
     return {in.connected, isLast};
   if (id == ID_VIEW_CONTROL_TOOLBAR) return {std::nullopt, in.viewToolbarVisible};

@@ -14,6 +14,7 @@ struct FrameCommandInputs {
   int lastRunCommand = 0;       // the last of Run, Pause and Single Step chosen (0: none yet)
   bool measureToolbarVisible = false;
   bool viewToolbarVisible = false;
+  bool importable = true;       // the active view's data type can be read back from a file
 };
 
 // A state left empty is left to the window library (enabled, and unchanged check mark).

@@ -157,6 +157,11 @@ TEST(SpectrumFile, PointLines) {
   const std::vector<double> y = {12.25, -3.5, 1e6};
   EXPECT_EQ(FormatPointLines(x, y, 1), L"400.000\t12.2\n1000.123\t-3.5\n-0.000\t1000000.0\n");
   EXPECT_EQ(FormatPointLines(x, std::span<const double>(y).first(1), 3), L"400.000\t12.250\n");
+  // X values of a finer unit than nm keep the decimals the caller asks for.
+  EXPECT_EQ(PointLineFormat(1, 6), L"%.6f\t%.1f\n");
+  const std::vector<double> um = {0.4001234, 0.4005678};
+  EXPECT_EQ(FormatPointLines(um, y, 1, 6), L"0.400123\t12.2\n0.400568\t-3.5\n");
+  EXPECT_EQ(SpectrumFileBytes(L"", um, y, 1, false, 6), "0.400123\t12.2\r\n0.400568\t-3.5\r\n");
 }
 
 TEST(SpectrumFile, FileBytesAreGbkWithTextModeLineEnds) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/file_header.h"
 #include "core/spectrum_file.h"
 #include "core/spectrum_store.h"
 #include "platform/base/number_text.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "res/string_ids.h"
 #include "tests/core/level_log_lines.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,6 +38,25 @@ std::wstring HeaderFor(const std::wstring& typeName) {
       L"Integrate Time \t = 4000us\nAverage \t = 1\nBoxCar \t\t = 1\nX_Axis_Unit \t = nm\nLumvia \t\t = "
       L"2.0.6\n[DATA]\n",
       typeName);
+}
+
+// The header the main frame composes for a file of `type`, with the concentration lines for type 12
+// and the name of one of the X units (each unit's name in turn must not upset the type check).
+std::wstring ComposedHeaderFor(const CSpectrumStore& store, T type) {
+  static constexpr std::array<int, 6> kUnitNames = {IDS_XUNIT_NM,          IDS_XUNIT_UM,         IDS_XUNIT_PIXEL,
+                                                    IDS_XUNIT_RAMAN_SHIFT, IDS_XUNIT_WAVENUMBER, IDS_XUNIT_FREQUENCY};
+  FileHeaderFields fields;
+  fields.m_strTypeName = store.m_astrTypeName[static_cast<size_t>(ToIndex(type))];
+  fields.m_strModel = L"SIM-2048";
+  fields.m_strSerial = L"SIMU00009999";
+  fields.m_nIntegrationTime = 4000;
+  fields.m_nAverage = 1;
+  fields.m_nBoxcar = 1;
+  fields.m_xUnitName = LoadResString(kUnitNames[static_cast<size_t>(ToIndex(type)) % kUnitNames.size()]);
+  if (type == T::Concentration) fields.m_concentration = store.m_conc;
+  fields.m_strAppName = L"Lumvia";
+  fields.m_strVersion = L"2.0.6";
+  return ComposeFileHeader(fields);
 }
 
 std::string PointFile(int count) {
@@ -377,7 +398,7 @@ TEST_F(SpectrumStoreFiles, RoundTripOfEveryReadableType) {
     const T type = static_cast<T>(code);
     SCOPED_TRACE(code);
     const std::wstring path = PathOf("round" + std::to_string(code) + ".txt");
-    ASSERT_TRUE(store.SaveSpectrumFile(path, HeaderFor(store.m_astrTypeName[code]), type).IsOk());
+    ASSERT_TRUE(store.SaveSpectrumFile(path, ComposedHeaderFor(store, type), type).IsOk());
     const int decimals = SaveDecimalsOf(type);
     std::vector<Point> expected;
     std::vector<double> wx;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/spectrum_data_type.h"
 #include "shell/model/command_ids.h"
 #include "shell/model/frame_command_state.h"
 
@@ -49,6 +50,25 @@ TEST(FrameCommandState, EnableFollowsTheConnectionAndCheckTheLastRunCommand) {
     // Device Manager carries the run-command check rule too, which never matches its id.
     EXPECT_EQ(FrameCommandState(ID_DEVICE_MANAGER, in).check, false);
   }
+}
+
+TEST(FrameCommandState, ImportNeedsATypeThatCanBeReadBack) {
+  for (const bool connected : {false, true}) {
+    FrameCommandInputs in{connected, 0, true, true};
+    in.importable = false;
+    EXPECT_EQ(FrameCommandState(ID_IMPORT_DATA, in).enable, false);
+    EXPECT_EQ(FrameCommandState(ID_EXPORT_DATA, in).enable, connected);
+  }
+  struct Case {
+    SpectrumDataType type;
+    bool importable;
+  };
+  const Case cases[] = {{SpectrumDataType::Spectrum, true},   {SpectrumDataType::Reflectivity, true},
+                        {SpectrumDataType::WhiteBoard, true}, {SpectrumDataType::Raman, true},
+                        {SpectrumDataType::Concentration, true}, {SpectrumDataType::Color, false},
+                        {SpectrumDataType::Power, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsImportableDataType(ToIndex(c.type)), c.importable) << ToIndex(c.type);
+  EXPECT_FALSE(IsImportableDataType(13));
 }
 
 TEST(FrameCommandState, RunCommandsMapToTheirMenuIds) {
