@@ -4,7 +4,10 @@
 
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
+#include "views/absorptivity_view.h"
 #include "views/lumvia_view.h"
+#include "views/reflectivity_view.h"
+#include "views/transimission_view.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ struct ViewClassRow {
 };
 const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
+    {ViewTemplate::Reflectivity, wxCLASSINFO(CReflectivityView)},
+    {ViewTemplate::Transmission, wxCLASSINFO(CTransimissionView)},
+    {ViewTemplate::Absorptivity, wxCLASSINFO(CAbsorptivityView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {
