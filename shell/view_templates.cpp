@@ -5,6 +5,7 @@
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
 #include "views/absorptivity_view.h"
+#include "views/color_view.h"
 #include "views/lumvia_view.h"
 #include "views/reflectivity_view.h"
 #include "views/transimission_view.h"
@@ -26,6 +27,7 @@ const ViewClassRow kViewClasses[] = {
     {ViewTemplate::Reflectivity, wxCLASSINFO(CReflectivityView)},
     {ViewTemplate::Transmission, wxCLASSINFO(CTransimissionView)},
     {ViewTemplate::Absorptivity, wxCLASSINFO(CAbsorptivityView)},
+    {ViewTemplate::Color, wxCLASSINFO(CColorView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class CSpectrometer;
 class CSpectrumStore;
+class ILogSink;
 
 // What a measurement view reaches in the main frame (the hub): the store, the spectrometer
 // connection, the acquisition settings of the control panel, the run state, the view numbers of
@@ -48,6 +50,9 @@ class IViewHost {
   // file format, so the next file written carries the header exactly when the format asks).
   virtual const FileSettings& GetFileSettings() const = 0;
   virtual std::wstring BuildFileHeader(SpectrumDataType type) = 0;
+  // The run log, and config.ini with the settings the measurement set-up left for the views.
+  virtual ILogSink& RunLog() = 0;
+  virtual const std::filesystem::path& ConfigIni() const = 0;
   // Whether a relative-irradiance calibration is also written to its calibration file.
   virtual bool ExportCalFile() const = 0;
   virtual void SetExportCalFile(bool on) = 0;
