@@ -112,16 +112,17 @@ void CColorView::LayOutOwnWindows(int width, int height) {
     const wxRect lastShownRow = m_pList->CellToRect(kRowsAlwaysShown - 1, 0);
     const int rowsBottom = m_pList->GetColLabelSize() + lastShownRow.GetBottom() + 1;
     listBottom = std::max(listBottom, rowsBottom);
-    m_rcDiagram = ViewRect{kDiagramSideMarginPx, listBottom + kDiagramTopMarginPx,
-                           std::max(0, width - 2 * kDiagramSideMarginPx),
-                           std::max(0, height - kDiagramBottomMarginPx - listBottom - kDiagramTopMarginPx)};
+    m_rcDiagram =
+        ViewRect{kDiagramSideMarginPx, listBottom + kDiagramTopMarginPx, std::max(0, width - 2 * kDiagramSideMarginPx),
+                 std::max(0, height - kDiagramBottomMarginPx - listBottom - kDiagramTopMarginPx)};
     m_locusRegion = LocusRegion(m_rcDiagram);
   } else {
     m_rcDiagram = ViewRect{};
     m_locusRegion = CDiagramRegion();
   }
   m_pList->SetSize(0, 0, width, std::max(0, std::min(listBottom, height)));
-  if (m_pErrorText) m_pErrorText->SetSize(4, std::max(0, height - kErrorLineHeightPx), std::max(0, width - 8), kErrorLineHeightPx);
+  if (m_pErrorText)
+    m_pErrorText->SetSize(4, std::max(0, height - kErrorLineHeightPx), std::max(0, width - 8), kErrorLineHeightPx);
   if (GetViewWindow()) GetViewWindow()->Refresh();
 }
 

@@ -7,8 +7,8 @@
 // What the decision looks at.
 struct ColorCalibrationInputs {
   ColorSource source = ColorSource::Reflectivity;
-  bool calibratedAlready = false;   // the view made its calibration before
-  bool usesCalibrationFile = false; // the relative-irradiance set-up loads a calibration file
+  bool calibratedAlready = false;    // the view made its calibration before
+  bool usesCalibrationFile = false;  // the relative-irradiance set-up loads a calibration file
   bool backgroundSaved = false;
   bool referenceSaved = false;
   bool whiteBoardLoaded = false;

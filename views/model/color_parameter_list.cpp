@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::array<const wchar_t*, 6> kIlluminantNames = {L"A", L"C", L"D50", L"D55", L"D65", L"D75"};
 
-std::wstring Value(double value) { return platform::FormatW(L"%.4f", value); }
+std::wstring Value(double value) {
+  return platform::FormatW(L"%.4f", value);
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ ColorList BuildColorList(const ColorResult& r, const ColorOptions& options) {
   const auto addValue = [&](std::wstring name, double value) { add(std::move(name), Value(value)); };
 
   add(LoadResString(IDS_COLOR_OBSERVER), options.m_nObserver == kObserver2Degree ? L"2-degree" : L"10-degree");
-  const bool knownIlluminant = options.m_nIlluminant >= 0 && options.m_nIlluminant < static_cast<int>(kIlluminantNames.size());
+  const bool knownIlluminant =
+      options.m_nIlluminant >= 0 && options.m_nIlluminant < static_cast<int>(kIlluminantNames.size());
   add(LoadResString(IDS_COLOR_ILLUMINANT),
       knownIlluminant ? kIlluminantNames[static_cast<std::size_t>(options.m_nIlluminant)] : L"--");
   if (options.Has(ColorOptionFlag::Uv)) {

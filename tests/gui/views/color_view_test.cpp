@@ -41,24 +41,6 @@ class ColorViewTest : public LiveViewTest {
     ASSERT_TRUE(RunEventLoopUntil([&] { return Curve().count == kPixels; }, 5s)) << "no scan reached the chart";
   }
 
-  void ShowScene(const char* scene) {
-    ASSERT_EQ(SPSimSetScene(scene), 1) << scene;
-    const std::uint64_t target = m_frame->m_store.GetSpectrumCount() + 3;
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() >= target; }, 5s)) << scene;
-  }
-  void StoreBackgroundAndReference(const char* referenceScene) {
-    ShowScene("dark");
-    ASSERT_TRUE(m_frame->m_store.SaveBackground());
-    ShowScene(referenceScene);
-    ASSERT_TRUE(m_frame->m_store.SaveReference());
-  }
-  // A file of the stand-in's into the store ("lamp" as the standard lamp, "whiteboard" as the
-  // white board).
-  void LoadStandIn(const char* kind, SpectrumDataType type) {
-    const std::filesystem::path file = TestDataHome() / (std::string("sim_") + kind + ".txt");
-    ASSERT_EQ(SPSimWriteDataFile(kind, file.string().c_str()), 1);
-    ASSERT_TRUE(m_frame->m_store.LoadSpectrumFile(file.wstring(), type).IsOk());
-  }
   // New Measurement of colour from `source`; the colour view it opened, after `updates` of its
   // refreshes (one a second).
   CColorView* MeasureColour(ColorSource source, int updates = 2) {

@@ -64,20 +64,6 @@ class RatioViewsTest : public LiveViewTest {
     ASSERT_TRUE(RunEventLoopUntil([&] { return Curve().count == kPixels; }, 5s)) << "no scan reached the chart";
   }
 
-  // The scene in front of the device, and the store holding scans taken under it only.
-  void ShowScene(const char* scene) {
-    ASSERT_EQ(SPSimSetScene(scene), 1) << scene;
-    const std::uint64_t target = m_frame->m_store.GetSpectrumCount() + 3;
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() >= target; }, 5s)) << scene;
-  }
-  // The background on the dark scene and the reference on `referenceScene`, as the wizard pages
-  // store them.
-  void StoreBackgroundAndReference(const char* referenceScene) {
-    ShowScene("dark");
-    ASSERT_TRUE(m_frame->m_store.SaveBackground());
-    ShowScene(referenceScene);
-    ASSERT_TRUE(m_frame->m_store.SaveReference());
-  }
   // Opens a view from its menu command; it is the active view afterwards.
   template <class View>
   View* Open(int command) {
@@ -97,7 +83,9 @@ class RatioViewsTest : public LiveViewTest {
   void Screenshot(const char* name) { EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath(name))); }
 };
 
-double SceneAbsorbance(double nm) { return -std::log10(Irradiance("absorber", nm) / Irradiance("lamp", nm)); }
+double SceneAbsorbance(double nm) {
+  return -std::log10(Irradiance("absorber", nm) / Irradiance("lamp", nm));
+}
 
 }  // namespace
 
@@ -141,9 +129,7 @@ TEST_F(RatioViewsTest, AbsorbanceAndTransmissivityShowTheAbsorbersOwnBands) {
 
 TEST_F(RatioViewsTest, ReflectivityShowsTheReflectorAgainstTheWhiteBoard) {
   StoreBackgroundAndReference("whiteboard");
-  const std::filesystem::path board = TestDataHome() / "sim_whiteboard.wb";
-  ASSERT_EQ(SPSimWriteDataFile("whiteboard", board.string().c_str()), 1);
-  ASSERT_TRUE(m_frame->m_store.LoadSpectrumFile(board.wstring(), SpectrumDataType::WhiteBoard).IsOk());
+  LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
   ShowScene("reflector");
 
   auto* reflectivity = Open<CReflectivityView>(ID_OPEN_REFLECTIVITY_VIEW);

@@ -38,14 +38,14 @@ TEST(ChromaticityDiagram, TheLocusAndThePurpleLineBoundTheRegion) {
     bool inside;
   };
   const Case cases[] = {
-      {0.3127, 0.3290, true},   // D65
-      {0.4476, 0.4074, true},   // illuminant A
-      {0.1, 0.7, true},         // deep green, inside the locus's left flank
-      {0.45, 0.2, true},        // purple, just above the purple line
-      {0.5, 0.1, false},        // below the purple line
-      {0.7, 0.7, false},        // beyond the locus at the upper right
-      {0.02, 0.2, false},       // left of the blue-green flank
-      {0.75, 0.25, false},      // past the red end
+      {0.3127, 0.3290, true},  // D65
+      {0.4476, 0.4074, true},  // illuminant A
+      {0.1, 0.7, true},        // deep green, inside the locus's left flank
+      {0.45, 0.2, true},       // purple, just above the purple line
+      {0.5, 0.1, false},       // below the purple line
+      {0.7, 0.7, false},       // beyond the locus at the upper right
+      {0.02, 0.2, false},      // left of the blue-green flank
+      {0.75, 0.25, false},     // past the red end
   };
   for (const Case& c : cases) EXPECT_EQ(InsideLocus(c.x, c.y), c.inside) << c.x << ", " << c.y;
   EXPECT_EQ(LocusRegion(kRect).Corners().size(), static_cast<size_t>(cie::kLocusCount));
@@ -57,8 +57,8 @@ TEST(ChromaticityDiagram, TheEndPointsSegmentIsClampedToTheTable) {
     double nm;
     int segment;
   };
-  for (const Case c : {Case{380.0, 0}, Case{200.0, 0}, Case{500.7, 120}, Case{779.5, 399}, Case{780.0, 399},
-                       Case{1000.0, 399}})
+  for (const Case c :
+       {Case{380.0, 0}, Case{200.0, 0}, Case{500.7, 120}, Case{779.5, 399}, Case{780.0, 399}, Case{1000.0, 399}})
     EXPECT_EQ(LocusSegmentIndex(c.nm), std::optional<int>(c.segment)) << c.nm;
   EXPECT_FALSE(LocusSegmentIndex(std::numeric_limits<double>::quiet_NaN()));
 }
@@ -73,7 +73,8 @@ TEST(ChromaticityDiagram, TheLineFromTheWhitePointMeetsTheLocusAtTheDominantWave
   EXPECT_NEAR(end->y, green.y, 1e-9);
   // The red end: the last segment serves 780 nm.
   const cie::Chromaticity red = cie::kSpectralLocus[cie::kLocusCount - 1];
-  const std::optional<cie::Chromaticity> last = LocusEndPoint(white, {(white.x + red.x) / 2, (white.y + red.y) / 2}, 780.0);
+  const std::optional<cie::Chromaticity> last =
+      LocusEndPoint(white, {(white.x + red.x) / 2, (white.y + red.y) / 2}, 780.0);
   ASSERT_TRUE(last);
   EXPECT_NEAR(last->x, red.x, 1e-3);
   // A point on the white point itself gives no line.

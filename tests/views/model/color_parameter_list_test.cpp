@@ -53,10 +53,11 @@ TEST(ColorParameterList, EachFlagAddsItsGroupInTheListsOrder) {
        {L"Obersver", L"Illuminant", L"CIE1960 u", L"CIE1960 v", L"Dominant wavelength", L"Pe"}},
       // Whiteness and tint are never listed; the diagram is no row.
       {Only({ColorOptionFlag::WhitenessTint, ColorOptionFlag::ChromaticityDiagram}), {L"Obersver", L"Illuminant"}},
-      {ColorOptions{},
-       {L"Obersver", L"Illuminant", L"CIE1960 u", L"CIE1960 v", L"Dominant wavelength", L"Pe", L"CCT", L"x", L"y",
-        L"z", L"X", L"Y", L"Z", L"u", L"v", L"w", L"YI", L"Red ratio", L"Hunter L", L"Hunter a", L"Hunter b",
-        L"CIE L*", L"CIE a*", L"CIE b*"}},
+      {ColorOptions{}, {L"Obersver", L"Illuminant", L"CIE1960 u", L"CIE1960 v", L"Dominant wavelength",
+                        L"Pe",       L"CCT",        L"x",         L"y",         L"z",
+                        L"X",        L"Y",          L"Z",         L"u",         L"v",
+                        L"w",        L"YI",         L"Red ratio", L"Hunter L",  L"Hunter a",
+                        L"Hunter b", L"CIE L*",     L"CIE a*",    L"CIE b*"}},
   };
   for (const Case& c : cases) {
     const ColorList list = BuildColorList(r, c.options);
