@@ -3,7 +3,7 @@
 // the standard lamp, listed as the colour engine computes the same spectrum, its point inside the
 // locus of the diagram; the reflectivity source on the `reflector` scene giving a green point;
 // nothing shown (and nothing broken) without a reference; the colour error shown once, in the
-// view; and a screenshot.
+// view; a loaded test file measured in place of the spectrum; and screenshots.
 
 #include <gtest/gtest.h>
 
@@ -155,4 +155,22 @@ TEST_F(ColorViewTest, WithoutAReferenceNothingIsShownAndTheErrorStandsOnceInTheV
   ShowScene("lamp");
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetErrorText().empty(); }, 5s));
   EXPECT_TRUE(view->GetResult().m_bValid);
+}
+
+TEST_F(ColorViewTest, ALoadedTestFileIsMeasuredInPlaceOfTheSpectrum) {
+  // The test hook: the first loaded file with "Twtest" in its name (past its first character).
+  // A flat spectrum from 380 to 780 nm is the equal-energy white, x = y = 1/3.
+  std::vector<double> wave;
+  std::vector<double> flat;
+  for (int nm = 380; nm <= 780; ++nm) {
+    wave.push_back(nm);
+    flat.push_back(50.0);
+  }
+  ASSERT_TRUE(m_frame->m_store.AddLoadedSpectrum(SpectrumDataType::RelIrradiance, L"/data/Twtest_white.txt",
+                                                 wave.data(), flat.data(), static_cast<int>(wave.size())));
+  CColorView* view = MeasureColour(ColorSource::RelIrradiance);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetResult().m_bValid);
+  EXPECT_NEAR(view->GetResult().m_dx, 1.0 / 3.0, 0.002);
+  EXPECT_NEAR(view->GetResult().m_dy, 1.0 / 3.0, 0.002);
 }
