@@ -5,11 +5,15 @@
 #include "shell/lumvia_doc.h"
 #include "shell/placeholder_view.h"
 #include "views/abs_irradiance_view.h"
+#include "views/absorptivity_view.h"
+#include "views/color_view.h"
 #include "views/concentration_view.h"
 #include "views/lumvia_view.h"
 #include "views/power_view.h"
 #include "views/raman_view.h"
+#include "views/reflectivity_view.h"
 #include "views/rel_irradiance_view.h"
+#include "views/transimission_view.h"
 
 namespace {
 
@@ -30,6 +34,10 @@ const ViewClassRow kViewClasses[] = {
     {ViewTemplate::AbsIrradiance, wxCLASSINFO(CAbsIrradianceView)},
     {ViewTemplate::Raman, wxCLASSINFO(CRamanView)},
     {ViewTemplate::Power, wxCLASSINFO(CPowerView)},
+    {ViewTemplate::Reflectivity, wxCLASSINFO(CReflectivityView)},
+    {ViewTemplate::Transmission, wxCLASSINFO(CTransimissionView)},
+    {ViewTemplate::Absorptivity, wxCLASSINFO(CAbsorptivityView)},
+    {ViewTemplate::Color, wxCLASSINFO(CColorView)},
 };
 
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {

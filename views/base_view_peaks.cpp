@@ -34,9 +34,16 @@ void CBaseView::RunPeakRoutine(PeakRoutineVariant variant, const PeakSearchParam
   if (!host || !m_chart) return;
   ViewPeakSearch search;
   search.display = PeakDisplayFrom(host->Acquisition());
-  // The spectrum variant lists its peaks in the unit shown; the others in nm.
-  if (variant == PeakRoutineVariant::Spectrum) SetPeakTableUnit(m_nXUnit, search.display);
-  search.x = variant == PeakRoutineVariant::Spectrum ? std::span<const double>(m_adXDisp) : std::span<const double>(m_adWave);
+  // Every variant shows its peaks in the unit shown: the spectrum variant searches the X values
+  // shown, the others search the wavelengths and convert what they found for the chart.
+  SetPeakTableUnit(m_nXUnit, search.display);
+  if (variant == PeakRoutineVariant::Spectrum) {
+    search.x = m_adXDisp;
+  } else {
+    search.x = m_adWave;
+    search.chartUnit = m_nXUnit;
+    search.incidentNm = m_pStore ? m_pStore->m_dIncidentWavelength : 0.0;
+  }
   search.y = m_adValue;
   search.params = params;
   std::vector<ChartPeakInfo> chartPeaks = m_chart->GetPeaks();

@@ -26,7 +26,8 @@ CCursorSpin::CCursorSpin(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
   Bind(wxEVT_LEFT_UP, &CCursorSpin::OnLeftUp, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CCursorSpin::OnCaptureLost, this);
   Bind(wxEVT_KEY_DOWN, &CCursorSpin::OnKeyDown, this);
-  m_repeat.Bind(wxEVT_TIMER, &CCursorSpin::OnRepeat, this);
+  // The timer belongs to the control, so its ticks reach the control's own handlers.
+  Bind(wxEVT_TIMER, &CCursorSpin::OnRepeat, this, m_repeat.GetId());
 }
 
 CCursorSpin::~CCursorSpin() {

@@ -17,9 +17,12 @@ constexpr int kSpinDecimalsNm = 2;
 // so the spin, which reads the edit back, always moves on by one pixel.
 constexpr int kDecimalsUm = 4;
 
-// Whether the edit holds a wavelength in µm rather than in nm.
-bool EditHoldsMicrometres(CursorEditVariant variant, int unit) {
-  return variant == CursorEditVariant::UnitAware && unit == ToInt(XAxisUnit::Um);
+// Whether the spin steps whole numbers of the unit shown rather than device pixels: in the units
+// other than nm and µm, where the edit shows whole numbers (the wavelength variant in a unit
+// outside the set keeps its pixel steps in nm).
+bool SpinsWholeNumbers(CursorEditVariant variant, int unit) {
+  if (unit == ToInt(XAxisUnit::Nm) || unit == ToInt(XAxisUnit::Um)) return false;
+  return variant == CursorEditVariant::UnitAware || IsValidXAxisUnit(unit);
 }
 
 }  // namespace
@@ -47,9 +50,9 @@ double CursorPositionFromText(std::wstring_view text, CursorEditVariant variant,
 CursorSpinStep SpinCursor(std::wstring_view text, int delta, CursorEditVariant variant, int unit,
                           const IPixelMapper& mapper) {
   CursorSpinStep step;
-  if (ReadsDecimal(variant, unit)) {
+  if (!SpinsWholeNumbers(variant, unit)) {
     // The device maps wavelengths in nm; the edit and the cursor may be in µm.
-    const bool micrometres = EditHoldsMicrometres(variant, unit);
+    const bool micrometres = unit == ToInt(XAxisUnit::Um);
     const double value = ReadCursorText(text, true);
     const double wavelength = micrometres ? XToWavelength(XAxisUnit::Um, value, 0.0) : value;
     long long pixel = static_cast<long long>(mapper.WaveLengthToPixel(wavelength)) - delta;

@@ -11,9 +11,9 @@
 // at the cursor, without the windows.
 
 // Which edit-and-spin behaviour a view has: the unit-aware one (spectrum, transmissivity, Raman
-// views) reads the edit as a wavelength while nm or µm is shown (in the unit shown), and as a
-// whole number in every other unit; the wavelength one (absorbance, reflectivity, irradiance
-// views) always reads a decimal wavelength in nm and always steps one device pixel.
+// views) reads the edit on Enter as a decimal number while nm or µm is shown, and as a whole
+// number in every other unit; the wavelength one (absorbance, reflectivity, irradiance views)
+// always reads a decimal number. Both spin in the unit shown (SpinCursor).
 enum class CursorEditVariant { UnitAware, Wavelength };
 
 // The device library's mapping between wavelengths and pixel numbers, for the spin's pixel
@@ -47,10 +47,11 @@ struct CursorSpinStep {
   double position = 0.0;
 };
 
-// A spin by `delta` (the up arrow gives -1, the down arrow +1). Decimal reading: the pixel number
-// of the edit's wavelength less delta, at least 0, mapped back to its wavelength, written as
-// "%.2f" in nm, or (unit-aware in µm) read and written in µm as "%.4f". Whole-number reading: the
-// number less delta, written as "%d".
+// A spin by `delta` (the up arrow gives -1, the down arrow +1), in the unit shown whatever the
+// variant, since the edit and the cursor are in it. In nm and µm: the pixel number of the edit's
+// wavelength less delta, at least 0, mapped back to its wavelength, written as "%.2f" in nm, or
+// read and written in µm as "%.4f". In the other units (pixel, cm-1, GHz), where the edit shows
+// whole numbers: the number less delta, written as "%d".
 CursorSpinStep SpinCursor(std::wstring_view text, int delta, CursorEditVariant variant, int unit,
                           const IPixelMapper& mapper);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,9 +32,21 @@ inline constexpr double kHiddenFwhm = -1.0;
 void CopyPeaksToChart(std::span<const PeakInfo> found, const ChartPeakDisplay& display, int points,
                       std::vector<ChartPeakInfo>& chartPeaks);
 
+// The found peaks' X values, searched in wavelengths on `grid` (nm), in the unit shown (an
+// XAxisUnit value), so that markers, bars and labels stand on the curve the axis shows: the peak
+// at its point's X, the two half-height crossings converted (in pixel numbers interpolated
+// between the grid points), the width as the distance of the converted crossings and a centre
+// between them. A peak without a valid width keeps its zeros; a unit outside the set leaves
+// the peaks in nm.
+std::vector<PeakInfo> PeaksInUnit(std::span<const PeakInfo> found, int unit, std::span<const double> grid,
+                                  double incidentNm);
+
 // What one search runs on.
 struct ViewPeakSearch {
-  std::span<const double> x;  // the X values the peaks are reported in (wavelengths or the unit shown)
+  std::span<const double> x;  // the X values the peaks are searched in (wavelengths or the unit shown)
+  // When set, x holds wavelengths and the chart takes the peaks in this unit (PeaksInUnit).
+  std::optional<int> chartUnit;
+  double incidentNm = 0.0;    // the Raman shift's incident wavelength, for chartUnit
   std::span<const double> y;  // the values
   int points = 0;             // points of the curve in x and y
   PeakIndexRange range;       // the visible range, inside the curve

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "chart/wx/tw_chart_ctrl.h"
+#include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/control_panel.h"
@@ -63,4 +67,24 @@ void LiveViewTest::Pause(int updates) {
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
   RunEventLoopFor(200ms);
   ASSERT_TRUE(WaitForUpdates(*m_view, updates));
+}
+
+void LiveViewTest::ShowScene(const char* scene) {
+  ASSERT_EQ(SPSimSetScene(scene), 1) << scene;
+  // A scan already under way when the scene changed may still show the old one.
+  const std::uint64_t target = m_frame->m_store.GetSpectrumCount() + 3;
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() >= target; }, 5s)) << scene;
+}
+
+void LiveViewTest::StoreBackgroundAndReference(const char* referenceScene) {
+  ShowScene("dark");
+  ASSERT_TRUE(m_frame->m_store.SaveBackground());
+  ShowScene(referenceScene);
+  ASSERT_TRUE(m_frame->m_store.SaveReference());
+}
+
+void LiveViewTest::LoadStandIn(const char* kind, SpectrumDataType type) {
+  const std::filesystem::path file = TestDataHome() / (std::string("sim_") + kind + ".txt");
+  ASSERT_EQ(SPSimWriteDataFile(kind, file.string().c_str()), 1);
+  ASSERT_TRUE(m_frame->m_store.LoadSpectrumFile(file.wstring(), type).IsOk());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/spectrum_data_type.h"
 #include "platform/spectrometer/include/spectrometer.h"
 
 class CBaseView;
@@ -39,6 +40,14 @@ class LiveViewTest : public testing::Test {
   static bool WaitForUpdates(CBaseView& view, int n);
   // Stops the acquisition and lets the view show the last spectrum in `updates` more ticks.
   void Pause(int updates = 2);
+  // Puts the scene in front of the device and waits until the store holds scans taken under it.
+  void ShowScene(const char* scene);
+  // The background on the `dark` scene and the reference on `referenceScene`, as the wizard
+  // pages store them.
+  void StoreBackgroundAndReference(const char* referenceScene);
+  // One of the stand-in's reference files ("lamp", "whiteboard") written to the data folder and
+  // read into the store as `type` (the standard lamp, the white board).
+  void LoadStandIn(const char* kind, SpectrumDataType type);
 
   CMainFrame* m_frame = nullptr;
   CLumviaView* m_view = nullptr;

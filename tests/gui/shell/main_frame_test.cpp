@@ -587,7 +587,7 @@ TEST_F(MainFrameTest, ViewsAreNumberedPerKindAndGiveTheirNumbersBack) {
   // Another kind has its own numbers.
   Command(ID_OPEN_ABSORBANCE_VIEW);
   EXPECT_EQ(m_frame->m_avViewNumbers[4], std::vector<int>{0});
-  EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), ToWx(LoadResString(IDS_ABSORBANCE_VIEW)));
+  EXPECT_EQ(tabs->GetPageText(tabs->GetPageCount() - 1), ToWx(LoadResString(IDS_ABSORBANCE)));
 }
 
 TEST_F(MainFrameTest, ClosingAViewTabNamesTheNextViewInTheTitleAndTheLastOneLeavesTheProgramsName) {

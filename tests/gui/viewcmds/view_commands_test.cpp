@@ -297,12 +297,13 @@ TEST_F(ViewCommandsTest, TwoSpectrumViewsInTwoTabGroupsBothStayVisibleAndTheComm
   RunEventLoopFor(200ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("viewcmds_spectrum_tab_groups.png")));
 
-  // A view beside them without a curve (the transmissivity view is still a stand-in without a
-  // chart): the chart commands make the other visible view with a curve active and act on it.
+  // A view beside them without a chart (the power view shows a table): the chart commands make
+  // the other visible view with a curve active and act on it.
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-  ASSERT_NE(m_frame->OpenView(ViewTemplate::Transmission, MeasureKind::Transmissivity), nullptr);
+  ASSERT_NE(m_frame->OpenView(ViewTemplate::Power, MeasureKind::Power), nullptr);
   wxView* empty = m_frame->GetActiveView();
-  ASSERT_EQ(dynamic_cast<CBaseView*>(empty), nullptr);
+  const auto* emptyView = dynamic_cast<CBaseView*>(empty);
+  ASSERT_TRUE(emptyView == nullptr || emptyView->GetChart() == nullptr);
   EXPECT_EQ(GroupOf(empty), GroupOf(second));
   EXPECT_FALSE(m_frame->IsViewTabActive(second->m_strTitle));
   const double firstViewMin = X().GetMinValue();

@@ -155,15 +155,15 @@ TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAt
   const std::vector<std::wstring> titles = PageTitles();
   ASSERT_EQ(titles.size(), 4u);
   EXPECT_EQ(titles[1], Text(IDS_REL_IRRADIANCE));
-  EXPECT_EQ(titles[2], Text(IDS_REFLECTIVITY_VIEW));
+  EXPECT_EQ(titles[2], Text(IDS_REFLECTIVITY));
   EXPECT_EQ(titles[3], Text(IDS_COLOR));
   EXPECT_EQ(m_frame->m_nColorSource, 0);
   wxAuiTabCtrl* side = GroupOf(Text(IDS_COLOR));
   ASSERT_NE(side, nullptr);
   EXPECT_EQ(side->GetPageCount(), 1u);
-  EXPECT_NE(side, GroupOf(Text(IDS_REFLECTIVITY_VIEW)));
+  EXPECT_NE(side, GroupOf(Text(IDS_REFLECTIVITY)));
   EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_COLOR)));
-  EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_REFLECTIVITY_VIEW)));
+  EXPECT_TRUE(m_frame->IsViewTabActive(Text(IDS_REFLECTIVITY)));
   EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE)));
 }
 

@@ -76,7 +76,11 @@ TEST(CursorReadout, SpinStepsOnePixelInWavelengthUnitsAndOneInOtherUnits) {
       {"down in um", L"0.532", 1, CursorEditVariant::UnitAware, kUm, L"0.5315", 0.5315},
       {"up in um", L"0.5321", -1, CursorEditVariant::UnitAware, kUm, L"0.5325", 0.5325},
       {"down in wavenumbers", L"18796.4", 1, CursorEditVariant::UnitAware, kWavenumber, L"18795", 18795},
-      {"wavelength variant in um", L"300.0", -1, CursorEditVariant::Wavelength, kUm, L"300.50", 300.5},
+      // The wavelength variant steps in the unit shown as well: the cursor and the edit are in it.
+      {"wavelength variant in nm", L"300.0", -1, CursorEditVariant::Wavelength, kNm, L"300.50", 300.5},
+      {"wavelength variant in um", L"0.5321", -1, CursorEditVariant::Wavelength, kUm, L"0.5325", 0.5325},
+      {"wavelength variant in pixels", L"1024", -1, CursorEditVariant::Wavelength, kPixel, L"1025", 1025},
+      {"wavelength variant in wavenumbers", L"18796", 1, CursorEditVariant::Wavelength, kWavenumber, L"18795", 18795},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "views/model/x_axis_unit.h"
+
 namespace {
 
 // Two Gaussian peaks over a flat floor of 100: 1000 high at 450 nm and 400 high at 550 nm, both
@@ -149,4 +151,58 @@ TEST(ViewPeaks, ARangeOutsideTheArraysIsClampedAndNoCurveListsNothing) {
   tooMany.points = 5000;
   SearchViewPeaks(tooMany, found, chart);
   EXPECT_TRUE(found.empty());
+}
+
+TEST(ViewPeaks, PeaksSearchedInNmStandOnTheCurveInTheUnitShown) {
+  // The search runs on wavelengths; the chart takes the peaks in the axis's unit, where the
+  // markers are placed at the serie's points and the bars between the converted crossings.
+  const TwoPeaks curve;
+  struct Case {
+    XAxisUnit unit;
+    double peak;  // the 450 nm peak in the unit
+    double fwhm;  // its 6 nm width in the unit, near 450 nm
+  };
+  const Case cases[] = {
+      {XAxisUnit::Nm, 450.0, 6.0},
+      {XAxisUnit::Um, 0.450, 0.006},
+      {XAxisUnit::Pixel, 51.0, 6.0},  // 1-based, one pixel per nm
+      {XAxisUnit::Wavenumber, 1e7 / 450.0, 1e7 / 447.0 - 1e7 / 453.0},
+      {XAxisUnit::FrequencyGHz, 299792458.0 / 450.0, 299792458.0 / 447.0 - 299792458.0 / 453.0},
+      {XAxisUnit::RamanShift, 1e7 / 400.0 - 1e7 / 450.0, 1e7 / 447.0 - 1e7 / 453.0},
+  };
+  for (const Case& c : cases) {
+    ViewPeakSearch search = Search(curve, {false, true, true});
+    search.display.m_bShowCWL = false;
+    search.chartUnit = ToInt(c.unit);
+    search.incidentNm = 400.0;
+    std::vector<PeakInfo> found;
+    std::vector<ChartPeakInfo> chart;
+    SearchViewPeaks(search, found, chart);
+    ASSERT_EQ(found.size(), 2u) << ToInt(c.unit);
+    // The view's own list keeps the wavelengths.
+    EXPECT_EQ(found[0].m_dPeakWave, 450.0);
+    EXPECT_NEAR(chart[0].m_dPeakWave, c.peak, 1e-9) << ToInt(c.unit);
+    // The search measures the 6 nm width within 0.2 nm.
+    EXPECT_NEAR(chart[0].m_dFwhm, c.fwhm, c.fwhm * 0.2 / 6.0) << ToInt(c.unit);
+    EXPECT_NEAR(chart[0].m_dFwhm, std::fabs(chart[0].m_dRightWave - chart[0].m_dLeftWave), 1e-9);
+    // The crossings lie on either side of the peak in the unit.
+    EXPECT_LT((chart[0].m_dLeftWave - c.peak) * (chart[0].m_dRightWave - c.peak), 0.0) << ToInt(c.unit);
+  }
+}
+
+TEST(ViewPeaks, APeakWithoutAWidthKeepsItsZerosInEveryUnit) {
+  PeakInfo narrow;
+  narrow.m_nPixel = 4;
+  narrow.m_dPeakWave = 500.0;
+  const std::vector<double> grid = {496.0, 497.0, 498.0, 499.0, 500.0, 501.0};
+  for (int unit = 0; unit < kXAxisUnitCount; ++unit) {
+    const std::vector<PeakInfo> peaks = PeaksInUnit(std::vector<PeakInfo>{narrow}, unit, grid, 400.0);
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_EQ(peaks[0].m_dFwhm, 0.0) << unit;
+    EXPECT_EQ(peaks[0].m_dLeftWave, 0.0) << unit;
+    EXPECT_EQ(peaks[0].m_dRightWave, 0.0) << unit;
+  }
+  EXPECT_EQ(PeaksInUnit(std::vector<PeakInfo>{narrow}, ToInt(XAxisUnit::Pixel), grid, 0.0)[0].m_dPeakWave, 5.0);
+  // A unit outside the set leaves the peak in nm.
+  EXPECT_EQ(PeaksInUnit(std::vector<PeakInfo>{narrow}, 9, grid, 0.0)[0].m_dPeakWave, 500.0);
 }

@@ -1,0 +1,23 @@
+#include "views/ratio_view.h"
+
+#include "chart/wx/tw_chart_ctrl.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(CRatioView, CBaseView);
+
+void CRatioView::UpdateView() {
+  // Every change below waits for the one redraw at the end.
+  m_chart->EnableRefresh(false);
+  ApplyColorsIfChanged();
+  ReadCurve();
+  ConvertX(m_nXUnit);
+  HandCurveToChart();
+  UpdateCursorReadout();
+  SetXRange();
+  ShowPeaks();
+  SyncLoadedSeries();
+  ApplyUnzoomedXRange();
+  ApplyUnzoomedYRange();
+  m_chart->RefreshCtrl();
+  m_chart->EnableRefresh(true);
+  if (m_bShowList) RefreshDataList();
+}
