@@ -10,7 +10,6 @@
 #include "core/spectrum_store.h"
 #include "views/base_view.h"
 #include "views/model/device_pixel_mapper.h"
-#include "views/model/peaks_in_unit.h"
 #include "views/model/view_host.h"
 #include "views/model/view_peaks.h"
 
@@ -55,13 +54,6 @@ void CBaseView::RunPeakRoutine(PeakRoutineVariant variant, const PeakSearchParam
     }
   }
   SearchViewPeaks(search, found, chartPeaks);
-  // The Raman view searches in nm and marks its peaks in the unit it shows.
-  if (variant == PeakRoutineVariant::Raman) {
-    SetPeakTableUnit(m_nXUnit, search.display);
-    PeaksToUnit(chartPeaks, found.size(), search.display, m_nXUnit,
-                std::span<const double>(m_adWave.data(), static_cast<std::size_t>(std::max(0, m_nPoints))),
-                m_pStore ? m_pStore->m_dIncidentWavelength : 0.0);
-  }
   m_chart->SetPeakDisplay(search.display);
   m_chart->SetPeaks(std::move(chartPeaks));
 }

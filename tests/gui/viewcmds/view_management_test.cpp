@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/docview.h>
 #include <wx/msgdlg.h>
@@ -46,6 +47,8 @@ class ViewManagementTest : public testing::Test {
   // New Measurement after the chooser, with its split given time to happen.
   void Measure(MeasureKind kind, ColorSource source = ColorSource::Reflectivity) {
     m_frame->OpenMeasurementViews(ToInt(kind), static_cast<int>(source));
+    // The split is posted; on a loaded machine the views' first updates may come before it.
+    (void)RunEventLoopUntil([] { return !wxTheApp->HasPendingEvents(); }, 5000ms);
     RunEventLoopFor(100ms);
   }
   std::vector<std::wstring> PageTitles() const {
