@@ -242,6 +242,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
 
   // command states
   void OnUpdateFrameCommand(wxUpdateUIEvent& event);
+  void OnUpdateToolbarTool(wxUpdateUIEvent& event);
   void OnUpdateRamanShift(wxUpdateUIEvent& event);
   void OnUpdateApplicationLook(wxUpdateUIEvent& event);
 

@@ -22,6 +22,7 @@
 #include "core/spectrometer.h"
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
+#include "platform/wx/theme_attributes_cache.h"
 #include "platform/wx/wx_text.h"
 #include "views/cursor_spin.h"
 #include "views/model/device_pixel_mapper.h"
@@ -99,7 +100,12 @@ bool CBaseView::OnCreate(wxDocument* doc, long) {
   if (!page) return false;
   // The view's own window fills the page; the chart and the controls are its children, and
   // it paints the unit name and the read-out between them.
-  m_pWindow = new wxWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
+  m_pWindow = new CThemeAttributesCache<wxWindow>(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
+  // Nothing is erased under the view's window: what it does not paint shows the frame's own
+  // background, as an erase that nobody handles leaves it. So no drawing context is made for an
+  // erase each time the chart above it repaints.
+  m_pWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pWindow, 1, wxEXPAND);
   page->SetSizer(sizer);
@@ -470,7 +476,13 @@ void CBaseView::LayOut() {
 }
 
 void CBaseView::RefreshReadoutStrip() {
-  if (m_pWindow) m_pWindow->RefreshRect(StripRect());
+  if (!m_pWindow) return;
+  // Only the values right of the spin change: the unit name, the edit and the spin are not
+  // repainted with them.
+  const wxRect strip = StripRect();
+  const int left = std::max(strip.GetLeft(), ReadoutValueLeft(m_editRect.x, kCursorEditWidthPx, kCursorSpinWidthPx, 0));
+  const wxRect values(left, strip.GetTop(), strip.GetRight() + 1 - left, strip.GetHeight());
+  if (values.GetWidth() > 0 && values.GetHeight() > 0) m_pWindow->RefreshRect(values);
 }
 
 void CBaseView::OnMouseWheel(wxMouseEvent& event) {
