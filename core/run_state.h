@@ -91,8 +91,13 @@ class CRunState {
   // another, otherwise as soon as a command, Set or Exchange changes it or `stop` is requested.
   void WaitWhile(RunState state, std::stop_token stop) {
     std::unique_lock lock(m_waitMutex);
+    m_bHasWaiter.store(true);
     m_waitChanged.wait(lock, stop, [&] { return Get() != state; });
+    m_bHasWaiter.store(false);
   }
+  // Whether a thread is in WaitWhile (any thread may ask). Whatever that thread did before it
+  // went in is visible to the one that sees true.
+  bool HasWaiter() const { return m_bHasWaiter.load(); }
 
  private:
   // The waiter tests the state under the mutex; taking it between the store and the wake-up
@@ -104,6 +109,7 @@ class CRunState {
 
   std::mutex m_waitMutex;
   std::condition_variable_any m_waitChanged;
+  std::atomic<bool> m_bHasWaiter{false};
   std::atomic<RunState> m_nRunState{RunState::Run};
   std::atomic<RunCommand> m_nLastRunCommand{RunCommand::None};
 };

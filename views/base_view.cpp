@@ -110,6 +110,7 @@ bool CBaseView::OnCreate(wxDocument* doc, long) {
   sizer->Add(m_pWindow, 1, wxEXPAND);
   page->SetSizer(sizer);
   m_pWindow->Bind(wxEVT_SIZE, &CBaseView::OnWindowSize, this);
+  m_pWindow->Bind(wxEVT_IDLE, &CBaseView::OnWindowIdle, this);
   if (HasChartWindows()) {
     m_pWindow->Bind(wxEVT_PAINT, &CBaseView::OnPaint, this);
     m_pWindow->Bind(wxEVT_MOUSEWHEEL, &CBaseView::OnMouseWheel, this);
@@ -182,6 +183,7 @@ bool CBaseView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   // Nothing touches the windows once they go.
   m_timer.Stop();
+  m_bRefreshResting = false;
   Activate(false);
   if (deleteWindow && GetFrame()) {
     GetFrame()->Destroy();
@@ -383,8 +385,28 @@ void CBaseView::OnTimer(wxTimerEvent&) {
     m_timer.Stop();
     return;
   }
+  // Asked before the check: what a sleeping acquisition delivered before it slept is in the store.
+  const bool asleep = host->IsAcquisitionAsleep();
+  const int updates = m_nUpdateCount;
   // A hidden tab keeps its last curve and costs one title comparison.
   if (host->IsViewTabActive(m_strTitle)) RefreshIfChanged();
+  if (asleep && m_nUpdateCount == updates) {
+    m_timer.Stop();
+    m_bRefreshResting = true;
+  }
+}
+
+void CBaseView::OnWindowIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_bRefreshResting) return;
+  IViewHost* host = Host();
+  if (!host) return;
+  const bool asleep = host->IsAcquisitionAsleep();
+  if (host->IsViewTabActive(m_strTitle)) RefreshIfChanged();
+  if (!asleep) {
+    m_bRefreshResting = false;
+    m_timer.Start(m_spec.refreshPeriodMs);
+  }
 }
 
 void CBaseView::OnPaint(wxPaintEvent&) {

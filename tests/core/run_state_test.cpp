@@ -98,6 +98,9 @@ TEST(RunState, WaitWhileEndsWithAChangeOrAStopRequest) {
       runState.WaitWhile(RunState::Pause, stop.get_token());
       returned.store(true);
     });
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!runState.HasWaiter() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(runState.HasWaiter());
     // Setting the state it waits in, or a Pause command, does not release it.
     runState.Set(RunState::Pause);
     runState.ApplyCommand(RunCommand::Pause);
@@ -106,6 +109,7 @@ TEST(RunState, WaitWhileEndsWithAChangeOrAStopRequest) {
     c.release(runState, stop);
     waiter.join();
     EXPECT_TRUE(returned.load());
+    EXPECT_FALSE(runState.HasWaiter());
   }
 
   // Another state than the one named returns at once.
