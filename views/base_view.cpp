@@ -22,7 +22,6 @@
 #include "core/spectrometer.h"
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
-#include "platform/wx/theme_attributes_cache.h"
 #include "platform/wx/wx_text.h"
 #include "views/cursor_spin.h"
 #include "views/model/device_pixel_mapper.h"
@@ -100,8 +99,7 @@ bool CBaseView::OnCreate(wxDocument* doc, long) {
   if (!page) return false;
   // The view's own window fills the page; the chart and the controls are its children, and
   // it paints the unit name and the read-out between them.
-  m_pWindow = new CThemeAttributesCache<wxWindow>(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                 wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
+  m_pWindow = new wxWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
   // Nothing is erased under the view's window: what it does not paint shows the frame's own
   // background, as an erase that nobody handles leaves it. So no drawing context is made for an
   // erase each time the chart above it repaints.

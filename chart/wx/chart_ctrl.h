@@ -11,7 +11,6 @@
 #include "chart/chart_ctrl_model.h"
 #include "chart/chart_pointer_shape.h"
 #include "chart/chart_surface.h"
-#include "platform/wx/theme_attributes_cache.h"
 
 class wxDC;
 class wxMemoryDC;
@@ -34,7 +33,7 @@ class CChartWxCanvas;
 //
 // Created with its parent (two-step: construct, then Create); the parent deletes it.
 // User-interface thread only.
-class CChartCtrl : public CThemeAttributesCache<wxWindow>, public CChartCtrlModel, private IChartSurface {
+class CChartCtrl : public wxWindow, public CChartCtrlModel, private IChartSurface {
 public:
     // The control id the views give their chart.
     static constexpr int kViewControlId = 1000;
