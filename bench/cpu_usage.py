@@ -36,7 +36,7 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 SCREEN = "1600x1000x24"
 ACQUISITION_THREAD = "lumvia-acquire"
 # The acquisition thread of a connected device at 4000 us goes to sleep about 340 times a second,
-# paused about 100 times, without a device 10 times.
+# without a device 10 times; paused it sleeps until the next command.
 READING_WAKEUPS_PER_S = 200
 START_TIMEOUT_S = 60.0
 SETTLE_S = 3.0
@@ -131,7 +131,7 @@ def acquisition_wakeups(pid):
 
 def is_reading_scans(pid):
     """Whether the acquisition thread reads scans: it then sleeps several hundred times a second
-    (in each read and after it); paused it sleeps 100 times a second, without a device 10 times."""
+    (in each read and after it); paused it does not wake at all, without a device 10 times."""
     before = acquisition_wakeups(pid)
     time.sleep(1.0)
     after = acquisition_wakeups(pid)

@@ -22,7 +22,7 @@ PassResult CAcquisitionLoop::RunPass() {
     case RunState::Quit:
       return {PassOutcome::Quit, kNoPause};
     case RunState::Pause:
-      return {PassOutcome::Paused, kPausedPause};
+      return {PassOutcome::Paused, kUntilStateChanges};
     case RunState::SingleStep:
       // The step is used up by this pass whatever it reads. A command that replaced it in the
       // meantime wins; the next pass follows that one.

@@ -48,7 +48,8 @@ struct PassResult {
 // and the log must outlive the loop.
 class CAcquisitionLoop {
  public:
-  static constexpr std::chrono::milliseconds kPausedPause{10};
+  // Paused: the thread sleeps until the run state changes (CRunState::WaitWhile).
+  static constexpr std::chrono::milliseconds kUntilStateChanges = std::chrono::milliseconds::max();
   static constexpr std::chrono::milliseconds kNoDevicePause{100};
   static constexpr std::chrono::milliseconds kAfterReadPause{1};
   static constexpr std::chrono::milliseconds kNoPause{0};

@@ -43,6 +43,11 @@ void CAcquisitionThread::Run(std::stop_token stop) {
   while (!stop.stop_requested() && m_runState.Get() != RunState::Quit) {
     const PassResult result = m_loop.RunPass();
     if (result.pause <= CAcquisitionLoop::kNoPause) continue;
+    if (result.pause == CAcquisitionLoop::kUntilStateChanges) {
+      // No wake-ups while paused: the next command (or Stop) ends the wait.
+      m_runState.WaitWhile(RunState::Pause, stop);
+      continue;
+    }
     std::unique_lock lock(m_pauseMutex);
     // Returns after the pause, or at once when a stop is requested.
     m_pauseCondition.wait_for(lock, stop, result.pause, [] { return false; });

@@ -10,8 +10,8 @@
 #include "core/acquisition_loop.h"
 
 // The program's one worker thread: it runs the acquisition loop's passes (CAcquisitionLoop) until
-// the run state is Quit, waiting between passes as each pass asks (10 ms paused, 100 ms without a
-// usable device, 1 ms after a used read, none after an empty read).
+// the run state is Quit, waiting between passes as each pass asks (paused until the run state
+// changes, 100 ms without a usable device, 1 ms after a used read, none after an empty read).
 //
 // Owned by the main frame, which starts it once its window exists and steers it through the run
 // state (CRunState). Shutdown: Stop() sets the run state to Quit, asks the thread to stop, waits

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 
 // What the acquisition thread does next. The code is the value the rest of the program compares
 // against (the concentration view samples only at Run; the spectrum and Raman views stop their
@@ -27,7 +30,9 @@ enum class RunCommand : int {
 // the calibration page, shutdown) and the acquisition thread reads it each pass and turns Single
 // step into Pause with a compare-and-exchange, so a value set at that moment is never
 // overwritten. The last command belongs to the user-interface thread (it is atomic only so that a
-// reader on another thread is harmless).
+// reader on another thread is harmless). A paused acquisition thread sleeps in WaitWhile until a
+// command or shutdown sets another state: every change through Set, Exchange and ApplyCommand
+// wakes it, so it needs no polling.
 class CRunState {
  public:
   // queries (any thread)
@@ -60,11 +65,18 @@ class CRunState {
 
   // Sets the state without touching the last command: the calibration page (Pause, then Run),
   // shutdown (Quit).
-  void Set(RunState state) { m_nRunState.store(state); }
+  void Set(RunState state) {
+    m_nRunState.store(state);
+    WakeWaiters();
+  }
 
   // Sets the state and returns the one it replaces, so that it can be put back afterwards (an
   // export pauses acquisition for its duration).
-  RunState Exchange(RunState state) { return m_nRunState.exchange(state); }
+  RunState Exchange(RunState state) {
+    const RunState replaced = m_nRunState.exchange(state);
+    WakeWaiters();
+    return replaced;
+  }
 
   // acquisition thread
 
@@ -75,7 +87,29 @@ class CRunState {
     return m_nRunState.compare_exchange_strong(expected, RunState::Pause);
   }
 
+  // Blocks while the state is `state` and no stop is requested: returns at once when it is
+  // another, otherwise as soon as a command, Set or Exchange changes it or `stop` is requested.
+  void WaitWhile(RunState state, std::stop_token stop) {
+    std::unique_lock lock(m_waitMutex);
+    m_bHasWaiter.store(true);
+    m_waitChanged.wait(lock, stop, [&] { return Get() != state; });
+    m_bHasWaiter.store(false);
+  }
+  // Whether a thread is in WaitWhile (any thread may ask). Whatever that thread did before it
+  // went in is visible to the one that sees true.
+  bool HasWaiter() const { return m_bHasWaiter.load(); }
+
  private:
+  // The waiter tests the state under the mutex; taking it between the store and the wake-up
+  // means a change can never fall between its test and its sleep.
+  void WakeWaiters() {
+    { const std::lock_guard lock(m_waitMutex); }
+    m_waitChanged.notify_all();
+  }
+
+  std::mutex m_waitMutex;
+  std::condition_variable_any m_waitChanged;
+  std::atomic<bool> m_bHasWaiter{false};
   std::atomic<RunState> m_nRunState{RunState::Run};
   std::atomic<RunCommand> m_nLastRunCommand{RunCommand::None};
 };

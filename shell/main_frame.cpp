@@ -268,6 +268,8 @@ bool CMainFrame::CreateBars() {
   m_wndMeasureToolBar = CreateMeasureToolBar(this);
   m_wndViewToolBar = CreateViewToolBar(this);
   if (!m_wndMeasureToolBar || !m_wndViewToolBar) return false;
+  m_wndMeasureToolBar->Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToolbarTool, this);
+  m_wndViewToolBar->Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToolbarTool, this);
 
   m_wndStatusBar = new CMainStatusBar(this, wxID_ANY, m_hIconConnected, m_hIconDisconnected);
   SetStatusBar(m_wndStatusBar);
@@ -729,6 +731,17 @@ void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
       m_strAboutText = AboutMenuText(FromWx(GetMenuBar()->GetLabel(ID_APP_ABOUT)), m_app.m_strAppName);
     if (!m_strAboutText.empty()) event.SetText(ToWx(m_strAboutText));
   }
+}
+
+void CMainFrame::OnUpdateToolbarTool(wxUpdateUIEvent& event) {
+  // A toolbar asks for the state of each of its tools at every idle time (after every refresh
+  // tick of a view). Travelling up, each request would first pass the active page, its view, its
+  // document and the document manager, none of which sets a frame command's state: the frame's
+  // own handler answers at once. Any other id travels on as usual.
+  if (IsFrameUpdateCommand(event.GetId()))
+    OnUpdateFrameCommand(event);
+  else
+    event.Skip();
 }
 
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {

@@ -124,6 +124,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   const AcquisitionSettings& Acquisition() const override;
   void SetPanelValues(const AcquisitionSettings& values) override;
   RunState GetRunState() const override { return m_nRunState.Get(); }
+  bool IsAcquisitionAsleep() const override {
+    return m_nRunState.Get() == RunState::Pause && m_nRunState.HasWaiter();
+  }
   void SetRunState(RunState state) override { m_nRunState.Set(state); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
   bool IsViewTabActive(const std::wstring& title) const override;
@@ -251,6 +254,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
 
   // command states
   void OnUpdateFrameCommand(wxUpdateUIEvent& event);
+  void OnUpdateToolbarTool(wxUpdateUIEvent& event);
   void OnUpdateRamanShift(wxUpdateUIEvent& event);
   void OnUpdateApplicationLook(wxUpdateUIEvent& event);
 

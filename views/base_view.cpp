@@ -100,10 +100,15 @@ bool CBaseView::OnCreate(wxDocument* doc, long) {
   // The view's own window fills the page; the chart and the controls are its children, and
   // it paints the unit name and the read-out between them.
   m_pWindow = new wxWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
+  // Nothing is erased under the view's window: what it does not paint shows the frame's own
+  // background, as an erase that nobody handles leaves it. So no drawing context is made for an
+  // erase each time the chart above it repaints.
+  m_pWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pWindow, 1, wxEXPAND);
   page->SetSizer(sizer);
   m_pWindow->Bind(wxEVT_SIZE, &CBaseView::OnWindowSize, this);
+  m_pWindow->Bind(wxEVT_IDLE, &CBaseView::OnWindowIdle, this);
   if (HasChartWindows()) {
     m_pWindow->Bind(wxEVT_PAINT, &CBaseView::OnPaint, this);
     m_pWindow->Bind(wxEVT_MOUSEWHEEL, &CBaseView::OnMouseWheel, this);
@@ -176,6 +181,7 @@ bool CBaseView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   // Nothing touches the windows once they go.
   m_timer.Stop();
+  m_bRefreshResting = false;
   Activate(false);
   if (deleteWindow && GetFrame()) {
     GetFrame()->Destroy();
@@ -394,8 +400,28 @@ void CBaseView::OnTimer(wxTimerEvent&) {
     m_timer.Stop();
     return;
   }
+  // Asked before the check: what a sleeping acquisition delivered before it slept is in the store.
+  const bool asleep = host->IsAcquisitionAsleep();
+  const int updates = m_nUpdateCount;
   // A hidden tab keeps its last curve and costs one title comparison.
   if (host->IsViewTabActive(m_strTitle)) RefreshIfChanged();
+  if (asleep && m_nUpdateCount == updates) {
+    m_timer.Stop();
+    m_bRefreshResting = true;
+  }
+}
+
+void CBaseView::OnWindowIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_bRefreshResting) return;
+  IViewHost* host = Host();
+  if (!host) return;
+  const bool asleep = host->IsAcquisitionAsleep();
+  if (host->IsViewTabActive(m_strTitle)) RefreshIfChanged();
+  if (!asleep) {
+    m_bRefreshResting = false;
+    m_timer.Start(m_spec.refreshPeriodMs);
+  }
 }
 
 void CBaseView::OnPaint(wxPaintEvent&) {
@@ -487,7 +513,13 @@ void CBaseView::LayOut() {
 }
 
 void CBaseView::RefreshReadoutStrip() {
-  if (m_pWindow) m_pWindow->RefreshRect(StripRect());
+  if (!m_pWindow) return;
+  // Only the values right of the spin change: the unit name, the edit and the spin are not
+  // repainted with them.
+  const wxRect strip = StripRect();
+  const int left = std::max(strip.GetLeft(), ReadoutValueLeft(m_editRect.x, kCursorEditWidthPx, kCursorSpinWidthPx, 0));
+  const wxRect values(left, strip.GetTop(), strip.GetRight() + 1 - left, strip.GetHeight());
+  if (values.GetWidth() > 0 && values.GetHeight() > 0) m_pWindow->RefreshRect(values);
 }
 
 void CBaseView::OnMouseWheel(wxMouseEvent& event) {

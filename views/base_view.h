@@ -29,6 +29,7 @@ class CMyLIST;
 class CSpectrumStore;
 class CTWChartCtrl;
 class IViewHost;
+class wxIdleEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxRect;
@@ -54,6 +55,11 @@ class wxWindow;
 // cursor, visible range, data list, colours). Only then it runs the update (the data step from the
 // store, the unit conversion, the hand-over to the chart, the read-out and the ranges, one chart
 // redraw). A hidden tab keeps its last curve, and a paused program costs one comparison per tick.
+// While the user has paused acquisition and its thread sleeps (IViewHost::IsAcquisitionAsleep),
+// only the user can change what a view shows, and every user action ends in an idle pass: a tick
+// that finds nothing new then stops the timer, and the view checks at idle time instead, until
+// acquisition wakes up and the timer runs again. So a paused program does not wake twenty times
+// a second, and a change still shows at once.
 // A zoom, a colour change and a resize redraw the chart at once by themselves. The update runs
 // from the timer only, never from a paint: a paint shows what the last update left.
 //
@@ -160,6 +166,8 @@ class CBaseView : public wxView {
   CCursorSpin* GetCursorSpin() const { return m_pCursorSpin; }
   CMyLIST* GetDataList() const { return m_pList; }
   bool IsRefreshTimerRunning() const { return m_timer.IsRunning(); }
+  // The timer rests while the paused acquisition sleeps (the view checks at idle time).
+  bool IsRefreshResting() const { return m_bRefreshResting; }
   // The refresh timer's period in ms; 0 while it does not run.
   int GetRefreshPeriodMs() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
   // The read-out values of the last update, in slot order.
@@ -312,6 +320,7 @@ class CBaseView : public wxView {
   void CreateChart();
   void LayOut();
   void OnTimer(wxTimerEvent& event);
+  void OnWindowIdle(wxIdleEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnWindowSize(wxSizeEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
@@ -344,6 +353,7 @@ class CBaseView : public wxView {
   std::vector<CursorReadoutValue> m_vecReadout;
   int m_nUpdateCount = 0;
   int m_nRefreshChecks = 0;
+  bool m_bRefreshResting = false;
   bool m_bUpdatedOnce = false;
   // The data list's throttle skipped the last refresh: it still shows older values.
   bool m_bListRefreshPending = false;

@@ -37,6 +37,9 @@ struct BenchChart {
     BenchChart()
     {
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        // As the program's windows around a view's chart (main frame, tabs, page, view window):
+        // none is erased, so a chart repaint makes no drawing context for the frame.
+        frame->SetBackgroundStyle(wxBG_STYLE_PAINT);
         frame->SetClientSize(kWidthPx, kHeightPx);
         chart = new CChartCtrl();
         if (!chart->Create(frame, wxRect(0, 0, kWidthPx, kHeightPx), CChartCtrl::kViewControlId)) {

@@ -155,7 +155,7 @@ TEST_F(AcquisitionLoopTest, PauseAndAnAverageOfOneKeepThePartialSum) {
   SPSimClearTrace();
   const PassResult paused = m_loop.RunPass();
   EXPECT_EQ(paused.outcome, PassOutcome::Paused);
-  EXPECT_EQ(paused.pause, milliseconds(10));
+  EXPECT_EQ(paused.pause, CAcquisitionLoop::kUntilStateChanges);
   EXPECT_EQ(TraceSize(), 0);
 
   // An average of 1 meanwhile neither uses nor resets the sum.

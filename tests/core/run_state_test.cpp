@@ -1,5 +1,10 @@
 #include "core/run_state.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +71,50 @@ TEST(RunState, OnlyASingleStepTurnsIntoPause) {
     EXPECT_EQ(runState.TakeSingleStep(), c.taken);
     EXPECT_EQ(runState.Get(), c.after);
   }
+}
+
+// A paused acquisition thread sleeps in WaitWhile: every way of leaving the state wakes it, and
+// nothing else does.
+TEST(RunState, WaitWhileEndsWithAChangeOrAStopRequest) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::function<void(CRunState&, std::stop_source&)> release;
+  };
+  const Case cases[] = {
+      {"Run command", [](CRunState& s, std::stop_source&) { s.ApplyCommand(RunCommand::Run); }},
+      {"Single Step command", [](CRunState& s, std::stop_source&) { s.ApplyCommand(RunCommand::SingleStep); }},
+      {"Set Quit", [](CRunState& s, std::stop_source&) { s.Set(RunState::Quit); }},
+      {"Exchange", [](CRunState& s, std::stop_source&) { (void)s.Exchange(RunState::Run); }},
+      {"stop request", [](CRunState&, std::stop_source& stop) { stop.request_stop(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRunState runState;
+    runState.ApplyCommand(RunCommand::Pause);
+    std::stop_source stop;
+    std::atomic<bool> returned{false};
+    std::thread waiter([&] {
+      runState.WaitWhile(RunState::Pause, stop.get_token());
+      returned.store(true);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!runState.HasWaiter() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(runState.HasWaiter());
+    // Setting the state it waits in, or a Pause command, does not release it.
+    runState.Set(RunState::Pause);
+    runState.ApplyCommand(RunCommand::Pause);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_FALSE(returned.load());
+    c.release(runState, stop);
+    waiter.join();
+    EXPECT_TRUE(returned.load());
+    EXPECT_FALSE(runState.HasWaiter());
+  }
+
+  // Another state than the one named returns at once.
+  CRunState running;
+  running.WaitWhile(RunState::Pause, std::stop_token());
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class IViewHost {
   virtual const CSpectrometer& Connection() const = 0;
   virtual const AcquisitionSettings& Acquisition() const = 0;
   virtual RunState GetRunState() const = 0;
+  // Whether acquisition is paused and its thread sleeps until the next command, so that nothing
+  // reaches the store until the user acts. False when the host cannot tell.
+  virtual bool IsAcquisitionAsleep() const { return false; }
 
   // The numbers of the open views of one kind (a view takes its number when it is made and gives
   // it back when it goes).

@@ -393,3 +393,41 @@ TEST_F(ViewBaseTest, APausedProgramAndAHiddenTabRunNoDataStepButAChangeShowsAtOn
   EXPECT_EQ(m_view->GetRefreshCheckCount(), hiddenChecks);
   EXPECT_EQ(chart.GetRedrawCount(), hiddenRedraws);
 }
+
+// Paused by the user, with the acquisition thread asleep, the refresh timer rests: the view checks
+// at idle time only, so a change made through the program still shows at once, and the timer runs
+// again as soon as acquisition does.
+TEST_F(ViewBaseTest, APausedAcquisitionLetsTheTimerRestUntilAcquisitionRunsAgain) {
+  ASSERT_TRUE(m_view->IsRefreshTimerRunning());
+  Pause();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_view->IsRefreshResting(); }, 1s));
+  EXPECT_FALSE(m_view->IsRefreshTimerRunning());
+  EXPECT_TRUE(m_frame->IsAcquisitionAsleep());
+
+  // A unit chosen meanwhile is shown at the next idle time, without the timer.
+  const int updates = m_view->GetUpdateCount();
+  m_view->SetXUnit(ToInt(XAxisUnit::Um));
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_view->GetUpdateCount() > updates; }, 200ms));
+  EXPECT_NEAR(Curve().X[0], Wavelength(1) / 1000.0, 1e-9);
+  EXPECT_TRUE(m_view->IsRefreshResting());
+
+  // A single step wakes acquisition: the timer runs again and the new spectrum is shown.
+  const std::uint64_t spectra = m_frame->m_store.GetSpectrumCount();
+  ASSERT_EQ(SPSimSetSetting("Intensity", "0.5"), 1);
+  m_frame->m_nRunState.ApplyCommand(RunCommand::SingleStep);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() > spectra; }, 3s));
+  ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  std::vector<double> stored(MAX_SPECTRUM_POINTS);
+  int count = 0;
+  ASSERT_TRUE(m_frame->m_store.GetSpectrum(nullptr, stored.data(), count));
+  ASSERT_EQ(Curve().count, count);
+  EXPECT_EQ(Curve().Y[1000], stored[1000]);
+
+  // Run: the timer ticks again and stays on while spectra arrive.
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Run);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_view->IsRefreshTimerRunning(); }, 200ms));
+  RunEventLoopFor(300ms);
+  EXPECT_TRUE(m_view->IsRefreshTimerRunning());
+  EXPECT_FALSE(m_view->IsRefreshResting());
+  EXPECT_EQ(m_view->GetRefreshPeriodMs(), CBaseView::kRefreshPeriodMs);
+}
