@@ -54,6 +54,12 @@ CPropSheet::CPropSheet(IWizardHost& host, const std::wstring& caption, wxWindow*
   main->Add(buttons, 0, wxEXPAND | wxALL, kBorderPx);
   SetSizer(main);
 
+  m_pageWhiteBoard.m_nDataType = SpectrumDataType::WhiteBoard;
+  m_pageStandardLamp.m_nDataType = SpectrumDataType::StandardLamp;
+  m_pageCalFile.m_nDataType = SpectrumDataType::CalibrationResult;
+  m_pageCalResult.m_nDataType = SpectrumDataType::CalibrationResult;
+  m_pageCalResult.m_bSaveCalFile = true;
+
   SetWizardButtonTexts();
   ApplyWizardButtons(m_buttons);
   LoadRelIrraSettings();

@@ -11,6 +11,7 @@
 #include "views/model/color_source.h"
 #include "wizards/model/wizard_buttons.h"
 #include "wizards/model/wizard_page_list.h"
+#include "wizards/save_bk_page.h"
 #include "wizards/wizard_page.h"
 
 class IWizardHost;
@@ -58,7 +59,7 @@ class CPropSheet : public wxDialog {
   WizardButtons GetWizardButtons() const { return m_buttons; }
 
   // building the sequence
-  // Appends a page the sheet holds (or the caller keeps longer than the sheet runs).
+  // Appends a page the sheet holds, or one the caller keeps: such a page must outlive the sheet.
   CWizardPage& AddPage(CWizardPage& page);
   // Appends a page made for this run; the sheet owns it from now on.
   template <class Page>
@@ -100,6 +101,13 @@ class CPropSheet : public wxDialog {
   int m_nRelIrraMethod = 0;
   std::wstring m_strCalFile;
   bool m_bExportCalFile = false;
+
+  // the pages every wizard may add (their modes set by the constructor)
+  CSaveBkPage m_pageBackground;    // the background
+  CSaveBkPage m_pageWhiteBoard;    // loads a white-board table
+  CSaveBkPage m_pageStandardLamp;  // loads a standard-lamp table
+  CSaveBkPage m_pageCalFile;       // loads an irradiance calibration result
+  CSaveBkPage m_pageCalResult;     // computes and writes the absolute calibration
 
  private:
   void AdoptPage(std::unique_ptr<CWizardPage> page);

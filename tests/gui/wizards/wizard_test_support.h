@@ -27,6 +27,19 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
   int m_id;
 };
 
+// Answers a dialog of type T with a button id without showing it.
+template <class T>
+class ExpectAnswer : public wxExpectModalBase<T> {
+ public:
+  explicit ExpectAnswer(int id) : m_id(id) {}
+
+ protected:
+  int OnInvoked(T*) const override { return m_id; }
+
+ private:
+  int m_id;
+};
+
 // Clicks a button of a window the way the user does: a button event from the button itself.
 inline bool ClickButton(wxWindow* parent, int id) {
   auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
