@@ -70,19 +70,11 @@ TimeRange CAcquisitionControls::GetTimeRange() const {
 // ---- Return in an edit -------------------------------------------------------------------------
 
 CAcquisitionControls::Result CAcquisitionControls::EnterAverage(std::wstring_view text) {
-  Result out;
-  double value = IntegerOf(text);
-  Check(value, kPageAverageLimit, out);
-  ApplyAverage(Truncated(value), out);
-  return out;
+  return TakeInteger(text, 0, kPageAverageLimit.enterName, kPageAverageLimit, &CAcquisitionControls::ApplyAverage);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::EnterBoxcar(std::wstring_view text) {
-  Result out;
-  double value = IntegerOf(text);
-  Check(value, kPageBoxcarLimit, out);
-  ApplyBoxcar(Truncated(value), out);
-  return out;
+  return TakeInteger(text, 0, kPageBoxcarLimit.enterName, kPageBoxcarLimit, &CAcquisitionControls::ApplyBoxcar);
 }
 
 std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std::wstring_view text, TimeUnit unit,
@@ -109,30 +101,18 @@ std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std:
 }
 
 CAcquisitionControls::Result CAcquisitionControls::EnterColorTemp(std::wstring_view text) {
-  Result out;
-  double value = IntegerOf(text);
-  Check(value, kPageColorTempLimit, out);
-  ApplyColorTemp(Truncated(value), out);
-  return out;
+  return TakeInteger(text, 0, kPageColorTempLimit.enterName, kPageColorTempLimit,
+                     &CAcquisitionControls::ApplyColorTemp);
 }
 
 // ---- the arrows --------------------------------------------------------------------------------
 
 CAcquisitionControls::Result CAcquisitionControls::SpinAverage(std::wstring_view text, int delta) {
-  Result out;
-  double value = static_cast<double>(IntegerOf(text)) + delta;
-  Check(value, {kPageAverageLimit.min, kPageAverageLimit.max, kPageAverageLimit.spinName, kPageAverageLimit.spinName},
-        out);
-  ApplyAverage(Truncated(value), out);
-  return out;
+  return TakeInteger(text, delta, kPageAverageLimit.spinName, kPageAverageLimit, &CAcquisitionControls::ApplyAverage);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinBoxcar(std::wstring_view text, int delta) {
-  Result out;
-  double value = static_cast<double>(IntegerOf(text)) + delta;
-  Check(value, {kPageBoxcarLimit.min, kPageBoxcarLimit.max, kPageBoxcarLimit.spinName, kPageBoxcarLimit.spinName}, out);
-  ApplyBoxcar(Truncated(value), out);
-  return out;
+  return TakeInteger(text, delta, kPageBoxcarLimit.spinName, kPageBoxcarLimit, &CAcquisitionControls::ApplyBoxcar);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view text, TimeUnit unit, int delta) {
@@ -170,11 +150,8 @@ CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view te
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinColorTemp(std::wstring_view text, int delta) {
-  Result out;
-  double value = static_cast<double>(IntegerOf(text)) + delta;
-  Check(value, kColorTempSpinLimit, out);
-  ApplyColorTemp(Truncated(value), out);
-  return out;
+  return TakeInteger(text, delta, kColorTempSpinLimit.spinName, kColorTempSpinLimit,
+                     &CAcquisitionControls::ApplyColorTemp);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SelectTimeUnit(TimeUnit unit) {
@@ -188,11 +165,15 @@ CAcquisitionControls::Result CAcquisitionControls::SelectTimeUnit(TimeUnit unit)
 
 // ---- checks and hand-over ----------------------------------------------------------------------
 
-int CAcquisitionControls::Check(double& value, const AcquisitionLimit& limit, Result& out) const {
-  const int where = ClampToLimit(value, limit.min, limit.max);
-  if (where != 0)
-    out.messages.push_back(RangeMessageText(RangeMessageForm::Page, limit.enterName, limit.min, limit.max, false));
-  return where;
+CAcquisitionControls::Result CAcquisitionControls::TakeInteger(std::wstring_view text, int delta,
+                                                               std::wstring_view name, const AcquisitionLimit& limit,
+                                                               void (CAcquisitionControls::*apply)(int, Result&)) {
+  Result out;
+  double value = static_cast<double>(IntegerOf(text)) + delta;
+  if (ClampToLimit(value, limit.min, limit.max) != 0)
+    out.messages.push_back(RangeMessageText(RangeMessageForm::Page, name, limit.min, limit.max, false));
+  (this->*apply)(Truncated(value), out);
+  return out;
 }
 
 int CAcquisitionControls::CheckTime(double& value, const TimeRange& range, Result& out) const {

@@ -65,8 +65,10 @@ class CAcquisitionControls {
   static constexpr AcquisitionLimit kColorTempSpinLimit{1, 30000, L"Color temperature", L"Color temperature"};
 
  private:
-  // Clamps into the limit; the range message joins the result when the value was outside.
-  int Check(double& value, const AcquisitionLimit& limit, Result& out) const;
+  // The edit's integer plus `delta`, clamped into the limit (the range message, with `name`,
+  // joins the result when it was outside), then handed to `apply`.
+  Result TakeInteger(std::wstring_view text, int delta, std::wstring_view name, const AcquisitionLimit& limit,
+                     void (CAcquisitionControls::*apply)(int, Result&));
   int CheckTime(double& value, const TimeRange& range, Result& out) const;
   void ApplyAverage(int value, Result& out);
   void ApplyBoxcar(int value, Result& out);
