@@ -77,6 +77,43 @@ CWizardPage& CPropSheet::AddPage(CWizardPage& page) {
   return m_pages.Add(page);
 }
 
+CWizardPage* CPropSheet::MemberPage(WizardPageId id) {
+  switch (id) {
+    case WizardPageId::Background:
+      return &m_pageBackground;
+    case WizardPageId::WhiteBoard:
+      return &m_pageWhiteBoard;
+    case WizardPageId::StandardLamp:
+      return &m_pageStandardLamp;
+    case WizardPageId::CalFile:
+      return &m_pageCalFile;
+    case WizardPageId::CalResult:
+      return &m_pageCalResult;
+    default:
+      return nullptr;
+  }
+}
+
+bool CPropSheet::HasMemberPage(WizardPageId id) {
+  switch (id) {
+    case WizardPageId::Background:
+    case WizardPageId::WhiteBoard:
+    case WizardPageId::StandardLamp:
+    case WizardPageId::CalFile:
+    case WizardPageId::CalResult:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CPropSheet::AddMemberPage(WizardPageId id) {
+  CWizardPage* page = MemberPage(id);
+  if (!page) return false;
+  AddPage(*page);
+  return true;
+}
+
 void CPropSheet::AdoptPage(std::unique_ptr<CWizardPage> page) {
   page->AttachTo(*this);
   m_pages.Adopt(std::move(page));

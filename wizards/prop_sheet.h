@@ -10,6 +10,7 @@
 #include "views/model/color_options.h"
 #include "views/model/color_source.h"
 #include "wizards/model/wizard_buttons.h"
+#include "wizards/model/wizard_page_id.h"
 #include "wizards/model/wizard_page_list.h"
 #include "wizards/save_bk_page.h"
 #include "wizards/wizard_page.h"
@@ -69,6 +70,12 @@ class CPropSheet : public wxDialog {
     AdoptPage(std::unique_ptr<CWizardPage>(std::move(page)));
     return added;
   }
+  // The member page of that name; null for a page the sheet does not hold (yet).
+  CWizardPage* MemberPage(WizardPageId id);
+  // Whether the sheet holds that page (the chooser offers only wizards whose pages all exist).
+  static bool HasMemberPage(WizardPageId id);
+  // Appends the member page of that name; false (nothing added) when the sheet has none.
+  bool AddMemberPage(WizardPageId id);
   // While the sheet has more than index + 1 pages, takes its last page out (its window goes; the
   // object stays). Index -1 takes every page out.
   void RemovePagesAfter(int index);
