@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
-  CNullLogSink log;
-  CSpectrumStore store(log);
+  CSpectrumStore& store = EmptiedStore(input.language);
   ApplyReaderOptions(input, store);
 
   SpectrumSlot slot;
