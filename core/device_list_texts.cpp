@@ -1,5 +1,6 @@
 #include "core/device_list_texts.h"
 
+#include "platform/base/control_chars.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
@@ -21,9 +22,8 @@ constexpr std::uint16_t kDashedSerialBelowProtocol = 257;
 constexpr std::size_t kSerialDashesFromEnd[] = {4, 7, 12};
 
 // A serial number some devices end with CR LF; the list and the tree show it without.
-std::wstring WithoutLineEnd(std::wstring text) {
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
-  return text;
+std::wstring WithoutLineEnd(std::wstring_view text) {
+  return platform::StripControlChars(text, platform::ControlChars::Remove);
 }
 
 // The labels of the children, in tree order.

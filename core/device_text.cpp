@@ -1,12 +1,9 @@
 #include "core/device_text.h"
 
+#include "platform/base/control_chars.h"
 #include "platform/base/utf8.h"
 
 namespace {
-
-bool IsControl(wchar_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 // The length of the line end kept at the end of the text: "\r\n" (2), a lone "\r" or "\n" (1).
 size_t KeptLineEndLength(std::wstring_view text) {
@@ -24,11 +21,7 @@ std::wstring DeviceTextToWide(std::string_view bytes) {
   const std::wstring_view all(decoded);
   const size_t bodyLength = all.size() - KeptLineEndLength(all);
 
-  std::wstring text;
-  text.reserve(all.size());
-  for (const wchar_t c : all.substr(0, bodyLength)) {
-    if (!IsControl(c)) text.push_back(c);
-  }
+  std::wstring text = platform::StripControlChars(all.substr(0, bodyLength), platform::ControlChars::Remove);
   text.append(all.substr(bodyLength));
   return text;
 }

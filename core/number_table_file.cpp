@@ -17,20 +17,25 @@ bool IsNumberCharacter(wchar_t c) { return kNumberCharacters.find(c) != std::wst
 
 // Reads the table rows into `output`, stopping once it holds `maxValues` values (always a whole
 // number of rows). False when the file cannot be read; `output` is then untouched.
-bool ReadRows(const std::filesystem::path& path, std::vector<double>& output, size_t numbersPerRow,
-              std::wstring_view marker, size_t maxValues) {
-  const auto bytes = platform::ReadWholeFile(path);
-  if (!bytes) return false;
-  const std::vector<std::string> lines = platform::SplitLines(*bytes);
+void ReadRowsOf(std::string_view bytes, std::vector<double>& output, size_t numbersPerRow, std::wstring_view marker,
+                size_t maxValues) {
+  const std::vector<std::string> lines = platform::SplitLines(bytes);
 
   auto line = lines.begin();
   while (line != lines.end() && platform::FromUtf8(*line).find(marker) == std::wstring::npos) ++line;
-  if (line == lines.end()) return true;  // no marker line: an empty table
+  if (line == lines.end()) return;  // no marker line: an empty table
 
   for (++line; line != lines.end() && maxValues - output.size() >= numbersPerRow; ++line) {
     const std::vector<double> row = ReadRowNumbers(platform::FromUtf8(*line), numbersPerRow);
     if (row.size() == numbersPerRow) output.insert(output.end(), row.begin(), row.end());
   }
+}
+
+bool ReadRows(const std::filesystem::path& path, std::vector<double>& output, size_t numbersPerRow,
+              std::wstring_view marker, size_t maxValues) {
+  const auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return false;
+  ReadRowsOf(*bytes, output, numbersPerRow, marker, maxValues);
   return true;
 }
 
@@ -84,6 +89,13 @@ bool ReadNumberTable(const std::filesystem::path& path, std::vector<double>& out
     return false;
   output.insert(output.end(), values.begin(), values.end());
   return true;
+}
+
+std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPerRow, std::wstring_view marker) {
+  std::vector<double> values;
+  if (numbersPerRow >= 1)
+    ReadRowsOf(fileBytes, values, static_cast<size_t>(numbersPerRow), marker, std::numeric_limits<size_t>::max());
+  return values;
 }
 
 bool ReadXYTable(const std::filesystem::path& path, std::span<double> x, std::span<double> y, size_t& count,

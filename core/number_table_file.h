@@ -42,6 +42,10 @@ std::vector<double> ReadRowNumbers(std::wstring_view line, size_t maxCount);
 [[nodiscard]] bool ReadNumberTable(const std::filesystem::path& path, std::vector<double>& output,
                                    int numbersPerRow, std::wstring_view marker);
 
+// The values ReadNumberTable appends, read from the bytes of a file in memory (none when
+// `numbersPerRow` is below 1).
+std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPerRow, std::wstring_view marker);
+
 // Reads a table of (x, y) rows into the caller's arrays, stopping when the shorter of them is
 // full; `count` receives the number of pairs read. True also for an empty table. False, with
 // every output unchanged, when `numbersPerRow` is not 2 or the file cannot be read.

@@ -104,8 +104,17 @@ float FloatLog10(float x) {
 }
 
 // On x86-64 a second copy for processors with AVX2 is chosen at load time: the same operations
-// (no fused multiply-add), so the results are the same to the bit, on twice the width.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// (no fused multiply-add), so the results are the same to the bit, on twice the width. The
+// choice runs while the program is being loaded, before ThreadSanitizer's runtime is up, where
+// its instrumented chooser would crash: a build with ThreadSanitizer keeps the one copy.
+#if defined(__SANITIZE_THREAD__)
+#define LUMVIA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LUMVIA_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(LUMVIA_THREAD_SANITIZER)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void SinglePrecisionAbsorbance(std::span<double> ratios) {

@@ -98,9 +98,18 @@ std::vector<double> ParseNumberLine(std::wstring_view line) {
 }
 
 std::optional<std::array<double, 2>> ParsePointLine(std::wstring_view line) {
-  const std::vector<double> numbers = ParseNumberLine(line);
-  if (numbers.size() != 2) return std::nullopt;
-  return std::array<double, 2>{numbers[0], numbers[1]};
+  // ParseNumberLine's rule without its list: every point line of a file passes here.
+  std::array<double, 2> point{};
+  size_t count = 0;
+  const bool allNumbers = ForEachField(line, [&](std::wstring_view field) {
+    const std::optional<double> value = platform::ParseNumber(field);
+    if (!value) return false;
+    if (count < point.size()) point[count] = *value;
+    ++count;
+    return true;
+  });
+  if (!allNumbers || count != point.size()) return std::nullopt;
+  return point;
 }
 
 bool HasDataMarker(std::wstring_view line) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -154,6 +155,8 @@ class CSpectrumStore {
   // been written to the run log at level -1; the caller only shows it in a "Note" box.
   // Readers look for a header when m_nHeaderMode is not 0 and stop at MAX_SPECTRUM_POINTS points
   // (MAX_SPECTRUM_LIST_POINTS for a list), keeping the first ones (the TooManyPoints report).
+  // Given `fileBytes`, a reader takes them as the file's bytes and does not open `path`, which
+  // is still the name the spectrum is known by.
 
   // Writes the save buffer with the decimals of `type`, which go into m_nSaveDecimals, and the X
   // values with `xDecimals`: 3 for wavelengths in nm, more for a finer unit.
@@ -171,14 +174,17 @@ class CSpectrumStore {
   // resampled into m_standardLamp and listed as type 4; a white board (7) is resampled into
   // m_whiteBoard; a calibration result (8) goes into m_calResult; other types are NotLoadable.
   // A header naming another type refuses the file.
-  [[nodiscard]] SpectrumFileResult LoadSpectrumFile(const std::wstring& path, SpectrumDataType type);
+  [[nodiscard]] SpectrumFileResult LoadSpectrumFile(const std::wstring& path, SpectrumDataType type,
+                                                    std::optional<std::string_view> fileBytes = std::nullopt);
   // Reads a file into the caller's slot (its arrays grown to MAX_SPECTRUM_POINTS values): name,
   // points, count, and the type the header names last. No type is refused. A missing or
   // unreadable file leaves the slot as it was.
-  [[nodiscard]] SpectrumFileResult ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot) const;
+  [[nodiscard]] SpectrumFileResult ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot,
+                                                    std::optional<std::string_view> fileBytes = std::nullopt) const;
   // Reads a concentration file into m_vecSpectrumLists; a path already listed is only shown again
   // (m_bValid). A header naming another type refuses the file.
-  [[nodiscard]] SpectrumFileResult LoadSpectrumList(const std::wstring& path, SpectrumDataType type);
+  [[nodiscard]] SpectrumFileResult LoadSpectrumList(const std::wstring& path, SpectrumDataType type,
+                                                    std::optional<std::string_view> fileBytes = std::nullopt);
 
   // derived quantities (user-interface thread)
   //

@@ -49,21 +49,26 @@ bool BeginsLikeNumbers(std::basic_string_view<Char> line) {
 // when the scan met one), up to `maxPoints`; a further point line sets m_bTruncated and ends the
 // reading. The other lines of that part that begin like numbers are counted in m_nSkipped. No
 // points is not an error here: the callers decide.
-FilePoints ReadFilePoints(const std::wstring& path, bool scanHeader, const SpectrumTypeNames& names,
-                          std::optional<SpectrumDataType> expected, size_t maxPoints) {
+// Given `fileBytes`, these are read in place of the file at `path`.
+FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_view> fileBytes, bool scanHeader,
+                          const SpectrumTypeNames& names, std::optional<SpectrumDataType> expected, size_t maxPoints) {
   FilePoints out;
-  const std::filesystem::path file = platform::PathFromWide(path);
-  std::error_code ec;
-  const std::filesystem::file_type fileType = std::filesystem::status(file, ec).type();
-  if (fileType == std::filesystem::file_type::not_found) {
-    out.m_status = SpectrumFileStatus::PathMissing;
-    return out;
-  }
-  // Only regular files: a folder cannot be read, and opening a pipe could block.
   platform::CTextLineReader reader;
-  if (fileType != std::filesystem::file_type::regular || !reader.Open(file)) {
-    out.m_status = SpectrumFileStatus::CannotRead;
-    return out;
+  if (fileBytes) {
+    (void)reader.OpenBytes(*fileBytes);
+  } else {
+    const std::filesystem::path file = platform::PathFromWide(path);
+    std::error_code ec;
+    const std::filesystem::file_type fileType = std::filesystem::status(file, ec).type();
+    if (fileType == std::filesystem::file_type::not_found) {
+      out.m_status = SpectrumFileStatus::PathMissing;
+      return out;
+    }
+    // Only regular files: a folder cannot be read, and opening a pipe could block.
+    if (fileType != std::filesystem::file_type::regular || !reader.Open(file)) {
+      out.m_status = SpectrumFileStatus::CannotRead;
+      return out;
+    }
   }
 
   try {
@@ -195,9 +200,10 @@ SpectrumFileResult CSpectrumStore::WriteTextFile(const std::wstring& path, std::
   return Logged(result);
 }
 
-SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, SpectrumDataType type) {
-  const FilePoints points =
-      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, type, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, SpectrumDataType type,
+                                                    std::optional<std::string_view> fileBytes) {
+  const FilePoints points = ReadFilePoints(path, fileBytes, m_nHeaderMode != 0, m_astrTypeName, type,
+                                           static_cast<size_t>(MAX_SPECTRUM_POINTS));
   SpectrumFileResult result = ResultOf(points, path);
   if (result.IsOk() && result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
   if (!result.IsOk()) return Logged(result);
@@ -242,9 +248,10 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
   return Logged(result);
 }
 
-SpectrumFileResult CSpectrumStore::ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot) const {
-  FilePoints points =
-      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, std::nullopt, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+SpectrumFileResult CSpectrumStore::ReadSpectrumFile(const std::wstring& path, SpectrumSlot& slot,
+                                                    std::optional<std::string_view> fileBytes) const {
+  FilePoints points = ReadFilePoints(path, fileBytes, m_nHeaderMode != 0, m_astrTypeName, std::nullopt,
+                                     static_cast<size_t>(MAX_SPECTRUM_POINTS));
   SpectrumFileResult result = ResultOf(points, path);
   if (!result.IsOk()) return Logged(result);
   if (!slot.AllocateFixedArrays()) {
@@ -260,9 +267,10 @@ SpectrumFileResult CSpectrumStore::ReadSpectrumFile(const std::wstring& path, Sp
   return Logged(result);
 }
 
-SpectrumFileResult CSpectrumStore::LoadSpectrumList(const std::wstring& path, SpectrumDataType type) {
-  FilePoints points =
-      ReadFilePoints(path, m_nHeaderMode != 0, m_astrTypeName, type, static_cast<size_t>(MAX_SPECTRUM_LIST_POINTS));
+SpectrumFileResult CSpectrumStore::LoadSpectrumList(const std::wstring& path, SpectrumDataType type,
+                                                    std::optional<std::string_view> fileBytes) {
+  FilePoints points = ReadFilePoints(path, fileBytes, m_nHeaderMode != 0, m_astrTypeName, type,
+                                     static_cast<size_t>(MAX_SPECTRUM_LIST_POINTS));
   SpectrumFileResult result = ResultOf(points, path);
   if (result.IsOk() && result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
   if (!result.IsOk()) return Logged(result);

@@ -2,15 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
 
 // The fuzz input of the spectrum-file readers: two option bytes, then the bytes of the file.
@@ -29,43 +23,10 @@ inline ReaderFuzzInput SplitReaderInput(const std::uint8_t* data, size_t size) {
   return input;
 }
 
-// The file the readers read: one per fuzzer process, in memory when /dev/shm is there, removed
-// at exit.
-class FuzzInputFile {
- public:
-  FuzzInputFile() {
-    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm")
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
-    std::string pattern = (folder / "lumvia-fuzz-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    ::close(fd);
-    m_path = pattern;
-    m_wide = platform::WideFromPath(m_path);
-  }
-  ~FuzzInputFile() {
-    std::error_code ec;
-    std::filesystem::remove(m_path, ec);
-  }
-  FuzzInputFile(const FuzzInputFile&) = delete;
-  FuzzInputFile& operator=(const FuzzInputFile&) = delete;
-
-  const std::wstring& Write(std::string_view bytes) {
-    std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) std::abort();
-    return m_wide;
-  }
-
- private:
-  std::filesystem::path m_path;
-  std::wstring m_wide;
-};
-
-inline FuzzInputFile& TheFuzzInputFile() {
-  static FuzzInputFile file;
-  return file;
+// The name the readers know the input by (it is never opened: the bytes come from memory).
+inline const std::wstring& FuzzInputName() {
+  static const std::wstring name = L"/fuzz/input.txt";
+  return name;
 }
 
 // Stops the fuzzer on a broken invariant (a crash libFuzzer records with its input).

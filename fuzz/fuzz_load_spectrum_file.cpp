@@ -9,14 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
-  CNullLogSink log;
-  CSpectrumStore store(log);
+  CSpectrumStore& store = EmptiedStore(input.language);
   ApplyReaderOptions(input, store);
   const auto type = ReaderDataType(input);
-  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
+  const std::wstring& path = FuzzInputName();
 
   for (int pass = 0; pass < 2; ++pass) {  // the second load meets the path already loaded
-    const SpectrumFileResult result = store.LoadSpectrumFile(path, type);
+    const SpectrumFileResult result = store.LoadSpectrumFile(path, type, input.fileBytes);
     Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
     if (result.IsOk()) Require(result.m_nPoints >= 1);
     (void)SpectrumFileMessage(result);

@@ -9,14 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
-  CNullLogSink log;
-  CSpectrumStore store(log);
+  CSpectrumStore& store = EmptiedStore(input.language);
   ApplyReaderOptions(input, store);
   const auto type = ReaderDataType(input);
-  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
+  const std::wstring& path = FuzzInputName();
 
   for (int pass = 0; pass < 2; ++pass) {
-    const SpectrumFileResult result = store.LoadSpectrumList(path, type);
+    const SpectrumFileResult result = store.LoadSpectrumList(path, type, input.fileBytes);
     (void)SpectrumFileMessage(result);
     Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_LIST_POINTS);
   }

@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
   SetUiLanguage(input.language);
-  CNullLogSink log;
-  CSpectrumStore store(log);
+  CSpectrumStore& store = EmptiedStore(input.language);
   ApplyReaderOptions(input, store);
 
   SpectrumSlot slot;
@@ -26,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       if (!slot.AllocateFixedArrays()) return 0;
       break;
   }
-  const std::wstring& path = TheFuzzInputFile().Write(input.fileBytes);
-  const SpectrumFileResult result = store.ReadSpectrumFile(path, slot);
+  const std::wstring& path = FuzzInputName();
+  const SpectrumFileResult result = store.ReadSpectrumFile(path, slot, input.fileBytes);
   (void)SpectrumFileMessage(result);
   Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
   RequireWithinArrays(slot);

@@ -5,6 +5,24 @@
 #include "core/spectrum_store.h"
 #include "fuzz/fuzz_input.h"
 
+// One store per interface language (each takes its type names at construction), made once and
+// emptied before each input: building a store for every input would cost more than reading it.
+inline CSpectrumStore& EmptiedStore(UiLanguage language) {
+  static CNullLogSink log;
+  static CSpectrumStore* stores[3] = {};
+  CSpectrumStore*& store = stores[static_cast<int>(language)];
+  if (!store) {
+    SetUiLanguage(language);
+    store = new CSpectrumStore(log);
+  }
+  store->m_vecLoaded.clear();
+  store->m_vecSpectrumLists.clear();
+  store->m_standardLamp = SpectrumSlot{};
+  store->m_whiteBoard = SpectrumSlot{};
+  store->m_calResult = SpectrumSlot{};
+  return *store;
+}
+
 // The header mode the input chooses for the store.
 inline void ApplyReaderOptions(const ReaderFuzzInput& input, CSpectrumStore& store) {
   store.m_nHeaderMode = input.options & 1 ? 1 : 0;

@@ -77,7 +77,9 @@ ChildProcess::StartError ChildProcess::Start(const std::filesystem::path& progra
                                              const std::filesystem::path& outputFile) {
   if (IsRunning() || !program.is_absolute()) return StartError::Failed;
 
-  const int outputFd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOutputMode);
+  // The output file must be new: a file or a link that stands at its path (planted after the
+  // caller removed the old one) is never opened, followed or truncated.
+  const int outputFd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOutputMode);
   if (outputFd < 0) return StartError::OutputNotCreated;
 
   std::vector<std::string> argumentCopies;

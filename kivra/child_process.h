@@ -26,8 +26,9 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Creates `outputFile` (truncated, mode 0600 when new) and starts `program`, an absolute path,
-  // with `arguments` after its own path and the environment of this process.
+  // Creates `outputFile`, which must not exist yet (not even as a link), with mode 0600, and
+  // starts `program`, an absolute path, with `arguments` after its own path and the environment
+  // of this process.
   [[nodiscard]] StartError Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                  const std::filesystem::path& outputFile);
 

@@ -16,13 +16,9 @@ void DeviceDetection::Start(Clock::time_point now) {
   // configuration folder may still be missing.
   std::error_code ec;
   std::filesystem::create_directories(m_files.dataFolder, ec);
-  // The old listing goes first, so a run whose tool fails never reads it.
+  // The old listing goes first, so a run whose tool fails never reads it; the listing is then
+  // created anew, and whatever stands at its path by then makes the run fail.
   std::filesystem::remove(m_files.ListingPath(), ec);
-  std::error_code existsEc;
-  if (std::filesystem::exists(std::filesystem::symlink_status(m_files.ListingPath(), existsEc))) {
-    Fail(KivraResult::ListingNotCreated);
-    return;
-  }
 
   switch (m_tool.Start(m_files.ToolPath(), m_files.ToolArguments(), m_files.ListingPath())) {
     case ChildProcess::StartError::None: break;

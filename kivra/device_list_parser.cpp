@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/base/control_chars.h"
+
 namespace {
 
 constexpr std::wstring_view kRunning = L"running";
@@ -18,10 +20,6 @@ std::optional<size_t> FindAfterFirstChar(std::wstring_view line, std::wstring_vi
   return at;
 }
 
-bool IsControl(wchar_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
 std::wstring IdAfter(std::wstring_view line, size_t markerAt, size_t markerSize) {
   return WithoutLineBreaks(std::wstring(kIdPrefix) + std::wstring(line.substr(markerAt + markerSize, kIdChars)));
 }
@@ -29,10 +27,7 @@ std::wstring IdAfter(std::wstring_view line, size_t markerAt, size_t markerSize)
 }  // namespace
 
 std::wstring WithoutLineBreaks(std::wstring_view text) {
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    if (IsControl(c)) c = L' ';
-  return out;
+  return platform::StripControlChars(text, platform::ControlChars::Blank);
 }
 
 std::optional<DetectedDevice> ParseDeviceList(std::span<const std::wstring> lines) {

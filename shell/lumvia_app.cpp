@@ -1,11 +1,11 @@
 #include "shell/lumvia_app.h"
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <system_error>
 
 #include <wx/artprov.h>
-#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
@@ -14,6 +14,7 @@
 #include <wx/snglinst.h>
 
 #include "platform/base/app_paths.h"
+#include "platform/base/folder_write_check.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
@@ -21,6 +22,8 @@
 #include "platform/wx/wx_text.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_frame.h"
+#include "shell/modal_dialogs.h"
+#include "shell/model/start_up_notes.h"
 #include "shell/ui_update_mode.h"
 #include "shell/view_templates.h"
 
@@ -30,13 +33,13 @@ namespace {
 constexpr const wchar_t* kInstanceGuardName = L"TarnwellLumviaAPP";
 constexpr const char* kWorkspaceFile = "workspace.ini";
 
-// Runs inside the event loop (wx delivers the signal there): ends an open modal dialog, then
-// closes the main window by the same path as the user would, so settings are saved and the run
-// log is written.
+// Runs inside the event loop (wx delivers the signal there, also while a native message box
+// runs its own loop): ends every open modal dialog, then closes the main window by the same path
+// as the user would, so settings are saved and the run log is written. During start-up the
+// request is kept, and the start ends at its next step.
 void OnTerminationSignal(int) {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-  }
+  if (auto* app = dynamic_cast<CLumviaApp*>(wxTheApp)) app->RequestTermination();
+  EndModalDialogs();
   if (wxTheApp) {
     if (wxWindow* top = wxTheApp->GetTopWindow())
       top->Close(true);
@@ -69,8 +72,15 @@ bool CLumviaApp::OnInit() {
 bool CLumviaApp::StartUp() {
   PrepareSession();
 
-  if (RefuseSecondInstance()) return false;
+  // Before the first box: SIGTERM and SIGINT end the program also while a start-up box is open.
   InstallSignalHandlers();
+  if (RefuseSecondInstance()) return false;
+  ShowStartUpNotes();
+  if (m_bTerminationRequested) {
+    // Told to end during start-up: the session ends at once, by the normal exit.
+    CallAfter([this] { ExitMainLoop(); });
+    return true;
+  }
 
   // The saved workspace state; a new installation starts once with the default layout.
   if (CheckInstallTime(m_profile.programDir, m_profile.configIni)) WipeWorkspaceState();
@@ -108,11 +118,9 @@ void CLumviaApp::PrepareSession() {
 
   // Folders and the run log.
   (void)CreateDataFolders(m_profile);
+  m_dataFolderError = platform::FolderWriteError(m_profile.dataDir);
   m_runLog.SetPath(m_profile.runLogPath);
   SetAppMessageBoxLog(&m_runLog);
-  if (m_profile.refusedAppName)
-    WriteRunLog(-1, L"The application name '%s' in system.ini is not a plain folder name; using '%s'.",
-                *m_profile.refusedAppName, m_profile.appName);
 
   // The interface language, chosen once.
   m_nLanguage = ReadLanguageIndex(m_profile.configIni);
@@ -138,17 +146,46 @@ void CLumviaApp::RegisterViewTemplates() {
 
 bool CLumviaApp::RefuseSecondInstance() {
   m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
-  const bool created = m_instanceChecker->Create(ToWx(kInstanceGuardName), ToWx(m_strDataDir));
-  if (created && !m_instanceChecker->IsAnotherRunning()) {
+  bool created = false;
+  {
+    wxLogNull noLog;  // a lock that cannot be made is reported in the start-up notes
+    created = m_instanceChecker->Create(ToWx(kInstanceGuardName), ToWx(m_strDataDir));
+    if (!created) m_instanceChecker.reset();
+  }
+  if (!created) {
+    // Nothing says another copy runs: this one goes on without the lock, and says why.
+    m_bOwnsInstanceGuard = true;
+    std::error_code why = m_dataFolderError ? m_dataFolderError : platform::FolderWriteError(m_profile.dataDir);
+    m_instanceGuardError = why ? why : std::make_error_code(std::errc::io_error);
+    return false;
+  }
+  if (!m_instanceChecker->IsAnotherRunning()) {
     m_bOwnsInstanceGuard = true;
     return false;
   }
   m_instanceChecker.reset();
   m_bOwnsInstanceGuard = false;
-  // No signal handler yet: this instance holds nothing, so SIGTERM may simply end it.
   StandardMessageBox(nullptr, platform::FormatW(L"A %s program is already running ! ", m_strAppName),
                      wxOK | wxICON_WARNING);
   return true;
+}
+
+void CLumviaApp::ShowStartUpNotes() {
+  StartUpProblems problems;
+  problems.appName = m_strAppName;
+  problems.refusedAppName = m_profile.refusedAppName;
+  problems.dataDir = m_strDataDir;
+  problems.dataFolderError = m_dataFolderError;
+  problems.lockError = m_instanceGuardError;
+  const std::wstring notes = StartUpNotesText(problems);
+  if (notes.empty()) return;
+  // Into the run log as well, one line a note (kept in memory while the log cannot be written).
+  for (size_t start = 0; start < notes.size();) {
+    const size_t end = std::min(notes.find(L"\n\n", start), notes.size());
+    WriteRunLog(-1, L"%s", notes.substr(start, end - start));
+    start = end + 2;
+  }
+  StandardMessageBox(nullptr, notes, wxOK | wxICON_WARNING);
 }
 
 void CLumviaApp::InstallSignalHandlers() {

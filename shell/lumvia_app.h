@@ -3,7 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include <wx/app.h>
 
@@ -44,6 +46,11 @@ class CLumviaApp : public wxApp {
   void WipeWorkspaceState();
 
   const AppProfile& Profile() const { return m_profile; }
+  // Why the data folder cannot be written (an empty code when it can), as found at start-up.
+  const std::error_code& DataFolderError() const { return m_dataFolderError; }
+  // Set by SIGTERM or SIGINT: the program ends as soon as it can.
+  bool IsTerminationRequested() const { return m_bTerminationRequested; }
+  void RequestTermination() { m_bTerminationRequested = true; }
 
   // The document manager that owns the ten view templates.
   wxDocManager* DocManager() const { return m_docManager.get(); }
@@ -80,6 +87,9 @@ class CLumviaApp : public wxApp {
  private:
   bool StartUp();
   bool RefuseSecondInstance();
+  // The one box of what keeps this session from working as usual (application name, data
+  // folder, lock), when there is any.
+  void ShowStartUpNotes();
   void InstallSignalHandlers();
   void CloseWorkspaceState();
 
@@ -87,6 +97,10 @@ class CLumviaApp : public wxApp {
   CRunLog m_runLog;
   std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
   bool m_bOwnsInstanceGuard = false;
+  // Why the lock file could not be made, when it could not (the session runs without the lock).
+  std::optional<std::error_code> m_instanceGuardError;
+  std::error_code m_dataFolderError;
+  bool m_bTerminationRequested = false;
   bool m_bWorkspaceTouched = false;
   std::unique_ptr<wxFileConfig> m_workspace;
   // Declared last: it goes first, before the profile and the run log its views may still use.

@@ -186,7 +186,7 @@ bool CMainFrame::Create() {
 
   // The splash window lives while the window is built; without its picture there is none.
   auto* splash = new CSimpleSplashWnd;
-  if (!splash->Create(this, m_app.m_strStartPage)) {
+  if (!splash->Create(this, m_app.m_strStartPage, !m_app.Profile().refusedAppName)) {
     delete splash;  // never became a window
     splash = nullptr;
   }

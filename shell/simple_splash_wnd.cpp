@@ -38,12 +38,12 @@ wxString Ellipsized(wxDC& dc, const wxString& text, int widthPx) {
 
 }  // namespace
 
-bool CSimpleSplashWnd::Create(wxWindow* parent, const std::wstring& picturePath) {
+bool CSimpleSplashWnd::Create(wxWindow* parent, const std::wstring& picturePath, bool reportMissing) {
   wxImage picture;
   {
     wxLogNull noLog;  // a missing picture is reported below, once
     if (!picture.LoadFile(ToWx(picturePath)) || !picture.IsOk()) {
-      (void)AppMessageBox(parent, L"Warn", L"Load start page bmp fail!", wxOK);
+      if (reportMissing) (void)AppMessageBox(parent, L"Warn", L"Load start page bmp fail!", wxOK);
       return false;
     }
   }

@@ -22,7 +22,9 @@ class CSimpleSplashWnd final : public wxFrame {
 
   // Loads the picture and shows the window centred on the work area, owned by `parent`. When the
   // picture cannot be loaded it says so in a "Warn" box and returns false (no window is made).
-  [[nodiscard]] bool Create(wxWindow* parent, const std::wstring& picturePath);
+  // Without `reportMissing` a picture that cannot be loaded is no message of its own (the
+  // start-up notes have said why the branding is missing).
+  [[nodiscard]] bool Create(wxWindow* parent, const std::wstring& picturePath, bool reportMissing = true);
 
   void SetVersionText(const std::wstring& version);
   void SetStatusText(const std::wstring& text);

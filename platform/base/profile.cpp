@@ -77,12 +77,6 @@ std::vector<Line> ParseLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<Line> LoadLines(const std::filesystem::path& file, bool* exists) {
-  const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
-  if (exists) *exists = bytes.has_value();
-  return bytes ? ParseLines(*bytes) : std::vector<Line>{};
-}
-
 // Index of the first section header with this name, or lines.size().
 size_t FindSection(const std::vector<Line>& lines, std::wstring_view section) {
   for (size_t i = 0; i < lines.size(); ++i)
@@ -112,7 +106,16 @@ std::wstring Unquote(const std::wstring& value) {
 
 std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_view key,
                                       const std::filesystem::path& file) {
-  const std::vector<Line> lines = LoadLines(file, nullptr);
+  const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
+  if (!bytes) return std::nullopt;
+  return FindProfileValue(*bytes, section, key);
+}
+
+}  // namespace
+
+std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
+                                             std::wstring_view key) {
+  const std::vector<Line> lines = ParseLines(fileBytes);
   // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
   const size_t header = FindSection(lines, Trim(section));
   if (header == lines.size()) return std::nullopt;
@@ -120,6 +123,8 @@ std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_vi
   if (k == lines.size()) return std::nullopt;
   return Unquote(lines[k].value);
 }
+
+namespace {
 
 std::string DefaultEnding(const std::vector<Line>& lines) {
   for (const auto& line : lines)
@@ -170,19 +175,26 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
 bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wstring_view> key,
                                std::optional<std::wstring_view> value, const std::filesystem::path& file) {
   std::lock_guard lock(g_profileMutex);
-  bool exists = false;
-  std::vector<Line> lines = LoadLines(file, &exists);
+  const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
   std::error_code ec;
-  if (!exists && std::filesystem::exists(file, ec)) return false;  // present but unreadable: never overwrite
+  if (!bytes && std::filesystem::exists(file, ec)) return false;  // present but unreadable: never overwrite
+  const std::optional<std::string> written = ProfileBytesWith(bytes.value_or(std::string()), section, key, value);
+  return !written || WriteFileAtomically(file, *written);
+}
+
+std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
+                                            std::optional<std::wstring_view> key,
+                                            std::optional<std::wstring_view> value) {
+  std::vector<Line> lines = ParseLines(fileBytes);
   const std::string ending = DefaultEnding(lines);
   const size_t header = FindSection(lines, section);
 
   if (!key) {
-    if (header == lines.size()) return true;
+    if (header == lines.size()) return std::nullopt;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
                 lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, header)));
   } else if (header == lines.size()) {
-    if (!value) return true;
+    if (!value) return std::nullopt;
     if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
     lines.push_back(MakeLine(L"[" + std::wstring(section) + L"]", ending));
     lines.push_back(MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), ending));
@@ -206,13 +218,13 @@ bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wst
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
                    MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), ending));
     } else {
-      return true;
+      return std::nullopt;
     }
   }
 
   std::string bytes;
   for (const auto& line : lines) bytes += line.raw + line.ending;
-  return WriteFileAtomically(file, bytes);
+  return bytes;
 }
 
 }  // namespace platform

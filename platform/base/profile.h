@@ -34,4 +34,12 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
                                              std::optional<std::wstring_view> value,
                                              const std::filesystem::path& file);
 
+// The same read and write on the bytes of a file in memory: the value of [section] key, and the
+// bytes the write would leave (nothing when the write changes nothing).
+std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
+                                             std::wstring_view key);
+std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
+                                            std::optional<std::wstring_view> key,
+                                            std::optional<std::wstring_view> value);
+
 }  // namespace platform

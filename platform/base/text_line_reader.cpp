@@ -30,16 +30,32 @@ CTextLineReader::~CTextLineReader() {
 }
 
 bool CTextLineReader::Open(const std::filesystem::path& path) {
-  if (m_fd >= 0) return false;
+  if (m_fd >= 0 || m_bFromBytes) return false;
   do {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (m_fd < 0 && errno == EINTR);
   if (m_fd < 0) return false;
   m_buffer.resize(kReadChunkBytes);
+  m_data = m_buffer.data();
+  return true;
+}
+
+bool CTextLineReader::OpenBytes(std::string_view bytes) {
+  if (m_fd >= 0 || m_bFromBytes) return false;
+  m_bFromBytes = true;
+  m_bytes = bytes;
   return true;
 }
 
 bool CTextLineReader::Fill() {
+  if (m_bFromBytes) {
+    // All the bytes come at once, as one read of a file that holds them.
+    m_data = m_bytes.data();
+    m_pos = 0;
+    m_end = m_bytes.size();
+    m_bytes = {};
+    return m_end > 0;
+  }
   if (m_fd < 0 || m_bFailed) return false;
   for (;;) {
     const ssize_t n = ::read(m_fd, m_buffer.data(), m_buffer.size());
@@ -64,7 +80,7 @@ bool CTextLineReader::ReadLine(std::string& line, bool& overlong) {
       if (m_bFailed || !anyByte) return false;
       break;  // a last line without LF
     }
-    const char* begin = m_buffer.data() + m_pos;
+    const char* begin = m_data + m_pos;
     const size_t available = m_end - m_pos;
     const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', available));
     const size_t segment = lineFeed ? static_cast<size_t>(lineFeed - begin) : available;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,9 @@ class CTextLineReader {
 
   // Opens a file for reading; false when it cannot be opened. A reader opens one file once.
   [[nodiscard]] bool Open(const std::filesystem::path& path);
+  // Reads the lines of bytes the caller already holds (they must outlive the reader) exactly as
+  // those of a file with these bytes. A reader opens one source once.
+  [[nodiscard]] bool OpenBytes(std::string_view bytes);
 
   // The next line into `line` (without its line end). False at the end of the file, and after a
   // read error, which HasFailed() then reports.
@@ -39,6 +43,9 @@ class CTextLineReader {
   int m_fd = -1;
   size_t m_maxLineBytes;
   std::vector<char> m_buffer;
+  const char* m_data = nullptr;  // the bytes at hand: the buffer, or the caller's bytes
+  std::string_view m_bytes;      // the caller's bytes, until they are handed out
+  bool m_bFromBytes = false;
   size_t m_pos = 0;
   size_t m_end = 0;
   bool m_bFailed = false;

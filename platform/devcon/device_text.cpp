@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/control_chars.h"
+
 namespace devcon {
 namespace {
 
@@ -36,10 +38,6 @@ bool Decode(std::string_view bytes, size_t length, char32_t& codePoint) {
   return true;
 }
 
-bool IsControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
 }  // namespace
 
 std::string CleanDeviceText(std::string_view raw, size_t maxChars) {
@@ -53,7 +51,7 @@ std::string CleanDeviceText(std::string_view raw, size_t maxChars) {
       out += '?';
       ++pos;
     } else {
-      if (IsControl(c))
+      if (platform::IsControlChar(c))
         out += ' ';
       else
         out.append(raw.substr(pos, length));

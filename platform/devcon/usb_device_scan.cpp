@@ -6,36 +6,10 @@
 #include <system_error>
 
 #include "platform/devcon/device_text.h"
+#include "platform/devcon/sysfs_attribute.h"
 
 namespace devcon {
 namespace {
-
-// sysfs attributes are at most one page; anything longer is not a sysfs value.
-constexpr std::streamsize kMaxAttributeBytes = 4096;
-
-// The attribute's value without its trailing newline; nothing when it cannot be read.
-std::optional<std::string> ReadAttribute(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string value(static_cast<size_t>(kMaxAttributeBytes), '\0');
-  in.read(value.data(), kMaxAttributeBytes);
-  if (in.bad()) return std::nullopt;
-  value.resize(static_cast<size_t>(in.gcount()));
-  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
-  return value;
-}
-
-// Four hex digits in uppercase, as the id line shows them; nothing for any other value.
-std::optional<std::string> HexId(const std::optional<std::string>& value) {
-  if (!value || value->size() != 4) return std::nullopt;
-  std::string id = *value;
-  for (char& c : id) {
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    const bool isHex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (!isHex) return std::nullopt;
-  }
-  return id;
-}
 
 // Interfaces are the device folder's entries named "<device>:<config>.<number>" (a root hub
 // "usbN" names its interface "N-0:1.0"; child devices and attributes have no ':'). An interface

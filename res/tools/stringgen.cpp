@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "string_file.h"
+
 namespace {
 
-struct Entry {
-  std::string name;
-  std::string text;
-  std::string where;
-};
+using stringfile::Entry;
+using stringfile::ToLiteral;
 
 const char* const kLanguages[] = {"en", "zh_CN", "zh_TW"};
 constexpr int kLanguageCount = 3;
@@ -41,82 +40,11 @@ bool Fail(const std::string& message) {
   return false;
 }
 
-// Turns the file's escapes into a C++ wide-literal body.
-bool ToLiteral(const std::string& text, std::string& out, const std::string& where) {
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\\') {
-      if (i + 1 >= text.size()) return Fail(where + ": lone backslash at the end of the text");
-      const char e = text[++i];
-      if (e == 't' || e == 'n' || e == 'r' || e == '\\') {
-        out += '\\';
-        out += e;
-      } else {
-        return Fail(where + ": unknown escape \\" + std::string(1, e));
-      }
-    } else if (c == '"') {
-      out += "\\\"";
-    } else if (c == '?') {
-      out += "\\?";  // never a trigraph
-    } else {
-      out += c;
-    }
-  }
-  return true;
-}
-
-bool ValidName(const std::string& name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
-
 bool ReadFile(const std::string& path, int lang, std::map<int, Entry> tables[]) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail("cannot open " + path);
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::string where = path + ":" + std::to_string(lineNo);
-    std::vector<std::string> fields;
-    size_t start = 0;
-    const int wanted = lang == 0 ? 3 : 2;
-    for (int f = 0; f < wanted - 1; ++f) {
-      const auto tab = line.find('\t', start);
-      if (tab == std::string::npos) return Fail(where + ": expected " + std::to_string(wanted) + " tab-separated fields");
-      fields.push_back(line.substr(start, tab - start));
-      start = tab + 1;
-    }
-    fields.push_back(line.substr(start));
-    int id = 0;
-    try {
-      size_t used = 0;
-      id = std::stoi(fields[0], &used);
-      if (used != fields[0].size() || id < 0) throw std::invalid_argument("id");
-    } catch (...) {
-      return Fail(where + ": bad string id '" + fields[0] + "'");
-    }
-    Entry e;
-    e.where = where;
-    if (lang == 0) {
-      e.name = fields[1];
-      if (!ValidName(e.name)) return Fail(where + ": bad constant name '" + e.name + "'");
-      e.text = fields[2];
-    } else {
-      e.text = fields[1];
-    }
-    std::string literal;
-    if (!ToLiteral(e.text, literal, where)) return false;
-    auto [it, inserted] = tables[lang].emplace(id, e);
-    if (!inserted && (it->second.name != e.name || it->second.text != e.text))
-      return Fail(where + ": id " + std::to_string(id) + " differs from " + it->second.where);
-  }
-  return true;
+  std::string error;
+  return stringfile::ReadStringLines(in, path, lang, tables, error) || Fail(error);
 }
 
 }  // namespace
@@ -165,7 +93,8 @@ int main(int argc, char** argv) {
     data << "const StringTableEntry kTable_" << kLanguages[lang] << "[] = {\n";
     for (const auto& [id, e] : tables[lang]) {
       std::string literal;
-      ToLiteral(e.text, literal, e.where);
+      std::string unused;
+      ToLiteral(e.text, literal, e.where, unused);
       data << "    {" << id << ", L\"" << literal << "\"},\n";
     }
     if (tables[lang].empty()) data << "    {-1, L\"\"},\n";

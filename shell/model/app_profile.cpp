@@ -9,6 +9,7 @@
 #include "platform/base/number_text.h"
 #include "platform/base/path_text.h"
 #include "platform/base/profile.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 
 namespace {
@@ -21,25 +22,39 @@ std::wstring ReadRes(const std::filesystem::path& resIni, const wchar_t* key) {
   return platform::GetPrivateProfileString(L"RES", key, L"", kValueBuffer, resIni);
 }
 
+// The longest file name the file system takes, in bytes.
+constexpr size_t kMaxFileNameBytes = 255;
+constexpr std::wstring_view kResIniSuffix = L"_res.ini";
+constexpr wchar_t kReplacementChar = 0xFFFD;
+
+// A plain folder name that came from valid UTF-8 and leaves room for its branding file's name.
+bool IsUsableAppName(const std::wstring& name) {
+  return platform::IsPlainFolderName(name) && name.find(kReplacementChar) == std::wstring::npos &&
+         platform::ToUtf8(name + std::wstring(kResIniSuffix)).size() <= kMaxFileNameBytes;
+}
+
 }  // namespace
 
 AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::filesystem::path& userAppDataDir) {
   AppProfile p;
   p.programDir = programDir;
-  p.appName = platform::GetPrivateProfileString(L"Setting", L"APP", kDefaultAppName, kValueBuffer,
-                                                programDir / "system.ini");
-  // The name becomes a folder name: only one plain name is taken.
-  if (!platform::IsPlainFolderName(p.appName)) {
+  // Read one character beyond the buffer to see whether the name was cut.
+  std::wstring name = platform::GetPrivateProfileString(L"Setting", L"APP", kDefaultAppName, kValueBuffer + 1,
+                                                        programDir / "system.ini");
+  const bool cut = name.size() >= kValueBuffer;
+  if (cut) name.resize(kValueBuffer - 1);
+  p.appName = name;
+  // The name becomes a folder name: only one plain name, whole and as written, is taken.
+  if (cut || !IsUsableAppName(p.appName)) {
     p.refusedAppName = p.appName;
     p.appName = kDefaultAppName;
   }
-  const std::filesystem::path name = platform::PathFromWide(p.appName);
-  p.dataDir = userAppDataDir / name;
+  p.dataDir = userAppDataDir / platform::PathFromWide(p.appName);
   p.recordDir = p.dataDir / "Record";
   p.configIni = p.dataDir / "config.ini";
   p.runLogPath = p.dataDir / "runlog.log";
   p.resDir = p.dataDir / "res";
-  p.resIni = p.resDir / platform::PathFromWide(p.appName + L"_res.ini");
+  p.resIni = p.resDir / platform::PathFromWide(p.appName + std::wstring(kResIniSuffix));
 
   const auto inRes = [&](const std::wstring& value) { return p.resDir / platform::PathFromWide(value); };
   p.appIconFile = inRes(ReadRes(p.resIni, L"APP_ICON"));

@@ -21,6 +21,11 @@ TEST(DeviceText, RemovesControlCharactersButKeepsATrailingLineEnd) {
       {"inner line end", "Res\r\nolution: 1 nm", L"Resolution: 1 nm"},
       {"tab, escape, delete", "a\tb\x1b[2Jc\x7f", L"ab[2Jc"},
       {"C1 control", "a\xc2\x85z", L"az"},
+      {"line and paragraph separators",
+       "a\xe2\x80\xa8"
+       "b\xe2\x80\xa9"
+       "c",
+       L"abc"},
       {"stops at NUL", std::string("abc\0def", 7), L"abc"},
       {"undecodable byte", "a\xff", L"a\xfffd"},
       {"non-ASCII", "\xc2\xb5m", L"\xb5m"},

@@ -133,6 +133,12 @@ TEST_F(NumberTable, ReadsRowsAfterTheMarker) {
   std::vector<double> none;
   ASSERT_TRUE(ReadNumberTable(file, none, 2, L"[NO MARKER]"));
   EXPECT_TRUE(none.empty());
+
+  // The same bytes in memory give the same values.
+  const std::string bytes = ReadBytes(file);
+  EXPECT_EQ(NumberTableValues(bytes, 1, L"[DATA]"), single);
+  EXPECT_EQ(NumberTableValues(bytes, 2, L""), fromStart);
+  EXPECT_TRUE(NumberTableValues(bytes, 0, L"[DATA]").empty());
 }
 
 TEST_F(NumberTable, UnreadableFileLeavesTheOutputUnchanged) {

@@ -297,6 +297,17 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
                                L"-1 Lines without a point skipped: %d ('%s').", c.skipped, path)});
     }
     log.lines.clear();
+    // The same bytes handed over in memory read alike, under the same name.
+    CSpectrumStore fromBytes(log);
+    fromBytes.m_nHeaderMode = c.headerMode;
+    const SpectrumFileResult inMemory = fromBytes.LoadSpectrumFile(path, c.type, c.bytes);
+    log.lines.clear();
+    EXPECT_EQ(inMemory.m_status, c.status);
+    EXPECT_EQ(inMemory.m_nSkippedLines, c.skipped);
+    ASSERT_EQ(fromBytes.m_vecLoaded.size(), fresh.m_vecLoaded.size());
+    if (!c.points.empty()) {
+      EXPECT_EQ(PointsOf(fromBytes.m_vecLoaded.front()), c.points);
+    }
     if (c.points.empty()) {
       EXPECT_TRUE(fresh.m_vecLoaded.empty());
       continue;

@@ -12,7 +12,6 @@ TEST(ChildProcess, PassesTheArgumentsAsTheyStandWithoutAShell) {
   TempDir dir;
   ChildProcess child;
   const auto output = dir / "out.txt";
-  WriteBytes(output, "an old listing that is much longer than the new one\n");
   ASSERT_EQ(child.Start("/bin/echo", {"status", "*VID_8866*", "$(touch hacked)", ";", "touch", "hacked2", "-->x"}, output),
             ChildProcess::StartError::None);
   const auto exit = WaitForExit(child);
@@ -38,6 +37,23 @@ TEST(ChildProcess, CreatesTheOutputFileForTheUserOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST(ChildProcess, NeverOpensAnOutputThatAlreadyExists) {
+  TempDir dir;
+  WriteBytes(dir / "target.txt", "kept\n");
+  WriteBytes(dir / "file.txt", "an old listing\n");
+  std::filesystem::create_symlink(dir / "target.txt", dir / "link.txt");
+  std::filesystem::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
+  for (const char* name : {"file.txt", "link.txt", "dangling.txt"}) {
+    SCOPED_TRACE(name);
+    ChildProcess child;
+    EXPECT_EQ(child.Start("/bin/echo", {"planted"}, dir / name), ChildProcess::StartError::OutputNotCreated);
+    EXPECT_FALSE(child.IsRunning());
+  }
+  EXPECT_EQ(ReadBytes(dir / "target.txt"), "kept\n");
+  EXPECT_EQ(ReadBytes(dir / "file.txt"), "an old listing\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.txt"));
+}
+
 TEST(ChildProcess, ReportsWhyAProgramDidNotStart) {
   TempDir dir;
   WriteBytes(dir / "not_executable", "#!/bin/sh\nexit 0\n");
@@ -56,6 +72,7 @@ TEST(ChildProcess, ReportsWhyAProgramDidNotStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program.string());
     ChildProcess child;
+    std::filesystem::remove(c.output);  // an output must be a new file
     EXPECT_EQ(child.Start(c.program, {}, c.output), c.expected);
     EXPECT_FALSE(child.IsRunning());
   }
@@ -77,6 +94,7 @@ TEST(ChildProcess, ReportsExitStatusAndSignal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     ChildProcess child;
+    std::filesystem::remove(dir / "out.txt");
     ASSERT_EQ(child.Start(dir / c.script, {}, dir / "out.txt"), ChildProcess::StartError::None);
     const auto exit = WaitForExit(child);
     ASSERT_TRUE(exit);

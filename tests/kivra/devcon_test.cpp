@@ -31,6 +31,7 @@ class DevconTest : public testing::Test {
     ScopedEnv root("DEVCON_SYSFS_ROOT", SysfsRoot().string());
     ChildProcess child;
     const auto listing = m_dir / "listing.txt";
+    std::filesystem::remove(listing);  // the tool's output is always a new file
     EXPECT_EQ(child.Start(KIVRA_TEST_DEVCON, arguments, listing), ChildProcess::StartError::None);
     const auto exit = WaitForExit(child);
     ToolRun run;

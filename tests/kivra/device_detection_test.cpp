@@ -7,6 +7,10 @@
 #include <thread>
 
 #include "kivra_test_support.h"
+#include "platform/base/control_chars.h"
+#include "platform/base/line_ends.h"
+#include "platform/base/profile.h"
+#include "platform/base/utf8.h"
 
 namespace {
 
@@ -203,6 +207,48 @@ TEST_F(DeviceDetectionTest, AbortStopsTheToolAndLeavesNoResult) {
   EXPECT_EQ(ExitCodeOf(run.Result()), 5);
   EXPECT_FALSE(ProcessExists(pid));
   EXPECT_FALSE(ResultExists());
+}
+
+TEST_F(DeviceDetectionTest, AListingPathThatCannotBeCreatedAnewFailsTheRun) {
+  UseRealTool();
+  // A folder that is not empty cannot be removed, so the listing cannot be created in its place.
+  WriteOld(m_files.ListingPath() / "inside.txt", "x");
+  DeviceDetection run(m_files, PatientTiming());
+  run.Start(m_now);
+  EXPECT_TRUE(run.IsFinished());
+  EXPECT_EQ(run.Result(), KivraResult::ListingNotCreated);
+  EXPECT_EQ(ReadBytes(m_files.ListingPath() / "inside.txt"), "x");
+  EXPECT_FALSE(ResultExists());
+}
+
+TEST_F(DeviceDetectionTest, HostileDeviceTextsNeverAddAKeyOrASection) {
+  UseRealTool();
+  const std::string hostile[] = {
+      "A\n[Evil]\nPID=0X0000\nVID=0X0000",
+      "Name=Other\r\nKey=Value",
+      "[Device]",
+      "B=C",
+      std::string(4096, 'n'),
+      "bad \xff\xfe\xc3 UTF-8\xe2\x80\xa8[Line]\xe2\x80\xa9Key=1",
+      "    Name: Fake\n    Device has a problem: 28.",
+  };
+  for (const std::string& text : hostile) {
+    SCOPED_TRACE(text.substr(0, 40));
+    std::filesystem::remove_all(m_dir / "sys");
+    AddFakeUsbDevice(m_dir / "sys", {"1-1", "8866", "0001", text, text, {false}});
+    DeviceDetection run(m_files, PatientTiming());
+    run.Start(m_now);
+    Drive(run);
+    ASSERT_EQ(run.Result(), KivraResult::Success);
+    const std::vector<std::wstring> lines = platform::SplitLines(platform::FromUtf8(ReadBytes(m_files.ResultPath())));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], L"[Device]");
+    EXPECT_TRUE(lines[1].starts_with(L"Name="));
+    EXPECT_EQ(lines[2], L"PID=0X0001");
+    EXPECT_EQ(lines[3], L"VID=0X8866");
+    EXPECT_EQ(platform::StripControlChars(lines[1], platform::ControlChars::Remove), lines[1]);
+    EXPECT_EQ(platform::GetPrivateProfileString(L"Device", L"PID", L"", 256, m_files.ResultPath()), L"0X0001");
+  }
 }
 
 TEST(KivraResult, ExitCodes) {

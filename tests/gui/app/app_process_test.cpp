@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+
+#include <sys/mount.h>
 
 #include "platform/base/app_paths.h"
 #include "platform/base/utf16le.h"
@@ -109,4 +112,91 @@ TEST(AppProcess, LeavesEverySettingInConfigIniAtExit) {
             "[FileOptions]\r\nFileFormat=0\r\nTargetDir=" + record + "\r\nBaseName=\r\nFileSuffix=2\r\n"
             "[Reflectivity]\r\nNoUseWhiteBoard=0\r\n[System]\r\nNonlinearCorrection=0\r\n");
   EXPECT_EQ(Count(RunLogText(home.Path()), L"Lumvia exited.\r\n"), 1u);
+}
+
+namespace {
+
+// A small file system of its own for the data folder (a tmpfs; mounting needs the right to).
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::filesystem::path& at) : m_at(at) {
+    std::filesystem::create_directories(at);
+    m_mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (m_mounted) ::umount2(m_at.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool Mounted() const { return m_mounted; }
+  bool SetReadOnly(bool readOnly) const {
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", m_at.c_str(), "tmpfs", flags, "size=512k") == 0;
+  }
+  // Fills every free byte with one file.
+  void Fill() const {
+    std::FILE* file = std::fopen((m_at / "filler").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+    }
+    std::fclose(file);
+  }
+  void Empty() const { std::filesystem::remove(m_at / "filler"); }
+
+ private:
+  std::filesystem::path m_at;
+  bool m_mounted = false;
+};
+
+}  // namespace
+
+// A data folder that cannot take a byte: the program says so, with the folder and the reason, in
+// its one start-up box, never that another copy runs; SIGTERM and SIGINT end it cleanly while
+// that box is open.
+TEST(AppProcess, ADataFolderThatCannotBeWrittenIsReportedAtStart) {
+  struct Case {
+    const char* name;
+    bool readOnly;
+    int signal;
+    std::wstring reason;
+  };
+  const Case cases[] = {
+      {"full disk, SIGTERM", false, SIGTERM, L"No space left on device"},
+      {"read-only folder, SIGINT", true, SIGINT, L"Read-only file system"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    SmallFileSystem disk(home / "data");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    InstallBranding(home / "data");
+    std::filesystem::create_directories(home / "data" / "Lumvia" / "Record");
+    if (c.readOnly)
+      ASSERT_TRUE(disk.SetReadOnly(true));
+    else
+      disk.Fill();
+
+    ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + (home / "data").string()});
+    ASSERT_TRUE(lumvia.Started());
+    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(lumvia.Running()) << "the program did not wait in its start-up box";
+
+    // Room again, so the run log the program keeps in memory can be written at its end.
+    if (c.readOnly)
+      ASSERT_TRUE(disk.SetReadOnly(false));
+    else
+      disk.Empty();
+    lumvia.Signal(c.signal);
+    EXPECT_EQ(lumvia.Wait(20s), 0);
+
+    const std::wstring log = RunLogText(home / "data");
+    const std::wstring folder = (home / "data" / "Lumvia").wstring();
+    EXPECT_EQ(Count(log, L"The data folder " + folder + L" cannot be written (" + c.reason + L")"), 1u) << log;
+    EXPECT_EQ(Count(log, L"The single-instance lock cannot be created in " + folder + L" (" + c.reason + L")"), 1u);
+    EXPECT_EQ(Count(log, L"already running"), 0u);
+    EXPECT_EQ(Count(log, L"started."), 0u);  // the signal ended the start in its box
+    EXPECT_EQ(Count(log, L"Lumvia exited.\r\n"), 1u);
+  }
 }

@@ -18,13 +18,25 @@ struct Line {
   bool operator==(const Line&) const = default;
 };
 
-std::vector<Line> ReadAll(const std::filesystem::path& file, size_t maxLineBytes) {
-  CTextLineReader reader(maxLineBytes);
-  EXPECT_TRUE(reader.Open(file));
+std::vector<Line> ReadLines(CTextLineReader& reader) {
   std::vector<Line> lines;
   Line line;
   while (reader.ReadLine(line.text, line.overlong)) lines.push_back(line);
   EXPECT_FALSE(reader.HasFailed());
+  return lines;
+}
+
+// The lines of a file, read from the file and from its bytes in memory: both must agree.
+std::vector<Line> ReadAll(const std::filesystem::path& file, size_t maxLineBytes) {
+  CTextLineReader fromFile(maxLineBytes);
+  EXPECT_TRUE(fromFile.Open(file));
+  const std::vector<Line> lines = ReadLines(fromFile);
+
+  const std::string bytes = ReadBytes(file);
+  CTextLineReader fromBytes(maxLineBytes);
+  EXPECT_TRUE(fromBytes.OpenBytes(bytes));
+  EXPECT_FALSE(fromBytes.Open(file));
+  EXPECT_EQ(ReadLines(fromBytes), lines);
   return lines;
 }
 

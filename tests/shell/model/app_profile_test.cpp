@@ -40,9 +40,18 @@ TEST_F(AppProfileTest, TheApplicationNameMustBeOnePlainFolderName) {
     std::wstring name;
     bool refused;
   };
-  const Case cases[] = {{"APP=Spectra Lab", L"Spectra Lab", false}, {"APP=../../etc", L"Lumvia", true},
-                        {"APP=a/b", L"Lumvia", true},               {"APP=..", L"Lumvia", true},
-                        {"APP=", L"Lumvia", true},                  {"Other=1", L"Lumvia", false}};
+  const Case cases[] = {{"APP=Spectra Lab", L"Spectra Lab", false},
+                        {"APP=../../etc", L"Lumvia", true},
+                        {"APP=a/b", L"Lumvia", true},
+                        {"APP=..", L"Lumvia", true},
+                        {"APP=", L"Lumvia", true},
+                        {"Other=1", L"Lumvia", false},
+                        // not UTF-8, over-long (cut by the read), too long for its branding file
+                        {"APP=Lab\xff\xfe", L"Lumvia", true},
+                        {"APP=" + std::string(300, 'n'), L"Lumvia", true},
+                        {"APP=" + std::string(248, 'n'), L"Lumvia", true},
+                        {"APP=" + std::string(247, 'n'), std::wstring(247, L'n'), false},
+                        {"APP=\xe5\x85\x89\xe8\xb0\xb1", L"\x5149\x8c31", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     WriteBytes(program / "system.ini", "[Setting]\r\n" + c.line + "\r\n");
