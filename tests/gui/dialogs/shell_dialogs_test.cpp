@@ -36,11 +36,16 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// The program with one device and its spectrum view, paused so the curve holds still.
+// The program with one device and its spectrum view showing the device's spectrum, paused so the
+// curve holds still.
 class ShellDialogsTest : public LiveViewTest {
  protected:
   void SetUp() override {
     StartWithDevice();
+    const auto hasSpectrum = [&] {
+      return !Chart().GetSerieBuffers().empty() && Curve().count > 0 && MaxValue() > 10000.0;
+    };
+    ASSERT_TRUE(RunEventLoopUntil(hasSpectrum, 5s)) << "no spectrum reached the chart";
     Pause();
   }
 
@@ -147,7 +152,13 @@ TEST_F(ShellDialogsTest, PrintWritesThePageWithTheChartTitleAndNotes) {
   EXPECT_NE(words.find(L"Sample 7"), std::wstring::npos) << testing::PrintToString(words);
   // The page as a picture, to look at: the chart with the spectrum.
   const wxImage page = PdfPageImage(pdf, ArtifactPath("dialogs_print_page"));
-  EXPECT_TRUE(page.IsOk());
+  ASSERT_TRUE(page.IsOk());
+  // The spectrum's red curve rises well above the plot's floor (left of the legend).
+  int redAbove = 0;
+  for (int yPx = page.GetHeight() / 5; yPx < page.GetHeight() * 3 / 5; ++yPx)
+    for (int xPx = page.GetWidth() / 10; xPx < page.GetWidth() * 4 / 5; ++xPx)
+      if (page.GetRed(xPx, yPx) > 180 && page.GetGreen(xPx, yPx) < 100 && page.GetBlue(xPx, yPx) < 100) ++redAbove;
+  EXPECT_GT(redAbove, 50);
 }
 
 TEST_F(ShellDialogsTest, CoordinateSettingRefusesABadRange) {
