@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -238,6 +239,29 @@ TEST_F(ShellDialogsTest, UserManualRefusesANameOutsideTheProgramFolder) {
                   return wxID_OK;
                 }));
   EXPECT_TRUE(platform::WritePrivateProfileString(L"Manual", L"English", before, ini));
+}
+
+}  // namespace
+
+namespace {
+
+// The print preview shows the active view's page in a window of its own, modal to the program
+// until it is closed.
+TEST_F(ShellDialogsTest, PrintPreviewShowsThePageUntilClosed) {
+  Command(cmd::ID_FILE_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if ((preview = dynamic_cast<wxPreviewFrame*>(window))) return true;
+    return false;
+  }));
+  RunEventLoopFor(500ms);
+  EXPECT_TRUE(SaveWindowScreenshot(preview, ArtifactPath("dialogs_print_preview.png")));
+  EXPECT_FALSE(m_frame->IsEnabled());
+  wxWeakRef<wxWindow> alive(preview);
+  preview->Close(true);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  EXPECT_TRUE(m_frame->IsEnabled());
 }
 
 }  // namespace
