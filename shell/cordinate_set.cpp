@@ -73,14 +73,16 @@ bool CCordinateSet::TransferDataToWindow() {
 void CCordinateSet::OnOK(wxCommandEvent&) {
   std::array<std::wstring, 4> texts;
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = FromWx(m_edits[i]->GetValue());
-  const CoordinateCheck check = CheckCoordinateInput(texts, {m_dXMin, m_dXMax, m_dYMin, m_dYMax});
+  const CoordinateCheck check =
+      CheckCoordinateInput(texts, {m_dXMin, m_dXMax, m_dYMin, m_dYMax}, {m_dXLeastSpan, m_dYLeastSpan});
   m_dXMin = check.ranges.xMin;
   m_dXMax = check.ranges.xMax;
   m_dYMin = check.ranges.yMin;
   m_dYMax = check.ranges.yMax;
   if (check.messageId != 0) {
     // Without an owner the note also goes to the run log.
-    (void)AppMessageBox(nullptr, kNoteCaption, LoadResString(check.messageId), wxOK | wxICON_WARNING);
+    (void)AppMessageBox(nullptr, kNoteCaption, CoordinateMessage(check, LoadResString(check.messageId)),
+                        wxOK | wxICON_WARNING);
     return;
   }
   EndModal(wxID_OK);

@@ -20,6 +20,8 @@
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
+#include "shell/about_dialog.h"
+#include "shell/command_ids.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_frame.h"
 #include "shell/modal_dialogs.h"
@@ -51,7 +53,12 @@ void OnTerminationSignal(int) {
 
 }  // namespace
 
-CLumviaApp::CLumviaApp() = default;
+CLumviaApp::CLumviaApp() { Bind(wxEVT_MENU, &CLumviaApp::OnAppAbout, this, cmd::ID_APP_ABOUT); }
+
+void CLumviaApp::OnAppAbout(wxCommandEvent&) {
+  CAboutDlg dialog(GetTopWindow(), *this);
+  dialog.ShowModal();
+}
 
 CLumviaApp::~CLumviaApp() = default;
 

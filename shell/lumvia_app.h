@@ -59,6 +59,9 @@ class CLumviaApp : public wxApp {
   // the documents).
   void RegisterViewTemplates();
 
+  // The About box (the Help menu's About command, which reaches the application).
+  void OnAppAbout(wxCommandEvent& event);
+
   // Members the other windows read, as set during start-up.
   std::wstring m_strVersion;
   std::wstring m_strDataDir;

@@ -116,6 +116,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
   EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
   EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager)
   EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
+  EVT_MENU(ID_FILE_PRINT_DIRECT, CMainFrame::OnFilePrintDirect)
+  EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
   EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
   // View
   EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
@@ -186,9 +188,13 @@ bool CMainFrame::Create() {
 
   // The splash window lives while the window is built; without its picture there is none.
   auto* splash = new CSimpleSplashWnd;
-  if (!splash->Create(this, m_app.m_strStartPage, !m_app.Profile().refusedAppName)) {
+  if (!splash->Create(this, m_app.m_strStartPage)) {
     delete splash;  // never became a window
     splash = nullptr;
+    // Without its picture the start goes on, without a splash window. A refused program name has
+    // already been noted as the reason the branding is missing.
+    if (!m_app.Profile().refusedAppName)
+      m_app.WriteRunLog(-1, CSimpleSplashWnd::kLoadFailText, m_app.m_strStartPage);
   }
   const auto splashStatus = [&](const wchar_t* text) {
     if (splash) splash->SetStatusText(text);
@@ -197,7 +203,7 @@ bool CMainFrame::Create() {
     if (splash) splash->Destroy();
     splash = nullptr;
   };
-  // A message box (the missing picture) runs the event loop: the program may have been told to
+  // A message box (the store's note above) runs the event loop: the program may have been told to
   // end meanwhile, and then it does not start.
   if (m_bShutDown) {
     endSplash();
@@ -700,12 +706,6 @@ void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
   CWaveCal dialog(this, m_devManager->Connection());
   dialog.ShowModal();
 }
-// TODO(shell dialogs): the records manager, printing and the user manual.
-void CMainFrame::OnRecordManager(wxCommandEvent&) {}
-void CMainFrame::OnFilePrint(wxCommandEvent&) {}
-void CMainFrame::OnUserManual(wxCommandEvent&) {}
-// TODO(options): the Options dialog, then LoadSettings.
-void CMainFrame::OnOptions(wxCommandEvent&) {}
 
 void CMainFrame::OnOpenSpectrumView(wxCommandEvent&) { (void)OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum); }
 void CMainFrame::OnOpenTransmissivityView(wxCommandEvent&) {

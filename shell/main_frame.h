@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class CDevManager;
 class CLumviaApp;
 class CMainStatusBar;
 class CSettingView;
+class CTWChartCtrl;
 class IConnectionState;
 class wxAuiManagerEvent;
 class wxAuiNotebookEvent;
@@ -177,6 +179,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   // the close handler before the connection and the store go.
   std::unique_ptr<CAcquisitionThread> m_hAcqThread;
   int m_nImportType = kImportTypeNone;
+  // Runs the print job of a chart's page (title, and the chart's notes); empty: the chart prints on
+  // the platform's printer, which its print dialog asks for. Tests put a job of their own.
+  std::function<bool(CTWChartCtrl& chart, const std::wstring& title)> m_printJob;
   int m_bWindowAdjusted = 0;
 
  private:
@@ -220,10 +225,15 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   // Save Background and Save Reference: the store's save, its message, and the files of the
   // record folder. (main_frame_file_commands.cpp)
   void SaveRecordSpectrum(bool background);
+  // the shell dialogs' commands (main_frame_dialog_commands.cpp)
   void OnRecordManager(wxCommandEvent& event);
   void OnFilePrint(wxCommandEvent& event);
+  void OnFilePrintDirect(wxCommandEvent& event);
+  void OnFilePrintPreview(wxCommandEvent& event);
   void OnOptions(wxCommandEvent& event);
   void OnUserManual(wxCommandEvent& event);
+  // The chart of the active view, or none.
+  CTWChartCtrl* ActiveChart() const;
   void OnOpenSpectrumView(wxCommandEvent& event);
   void OnOpenTransmissivityView(wxCommandEvent& event);
   void OnOpenReflectivityView(wxCommandEvent& event);

@@ -161,6 +161,8 @@ void CMainFrame::OnCoordinateSetting(wxCommandEvent&) {
   dialog.m_dXMax = chart.m_pBottomAxis->GetMaxValue();
   dialog.m_dYMin = chart.m_pLeftAxis->GetMinValue();
   dialog.m_dYMax = chart.m_pLeftAxis->GetMaxValue();
+  dialog.m_dXLeastSpan = chart.m_pBottomAxis->GetZoomLimit();
+  dialog.m_dYLeastSpan = chart.m_pLeftAxis->GetZoomLimit();
   if (dialog.ShowModal() != wxID_OK) return;
   chart.EnableRefresh(false);
   chart.m_pBottomAxis->SetMinMax(dialog.m_dXMin, dialog.m_dXMax);

@@ -12,7 +12,6 @@
 #include <wx/log.h>
 #include <wx/settings.h>
 
-#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -41,11 +40,8 @@ wxString Ellipsized(wxDC& dc, const wxString& text, int widthPx) {
 bool CSimpleSplashWnd::Create(wxWindow* parent, const std::wstring& picturePath, bool reportMissing) {
   wxImage picture;
   {
-    wxLogNull noLog;  // a missing picture is reported below, once
-    if (!picture.LoadFile(ToWx(picturePath)) || !picture.IsOk()) {
-      if (reportMissing) (void)AppMessageBox(parent, L"Warn", L"Load start page bmp fail!", wxOK);
-      return false;
-    }
+    wxLogNull noLog;  // the caller reports a missing picture, once
+    if (!picture.LoadFile(ToWx(picturePath)) || !picture.IsOk()) return false;
   }
   m_bitmap = wxBitmap(picture);
   m_nWidth = m_bitmap.GetWidth();

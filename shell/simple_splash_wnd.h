@@ -17,14 +17,14 @@ class CSimpleSplashWnd final : public wxFrame {
   static constexpr int kStatusHoldMs = 500;
   // How long the window system is given to show the window when it is made.
   static constexpr int kFirstPaintMs = 50;
+  // The run-log line of a start page that cannot be loaded (%s: its path).
+  static constexpr const wchar_t* kLoadFailText = L"Load start page bmp fail! (%s)";
 
   CSimpleSplashWnd() = default;
 
-  // Loads the picture and shows the window centred on the work area, owned by `parent`. When the
-  // picture cannot be loaded it says so in a "Warn" box and returns false (no window is made).
-  // Without `reportMissing` a picture that cannot be loaded is no message of its own (the
-  // start-up notes have said why the branding is missing).
-  [[nodiscard]] bool Create(wxWindow* parent, const std::wstring& picturePath, bool reportMissing = true);
+  // Loads the picture and shows the window centred on the work area, owned by `parent`. False
+  // when the picture cannot be loaded (no window is made; the caller logs it).
+  [[nodiscard]] bool Create(wxWindow* parent, const std::wstring& picturePath);
 
   void SetVersionText(const std::wstring& version);
   void SetStatusText(const std::wstring& text);

@@ -85,6 +85,7 @@ int CMyLIST::AppendItem(const std::wstring& text) {
 
 bool CMyLIST::DeleteItem(int row) {
   if (!Table().DeleteItem(row)) return false;
+  m_pGridTable->OnRowDeleted(row);
   wxGridTableMessage message(m_pGridTable, wxGRIDTABLE_NOTIFY_ROWS_DELETED, row, 1);
   ProcessTableMessage(message);
   return true;
@@ -92,6 +93,7 @@ bool CMyLIST::DeleteItem(int row) {
 
 void CMyLIST::DeleteAllItems() {
   Table().DeleteAllItems();
+  m_pGridTable->OnAllRowsDeleted();
   SyncWithTable();
 }
 
@@ -109,6 +111,25 @@ void CMyLIST::SetCellBkColor(int row, int column, ChartColor color) {
 void CMyLIST::SetCellTextColor(int row, int column, ChartColor color) {
   Table().Colors().SetCellTextColor(row, column, color);
   RepaintCell(row, column);
+}
+
+void CMyLIST::EnableCheckBoxes() {
+  if (m_pGridTable->GetCheckColumn() == 0) return;
+  m_pGridTable->SetCheckColumn(0);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CMyLIST::OnCellLeftClick, this);
+  if (GetBatchCount() == 0) ForceRefresh();
+}
+
+bool CMyLIST::GetCheck(int row) const { return m_pGridTable->GetCheck(row); }
+
+void CMyLIST::SetCheck(int row, bool checked) {
+  m_pGridTable->SetCheck(row, checked);
+  RepaintCell(row, 0);
+}
+
+void CMyLIST::OnCellLeftClick(wxGridEvent& event) {
+  if (event.GetCol() == m_pGridTable->GetCheckColumn()) SetCheck(event.GetRow(), !GetCheck(event.GetRow()));
+  event.Skip();  // the row is selected as well
 }
 
 void CMyLIST::RepaintCell(int row, int column) {

@@ -35,6 +35,12 @@ class CMyLIST final : public wxGrid {
   bool SetItemText(int row, int column, const std::wstring& text);
   const std::wstring& GetItemText(int row, int column) const { return GetTable().GetItemText(row, column); }
 
+  // Check boxes: after EnableCheckBoxes every row shows one in column 0 (in place of its text),
+  // and a click on it toggles it.
+  void EnableCheckBoxes();
+  bool GetCheck(int row) const;
+  void SetCheck(int row, bool checked);
+
   // colours of single cells
   void SetCellBkColor(int row, int column, ChartColor color);
   void SetCellTextColor(int row, int column, ChartColor color);
@@ -53,6 +59,7 @@ class CMyLIST final : public wxGrid {
   // columns their widths.
   void SyncWithTable();
   void RepaintCell(int row, int column);
+  void OnCellLeftClick(wxGridEvent& event);
 
   CMyListTable* m_pGridTable = nullptr;  // owned by the grid; holds the contents
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/grid.h>
 
 #include "views/model/list_table.h"
@@ -25,6 +27,17 @@ class CMyListTable final : public wxGridTableBase {
   bool CanHaveAttributes() override { return true; }
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
+  // The check boxes of the rows, shown in one column (none: -1) in place of its text.
+  void SetCheckColumn(int column) { m_nCheckColumn = column; }
+  int GetCheckColumn() const { return m_nCheckColumn; }
+  bool GetCheck(int row) const;
+  void SetCheck(int row, bool checked);
+  // Keeps the check states in line when a row goes or all go.
+  void OnRowDeleted(int row);
+  void OnAllRowsDeleted() { m_checks.clear(); }
+
  private:
   CListTable m_table;
+  int m_nCheckColumn = -1;
+  std::vector<char> m_checks;  // by row; rows past the end are unchecked
 };

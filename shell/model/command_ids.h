@@ -70,6 +70,9 @@ inline constexpr int ID_XUNIT_PIXEL = Cmd(32866);
 inline constexpr int ID_X_AXIS_INVERTED = Cmd(32867);
 // File and Help commands with the numbers of the program's framework.
 inline constexpr int ID_FILE_PRINT = Cmd(57607);
+// The views' print commands: printing without the settings dialog, and the print preview.
+inline constexpr int ID_FILE_PRINT_DIRECT = Cmd(57608);
+inline constexpr int ID_FILE_PRINT_PREVIEW = Cmd(57609);
 inline constexpr int ID_APP_ABOUT = Cmd(57664);
 inline constexpr int ID_APP_EXIT = Cmd(57665);
 
@@ -94,6 +97,6 @@ inline constexpr std::array kAllCommandIds = {
     ID_RECOVER, ID_ZOOM_X_RANGE, ID_ZOOM_Y_RANGE, ID_RESERVED_32850, ID_VIEW_MEASURE_TOOLBAR, ID_OPTIONS,
     ID_NEW_MEASUREMENT, ID_WAVELENGTH_CALIBRATE_INFO, ID_XUNIT_NM, ID_XUNIT_UM, ID_XUNIT_RESERVED_32861,
     ID_XUNIT_RAMAN_SHIFT, ID_XUNIT_WAVENUMBER, ID_XUNIT_FREQUENCY, ID_XUNIT_RESERVED_32865, ID_XUNIT_PIXEL,
-    ID_X_AXIS_INVERTED, ID_FILE_PRINT, ID_APP_ABOUT, ID_APP_EXIT, ID_APPLOOK_FIRST, ID_APPLOOK_LAST};
+    ID_X_AXIS_INVERTED, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_APP_ABOUT, ID_APP_EXIT, ID_APPLOOK_FIRST, ID_APPLOOK_LAST};
 
 }  // namespace cmd

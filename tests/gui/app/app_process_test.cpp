@@ -21,8 +21,7 @@ namespace {
 
 std::string LumviaProgram() { return (platform::ExeFolder() / "lumvia").string(); }
 
-// As an installer would: the default branding files in the data folder's res folder (without the
-// start page the program stops at its "Warn" box).
+// As an installer would: the default branding files in the data folder's res folder.
 void InstallBranding(const std::filesystem::path& dataHome) {
   std::error_code ec;
   std::filesystem::create_directories(dataHome / "Lumvia", ec);

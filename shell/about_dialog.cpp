@@ -1,0 +1,84 @@
+#include "shell/about_dialog.h"
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "shell/lumvia_app.h"
+#include "shell/model/user_manual.h"
+
+namespace {
+
+constexpr int kPaddingPx = 10;
+// The picture box is the picture's size and this much more.
+constexpr int kPictureMarginPx = 6;
+constexpr int kIconSizePx = 32;
+
+// The picture file, or an invalid bitmap when it is missing or unreadable (no message).
+wxBitmap LoadPicture(const std::wstring& path) {
+  if (path.empty()) return {};
+  wxLogNull noLog;
+  wxImage image;
+  if (!image.LoadFile(ToWx(path)) || !image.IsOk()) return {};
+  return wxBitmap(image);
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(wxWindow* parent, CLumviaApp& app)
+    : wxDialog(parent, wxID_ANY, ToWx(app.m_strAppName)), m_app(app) {
+  // A named About picture that cannot be read leaves the usual box rather than an empty one.
+  const wxBitmap picture = LoadPicture(app.m_strAboutBmp);
+  m_bPictureBox = picture.IsOk();
+  if (m_bPictureBox) {
+    new wxStaticBitmap(this, kIdPicture, picture, wxPoint(0, 0), picture.GetSize());
+    SetClientSize(picture.GetWidth() + kPictureMarginPx, picture.GetHeight() + kPictureMarginPx);
+    SetEscapeId(wxID_CANCEL);
+    CentreOnParent();
+    return;
+  }
+
+  wxBitmap icon = LoadPicture(app.m_strAboutIcon);
+  if (icon.IsOk() && (icon.GetWidth() != kIconSizePx || icon.GetHeight() != kIconSizePx))
+    icon = wxBitmap(icon.ConvertToImage().Scale(kIconSizePx, kIconSizePx, wxIMAGE_QUALITY_HIGH));
+  // Without the icon the picture stays empty.
+  auto* iconControl = new wxStaticBitmap(this, kIdPicture, icon.IsOk() ? wxBitmapBundle(icon) : wxBitmapBundle(),
+                                         wxDefaultPosition, wxSize(kIconSizePx, kIconSizePx));
+
+  auto* texts = new wxBoxSizer(wxVERTICAL);
+  texts->Add(new wxStaticText(this, kIdNameVersion, ToWx(platform::FormatW(L"%s_V%s", app.m_strAppName, app.m_strVersion))),
+             0, wxBOTTOM, kPaddingPx / 2);
+  texts->Add(new wxStaticText(this, kIdEmail, ToWx(app.m_strEmail)), 0, wxBOTTOM, kPaddingPx / 2);
+  auto* link = new wxHyperlinkCtrl(this, kIdWebsite, ToWx(app.m_strWebsiteText), ToWx(app.m_strWebsiteUrl));
+  link->Bind(wxEVT_HYPERLINK, &CAboutDlg::OnLink, this);
+  texts->Add(link, 0);
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(iconControl, 0, wxRIGHT, kPaddingPx);
+  row->Add(texts, 1);
+  auto* ok = new wxButton(this, wxID_OK, ToWx(LoadResString(IDS_DLG_OK)));
+  ok->SetDefault();
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(row, 1, wxEXPAND | wxALL, kPaddingPx);
+  top->Add(ok, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kPaddingPx);
+  SetSizerAndFit(top);
+  CentreOnParent();
+}
+
+void CAboutDlg::OnLink(wxHyperlinkEvent& event) {
+  // Only web addresses go to the browser; anything else (a file, a script) is logged, not opened.
+  const std::wstring url = FromWx(event.GetURL());
+  if (IsWebAddress(url))
+    (void)wxLaunchDefaultBrowser(event.GetURL());
+  else
+    m_app.WriteRunLog(-1, LoadResString(IDS_LINK_REFUSED), url);
+}

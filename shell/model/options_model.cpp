@@ -1,0 +1,61 @@
+#include "shell/model/options_model.h"
+
+#include <system_error>
+
+#include "core/export_file_name.h"
+#include "platform/base/profile.h"
+#include "platform/base/wformat.h"
+#include "shell/model/app_profile.h"
+
+namespace {
+
+// The sample suffixes the preview shows: a time of day and the first file number.
+constexpr const wchar_t* kSampleTime = L"15-16-35-568";
+constexpr int kSampleFileNumber = 1;
+
+bool WriteNumber(const wchar_t* section, const wchar_t* key, long long value, const std::filesystem::path& ini) {
+  return platform::WritePrivateProfileString(section, key, platform::FormatW(L"%d", value), ini);
+}
+
+}  // namespace
+
+OptionsChoice OptionsStartChoice(const FrameSettings& frame, const std::filesystem::path& configIni) {
+  OptionsChoice choice;
+  choice.m_crBkColor = frame.m_crBkColor;
+  choice.m_bBigIcon = frame.m_bBigIcon;
+  choice.m_bShowLegend = frame.m_bShowLegend;
+  choice.m_nLanguage = ReadLanguageIndex(configIni);
+  choice.m_nFileFormat = frame.m_nFileFormat;
+  choice.m_strTargetDir = frame.m_strTargetDir;
+  choice.m_strBaseName = frame.m_strBaseName;
+  choice.m_nFileSuffix = frame.m_nFileSuffix;
+  return choice;
+}
+
+std::wstring OptionsPreview(const std::wstring& baseName, int fileSuffix) {
+  return CompleteExportName(baseName,
+                            ExportNameSuffix(static_cast<FileSuffixMode>(fileSuffix), kSampleFileNumber, kSampleTime));
+}
+
+std::wstring OptionsPreviewAfterSuffixChoice(const std::wstring& baseName, int fileSuffix) {
+  if (fileSuffix == static_cast<int>(FileSuffixMode::Customised)) return {};
+  return OptionsPreview(baseName, fileSuffix);
+}
+
+bool SaveOptionsChoice(const std::filesystem::path& ini, const OptionsChoice& c) {
+  bool ok = WriteNumber(L"Display", L"BkColor", c.m_crBkColor, ini);
+  ok = WriteNumber(L"Display", L"BigIcon", c.m_bBigIcon, ini) && ok;
+  ok = WriteNumber(L"Display", L"Language", c.m_nLanguage, ini) && ok;
+  ok = WriteNumber(L"FileOptions", L"FileFormat", c.m_nFileFormat, ini) && ok;
+  ok = platform::WritePrivateProfileString(L"FileOptions", L"TargetDir", c.m_strTargetDir, ini) && ok;
+  ok = platform::WritePrivateProfileString(L"FileOptions", L"BaseName", c.m_strBaseName, ini) && ok;
+  ok = WriteNumber(L"FileOptions", L"FileSuffix", c.m_nFileSuffix, ini) && ok;
+  return ok;
+}
+
+bool MakeTargetFolder(const std::wstring& folder) {
+  if (folder.empty()) return true;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder), error);
+  return !error && std::filesystem::is_directory(std::filesystem::path(folder), error);
+}

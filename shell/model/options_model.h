@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "shell/model/frame_settings.h"
+
+// What the Options dialog shows and writes: the views' background colour, the interface language
+// (applied at the next start) and the file options of exports, with the preview of an export's
+// name. Platform-free; the dialog holds one and shows it.
+struct OptionsChoice {
+  ColorRef m_crBkColor = 0;
+  int m_bBigIcon = 0;     // the frame's value, written back unchanged
+  int m_bShowLegend = 0;  // shown in a hidden box only; never written
+  int m_nLanguage = 0;    // 0 English, 1 Simplified Chinese, 2 Traditional Chinese
+  int m_nFileFormat = 0;  // FileFormat
+  std::wstring m_strTargetDir;
+  std::wstring m_strBaseName;
+  int m_nFileSuffix = 0;  // FileSuffixMode
+};
+
+// The dialog's start: the frame's settings as just reloaded from config.ini (whose target folder
+// is already the Record folder when none is stored), and [Display] Language from config.ini.
+OptionsChoice OptionsStartChoice(const FrameSettings& frame, const std::filesystem::path& configIni);
+
+// The preview of an export name: the base name and "_" when there is one, then the sample suffix
+// of the mode ("15-16-35-568.txt", "001.txt", nothing for Customised).
+std::wstring OptionsPreview(const std::wstring& baseName, int fileSuffix);
+// The preview right after the suffix list's choice changed: as OptionsPreview, but empty for
+// Customised.
+std::wstring OptionsPreviewAfterSuffixChoice(const std::wstring& baseName, int fileSuffix);
+
+// What OK writes after the frame has stored the colour: BkColor again, BigIcon and Language
+// ([Display]), FileFormat, TargetDir, BaseName and FileSuffix ([FileOptions]), all "%d" but the
+// two texts. False when config.ini could not be written.
+[[nodiscard]] bool SaveOptionsChoice(const std::filesystem::path& configIni, const OptionsChoice& choice);
+
+// Makes the target folder with its parents (an existing one is fine, an empty text asks for
+// nothing). False when it could not be made.
+[[nodiscard]] bool MakeTargetFolder(const std::wstring& folder);

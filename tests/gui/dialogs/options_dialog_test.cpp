@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/textctrl.h>
+
+#include "chart/wx/tw_chart_ctrl.h"
+#include "platform/base/profile.h"
+#include "platform/base/string_table.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "shell/lumvia_app.h"
+#include "shell/main_frame.h"
+#include "shell/model/command_ids.h"
+#include "shell/options_dialog.h"
+#include "tests/gui/dialogs/dialog_test_support.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "views/base_view.h"
+
+namespace {
+
+using Dlg = CViewOptions;
+
+class OptionsDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsFiles();
+    m_frame = StartMainFrame();
+    ASSERT_NE(m_frame, nullptr);
+  }
+  void TearDown() override { EXPECT_TRUE(CloseMainFrame(m_frame)); }
+
+  const std::filesystem::path& Ini() const { return wxGetApp().Profile().configIni; }
+  std::wstring Key(const wchar_t* section, const wchar_t* key) const {
+    return platform::GetPrivateProfileString(section, key, L"<none>", 256, Ini());
+  }
+  ColorRef ActiveBackground() const {
+    auto* view = dynamic_cast<CBaseView*>(m_frame->GetActiveView());
+    return view && view->GetChart() ? view->GetChart()->GetBackColor() : 0xFFFFFFFFu;
+  }
+  static wxString Preview(Dlg& d) { return Control<wxTextCtrl>(d, Dlg::kIdPreviewEdit).GetValue(); }
+
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OptionsDialogTest, OkWritesTheOptionsAndTheFrameTakesThem) {
+  // Set elsewhere and held in memory only: the dialog's reload must not lose it.
+  m_frame->Settings().m_bShowLegend = 1;
+  const std::filesystem::path target = std::filesystem::path(wxGetApp().m_strDataDir) / "exports" / "new";
+  const ColorRef chosen = 0x604020;
+
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
+                  EXPECT_EQ(FromWx(Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit).GetValue()), wxGetApp().m_strRecordDir);
+                  EXPECT_EQ(Preview(d), "");  // Customised, no base name
+                  EXPECT_TRUE(Control<wxCheckBox>(d, Dlg::kIdLegendBox).GetValue());
+                  EXPECT_FALSE(Control<wxCheckBox>(d, Dlg::kIdLegendBox).IsShown());
+                  Control<wxTextCtrl>(d, Dlg::kIdBaseNameEdit).SetValue("run");
+                  EXPECT_EQ(Preview(d), "run_");
+                  auto& suffix = Control<wxChoice>(d, Dlg::kIdFileSuffixList);
+                  const std::pair<int, const char*> previews[] = {
+                      {1, "run_001.txt"}, {0, "run_15-16-35-568.txt"}, {2, ""}, {1, "run_001.txt"}};
+                  for (const auto& [index, text] : previews) {
+                    Choose(suffix, index);
+                    EXPECT_EQ(Preview(d), text) << index;
+                  }
+                  Choose(Control<wxChoice>(d, Dlg::kIdLanguageList), 2);
+                  Choose(Control<wxChoice>(d, Dlg::kIdFileFormatList), 1);
+                  Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit).SetValue(target.string());
+                  wxColour colour;
+                  colour.SetRGB(chosen);
+                  Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).SetColour(colour);
+                  SnapshotDialog(d, "dialogs_options.png");
+                  d.ApplyChoice();
+                  return wxID_OK;
+                }));
+
+  EXPECT_EQ(Key(L"Display", L"BkColor"), std::to_wstring(chosen));
+  EXPECT_EQ(Key(L"Display", L"Language"), L"2");
+  EXPECT_EQ(Key(L"Display", L"Legend"), L"1");
+  EXPECT_EQ(Key(L"FileOptions", L"FileFormat"), L"1");
+  EXPECT_EQ(Key(L"FileOptions", L"TargetDir"), target.wstring());
+  EXPECT_EQ(Key(L"FileOptions", L"BaseName"), L"run");
+  EXPECT_EQ(Key(L"FileOptions", L"FileSuffix"), L"1");
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  // The frame reloaded what the dialog wrote; the active view took the colour.
+  EXPECT_EQ(m_frame->Settings().m_crBkColor, chosen);
+  EXPECT_EQ(m_frame->Settings().m_strBaseName, L"run");
+  EXPECT_EQ(m_frame->Settings().m_nFileSuffix, 1);
+  EXPECT_EQ(m_frame->Settings().m_strTargetDir, target.wstring());
+  EXPECT_EQ(m_frame->Settings().m_bShowLegend, 1);
+  EXPECT_EQ(ActiveBackground(), chosen);
+  // The language waits for the next start.
+  EXPECT_EQ(LoadResString(IDS_OPT_CAPTION), L"Options");
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("dialogs_options_frame_after_ok.png")));
+
+  // An empty target folder is written empty; the frame then uses the Record folder.
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
+                  EXPECT_EQ(Preview(d), "run_001.txt");
+                  Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit).SetValue("");
+                  d.ApplyChoice();
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(Key(L"FileOptions", L"TargetDir"), L"");
+  EXPECT_EQ(m_frame->Settings().m_strTargetDir, wxGetApp().m_strRecordDir);
+}
+
+TEST_F(OptionsDialogTest, CancelChangesNothing) {
+  m_frame->Settings().m_bShowLegend = 1;  // in memory only, as set elsewhere
+  const ColorRef before = ActiveBackground();
+  m_frame->SaveSettings();
+  const std::string iniBefore = FileText(Ini());
+
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
+                  wxColour colour;
+                  colour.SetRGB(0x0000FF);
+                  Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).SetColour(colour);
+                  wxColourPickerEvent picked(&Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton), Dlg::kIdColorButton,
+                                             colour);
+                  Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).ProcessWindowEvent(picked);
+                  Control<wxTextCtrl>(d, Dlg::kIdBaseNameEdit).SetValue("other");
+                  Choose(Control<wxChoice>(d, Dlg::kIdLanguageList), 1);
+                  Choose(Control<wxChoice>(d, Dlg::kIdFileSuffixList), 0);
+                  SnapshotDialog(d, "dialogs_options_before_cancel.png");
+                  return wxID_CANCEL;
+                }));
+
+  EXPECT_EQ(FileText(Ini()), iniBefore);
+  EXPECT_EQ(ActiveBackground(), before);
+  EXPECT_EQ(m_frame->Settings().m_strBaseName, L"");
+  EXPECT_EQ(m_frame->Settings().m_bShowLegend, 1);
+}
