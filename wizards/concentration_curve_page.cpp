@@ -44,6 +44,13 @@ constexpr int kSpareRows = 8;  // data rows of an empty table
 constexpr int kCoefficientRows = 3;
 constexpr int kGapPx = 4;
 constexpr int kEditWidthPx = 90;
+constexpr int kIndexColumnPx = 36;
+constexpr int kColumnPx = 104;
+constexpr int kScrollBarPx = 18;
+constexpr int kTableHeightPx = 230;
+constexpr int kCoefficientHeightPx = 110;
+constexpr int kChartWidthPx = 360;
+constexpr int kChartHeightPx = 210;
 constexpr ChartColor kCursorColor = ChartRgb(255, 255, 255);
 
 std::wstring Text(const wxTextCtrl* edit) { return FromWx(edit->GetValue()); }
@@ -122,6 +129,9 @@ bool CWizardConPage4::OnInitDialog() {
   wxWindow* datasBox = datas->GetStaticBox();
   m_pPoints = NewTable(datasBox, kSpareRows,
                        {L"#", LoadResString(IDS_CONCENTRATION), LoadResString(IDS_ABSORBANCE), LoadResString(IDS_RESIDUAL), L"Note"});
+  for (int column = 0; column < m_pPoints->GetNumberCols(); ++column)
+    m_pPoints->SetColSize(column, column == 0 ? kIndexColumnPx : kColumnPx);
+  m_pPoints->SetMinSize(wxSize(kIndexColumnPx + 4 * kColumnPx + kScrollBarPx, kTableHeightPx));
   datas->Add(m_pPoints, 1, wxEXPAND | wxALL, kGapPx);
   auto* entry = new wxFlexGridSizer(4, kGapPx, kGapPx);
   m_pConcentration = NewEdit(datasBox, kConcentrationEditId);
@@ -177,11 +187,17 @@ bool CWizardConPage4::OnInitDialog() {
   choices->Add(m_pGoodness);
   regression->Add(choices, 0, wxALL, kGapPx);
   m_pCoefficients = NewTable(regressionBox, kCoefficientRows, {LoadResString(IDS_ORDER), LoadResString(IDS_COEFFICIENT)});
+  m_pCoefficients->SetColSize(0, kIndexColumnPx * 2);
+  m_pCoefficients->SetColSize(1, kColumnPx * 2);
+  m_pCoefficients->SetMinSize(wxSize(kIndexColumnPx * 2 + kColumnPx * 2 + kScrollBarPx, kCoefficientHeightPx));
   regression->Add(m_pCoefficients, 0, wxEXPAND | wxALL, kGapPx);
 
   auto* curveBox = new wxStaticBoxSizer(wxVERTICAL, window, ToWx(LoadResString(IDS_CONC_FIT_CURVE)));
   BuildChart(curveBox->GetStaticBox());
-  if (m_pChart) curveBox->Add(m_pChart, 1, wxEXPAND | wxALL, kGapPx);
+  if (m_pChart) {
+    m_pChart->SetMinSize(wxSize(kChartWidthPx, kChartHeightPx));
+    curveBox->Add(m_pChart, 1, wxEXPAND | wxALL, kGapPx);
+  }
 
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(regression, 0, wxEXPAND | wxBOTTOM, kGapPx);
@@ -209,6 +225,13 @@ bool CWizardConPage4::OnInitDialog() {
 // ---- the page's part of the wizard -------------------------------------------------------------
 
 bool CWizardConPage4::OnSetActive() {
+  // The page needs more room than the sheet's standard page area: the sheet grows to hold it.
+  if (wxWindow* area = GetWindow()->GetParent()) {
+    const wxSize best = GetWindow()->GetBestSize();
+    const wxSize have = area->GetClientSize();
+    const wxSize grow(std::max(best.x - have.x, 0), std::max(best.y - have.y, 0));
+    if (grow.x > 0 || grow.y > 0) Sheet().SetClientSize(Sheet().GetClientSize() + grow);
+  }
   Sheet().m_bFinished = false;
   Sheet().UpdateWizardButtons(m_bDone, *this);
   Sheet().SetWizardButtonTexts();

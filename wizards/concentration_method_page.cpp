@@ -43,9 +43,11 @@ bool CWizardConPage1::OnInitDialog() {
   m_pCurveButton->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseModel(kConcMethodStandardCurve); });
   window->SetSizer(sizer);
 
-  // GTK radio groups always have one button on; neither shows the choice for model 2 or none.
-  m_pBeerButton->SetValue(false);
-  m_pCurveButton->SetValue(false);
+  // A GTK radio group always has one button on: a hidden third one holds the group's state while
+  // neither model button shows the choice (model 2, or none).
+  m_pNoneButton = new wxRadioButton(window, wxID_ANY, wxEmptyString);
+  m_pNoneButton->Hide();
+  m_pNoneButton->SetValue(true);
   switch (const int method = ReadConMethod(Host().ConfigIni())) {
     case kConcMethodBeerLambert:
       m_pBeerButton->SetValue(true);

@@ -38,4 +38,5 @@ class CWizardConPage1 : public CWizardPage {
   CWizardPage* m_pFile = nullptr;
   wxRadioButton* m_pBeerButton = nullptr;
   wxRadioButton* m_pCurveButton = nullptr;
+  wxRadioButton* m_pNoneButton = nullptr;
 };

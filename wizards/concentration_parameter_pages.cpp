@@ -141,47 +141,53 @@ bool CWizardConPage3::OnInitDialog() {
   const int choiceTexts[3] = {IDS_CONC_ONE_WAVELENGTH, IDS_CONC_AVERAGE, IDS_CONC_INTEGRATE};
   const int labelTexts[kEditCount] = {0, IDS_CONC_AVERAGE_FROM, IDS_CONC_AVERAGE_OVER, IDS_CONC_INTEGRATE_OVER,
                                       IDS_CONC_INTEGRATE_TO};
-  const int firstEdit[3] = {0, 1, 3};
-  const int editsOf[3] = {1, 2, 2};
-  for (int group = 0; group < 3; ++group) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* choice = new wxRadioButton(boxWindow, kOneWavelengthId + group, ToWx(LoadResString(choiceTexts[group])),
-                                     wxDefaultPosition, wxSize(kEditWidthPx, -1), group == 0 ? wxRB_GROUP : 0);
-    choice->Bind(wxEVT_RADIOBUTTON, [this, group](wxCommandEvent&) { ChooseDealMethod(group); });
-    m_apChoices[static_cast<size_t>(group)] = choice;
-    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
-    for (int k = 0; k < editsOf[group]; ++k) {
-      const int edit = firstEdit[group] + k;
-      const size_t at = static_cast<size_t>(edit);
-      m_apLabels[at] = new wxStaticText(boxWindow, wxID_ANY, labelTexts[edit] ? ToWx(LoadResString(labelTexts[edit])) : wxString());
-      m_apEdits[at] = new wxTextCtrl(boxWindow, kSingleEditId + edit, wxEmptyString, wxDefaultPosition, wxSize(kEditWidthPx, -1));
-      m_apSpins[at] = new wxSpinButton(boxWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-      m_apSpins[at]->SetRange(-1000000, 1000000);
-      m_apSpins[at]->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent&) { Spin(edit, true); });
-      m_apSpins[at]->Bind(wxEVT_SPIN_DOWN, [this, edit](wxSpinEvent&) { Spin(edit, false); });
-      if (edit > 0) {
-        m_apEdits[at]->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& event) {
-          LeaveEdit(edit);
-          event.Skip();
-        });
-      }
-      row->Add(m_apLabels[at], 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, kGapPx);
-      row->Add(m_apEdits[at], 0, wxALIGN_CENTER_VERTICAL);
-      row->Add(m_apSpins[at], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
+  // One row per edit: choice (on the group's first row), label, edit, spin, unit (on its last).
+  const int groupOf[kEditCount] = {0, 1, 1, 2, 2};
+  auto* rows = new wxFlexGridSizer(5, kGapPx, kGapPx);
+  for (int edit = 0; edit < kEditCount; ++edit) {
+    const int group = groupOf[edit];
+    const size_t at = static_cast<size_t>(edit);
+    const bool firstOfGroup = edit == 0 || groupOf[edit - 1] != group;
+    const bool lastOfGroup = edit + 1 == kEditCount || groupOf[edit + 1] != group;
+    if (firstOfGroup) {
+      auto* choice = new wxRadioButton(boxWindow, kOneWavelengthId + group, ToWx(LoadResString(choiceTexts[group])),
+                                       wxDefaultPosition, wxDefaultSize, group == 0 ? wxRB_GROUP : 0);
+      choice->Bind(wxEVT_RADIOBUTTON, [this, group](wxCommandEvent&) { ChooseDealMethod(group); });
+      m_apChoices[static_cast<size_t>(group)] = choice;
+      rows->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx * 2);
+    } else {
+      rows->AddSpacer(0);
     }
-    m_apUnits[static_cast<size_t>(group)] = new wxStaticText(boxWindow, wxID_ANY, L"nm");
-    row->Add(m_apUnits[static_cast<size_t>(group)], 0, wxALIGN_CENTER_VERTICAL);
-    box->Add(row, 0, wxALL, kGapPx);
+    m_apLabels[at] = new wxStaticText(boxWindow, wxID_ANY, labelTexts[edit] ? ToWx(LoadResString(labelTexts[edit])) : wxString());
+    m_apEdits[at] = new wxTextCtrl(boxWindow, kSingleEditId + edit, wxEmptyString, wxDefaultPosition, wxSize(kEditWidthPx, -1));
+    m_apSpins[at] = new wxSpinButton(boxWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_apSpins[at]->SetRange(-1000000, 1000000);
+    m_apSpins[at]->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent&) { Spin(edit, true); });
+    m_apSpins[at]->Bind(wxEVT_SPIN_DOWN, [this, edit](wxSpinEvent&) { Spin(edit, false); });
+    if (edit > 0) {
+      m_apEdits[at]->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& event) {
+        LeaveEdit(edit);
+        event.Skip();
+      });
+    }
+    rows->Add(m_apLabels[at], 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(m_apEdits[at], 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(m_apSpins[at], 0, wxALIGN_CENTER_VERTICAL);
+    if (lastOfGroup) {
+      m_apUnits[static_cast<size_t>(group)] = new wxStaticText(boxWindow, wxID_ANY, L"nm");
+      rows->Add(m_apUnits[static_cast<size_t>(group)], 0, wxALIGN_CENTER_VERTICAL);
+    } else {
+      rows->AddSpacer(0);
+    }
   }
-  auto* ruleRow = new wxBoxSizer(wxHORIZONTAL);
   m_pRuleLabel = new wxStaticText(boxWindow, wxID_ANY, ToWx(LoadResString(IDS_CONC_METHOD)));
   m_pRule = new wxChoice(boxWindow, kRuleListId);
   for (int id : {IDS_CONC_RULE_RECTANGULAR, IDS_CONC_RULE_SIMPSON, IDS_CONC_RULE_TRAPEZOID})
     m_pRule->Append(ToWx(LoadResString(id)));
-  ruleRow->AddSpacer(kEditWidthPx + kGapPx);
-  ruleRow->Add(m_pRuleLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, kGapPx);
-  ruleRow->Add(m_pRule, 0, wxALIGN_CENTER_VERTICAL);
-  box->Add(ruleRow, 0, wxALL, kGapPx);
+  rows->AddSpacer(0);
+  rows->Add(m_pRuleLabel, 0, wxALIGN_CENTER_VERTICAL);
+  rows->Add(m_pRule, 0, wxALIGN_CENTER_VERTICAL);
+  box->Add(rows, 0, wxALL, kGapPx);
 
   auto* intervalRow = new wxBoxSizer(wxHORIZONTAL);
   intervalRow->Add(new wxStaticText(window, wxID_ANY, ToWx(LoadResString(IDS_CONC_SAMPLING))), 0,
