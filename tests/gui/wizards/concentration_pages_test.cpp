@@ -108,6 +108,7 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         EXPECT_EQ(sheet.GetPageCount(), 3) << "the standard curve of config.ini brings its two pages";
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(method->FindWindow(CWizardConPage1::kStandardCurveId))->GetValue());
         EXPECT_EQ(Shown(sheet, kNextOnly), kNextOnly) << "the first page of the sheet";
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_model_page.png")));
         Choose(method, CWizardConPage1::kBeerLambertId);
         EXPECT_EQ(sheet.GetPageCount(), 2);
@@ -125,6 +126,7 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         ASSERT_EQ(sheet.GetActivePage(), &range);
         Choose(range.GetWindow(), CWizardConPage3::kOneWavelengthId);
         range.Edit(0)->ChangeValue(platform::FormatW(L"%.3f", wave));
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_range_page.png")));
         ClickButton(&sheet, CPropSheet::kNextId);
         ASSERT_EQ(sheet.GetActivePage(), &curve);
@@ -248,6 +250,7 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
           EditOf(beer, CWizardConPage2::kWavelengthId)->ChangeValue("620.5");
           EditOf(beer, CWizardConPage2::kCompoundId)->ChangeValue("Dye");
           EditOf(beer, CWizardConPage2::kIntervalId)->ChangeValue("0");
+          RunEventLoopFor(100ms);  // the buttons repaint in their posted state
           EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_beer_lambert_page.png")));
           ClickButton(&sheet, CPropSheet::kFinishId);
         });
@@ -278,6 +281,7 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
         ClickButton(&sheet, CPropSheet::kNextId);
         RunEventLoopFor(30ms);
         EXPECT_EQ(sheet.GetActivePage(), &pages.m_pageFile);
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_file_page.png")));
         ClickButton(&sheet, wxID_CANCEL);
       });
