@@ -1,0 +1,291 @@
+#include "wizards/concentration_wizard.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "core/spectrum_store.h"
+#include "platform/base/number_text.h"
+#include "platform/base/profile.h"
+#include "platform/wx/wx_text.h"
+#include "platform/base/wformat.h"
+#include "tests/gui/wizards/page_test_support.h"
+#include "tests/gui/wizards/wizard_test_support.h"
+#include "wizards/prop_sheet.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr WizardButtons kBack{true, false, false};
+constexpr WizardButtons kFinish{true, false, true};
+constexpr WizardButtons kNextOnly{false, true, false};
+
+class ConcentrationPagesTest : public PageTestBase {
+ protected:
+  // The button state once the posted states have taken effect (given time on a loaded machine).
+  static WizardButtons Shown(CPropSheet& sheet, const WizardButtons& expected) {
+    for (int wait = 0; wait < 20 && sheet.GetWizardButtons() != expected; ++wait) RunEventLoopFor(25ms);
+    return sheet.GetWizardButtons();
+  }
+  static wxTextCtrl* EditOf(CWizardPage& page, int id) {
+    return dynamic_cast<wxTextCtrl*>(page.GetWindow()->FindWindow(id));
+  }
+  static void Choose(wxWindow* parent, int id) {
+    auto* button = dynamic_cast<wxRadioButton*>(parent->FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+  }
+  static void Select(wxChoice* choice, int index) {
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+  }
+  void WriteConfig(const wchar_t* key, const wchar_t* value) {
+    ASSERT_TRUE(platform::WritePrivateProfileString(L"Concentration", key, value, m_host.m_configIni));
+  }
+  std::wstring ReadConfig(const wchar_t* key) {
+    return platform::GetPrivateProfileString(L"Concentration", key, L"", 128, m_host.m_configIni);
+  }
+  // The background from the dark scene and the reference from the lamp, as the absorbance
+  // wizard leaves them.
+  void StoreBackgroundAndReference() {
+    TakeScan("dark");
+    ASSERT_TRUE(m_host.m_store.SaveBackground());
+    TakeScan("lamp");
+    ASSERT_TRUE(m_host.m_store.SaveReference());
+    ASSERT_TRUE(m_host.m_store.m_bNetReference);
+  }
+  // The absorber's absorbance at a wavelength by the stand-in's own scene, at the concentration
+  // it is set to.
+  static double TrueAbsorbance(double nm) {
+    double lamp = 0.0, absorber = 0.0;
+    EXPECT_EQ(SPSimSceneIrradiance("lamp", nm, &lamp), 1);
+    EXPECT_EQ(SPSimSceneIrradiance("absorber", nm, &absorber), 1);
+    return std::log10(lamp / absorber);
+  }
+};
+
+TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSavedAndLoadedAgain) {
+  StoreBackgroundAndReference();
+  WriteConfig(L"ConMethod", L"1");
+  // The grid wavelength where the absorber absorbs most, between 450 and 650 nm.
+  ASSERT_EQ(SPSimSetSetting("AbsorberConcentration", "1"), 1);
+  const SpectrumSlot& grid = m_host.m_store.m_background;
+  double wave = 0.0, best = -1.0;
+  for (int i = 0; i < grid.m_nCount; ++i) {
+    const double nm = grid.m_pX[static_cast<size_t>(i)];
+    if (nm < 450.0 || nm > 650.0) continue;
+    if (const double a = TrueAbsorbance(nm); a > best) {
+      best = a;
+      wave = nm;
+    }
+  }
+  ASSERT_GT(best, 0.1) << "the absorber absorbs in the visible";
+
+  CConcentrationPages pages;
+  CPropSheet sheet(m_host, L"Concentration");
+  AddConcentrationPages(sheet, pages, ConcSetupStart::ModelChoice);
+  CWizardConPage4& curve = pages.m_pageCurve;
+  const std::wstring saved = (m_dir / "curve").wstring();
+  const double concentrations[] = {0.5, 1.0, 2.0};
+  std::vector<double> measured;
+  const int code = RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxPanel* method = pages.m_pageMethod.GetWindow();
+        EXPECT_EQ(sheet.GetPageCount(), 3) << "the standard curve of config.ini brings its two pages";
+        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(method->FindWindow(CWizardConPage1::kStandardCurveId))->GetValue());
+        EXPECT_EQ(Shown(sheet, kNextOnly), kNextOnly) << "the first page of the sheet";
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_model_page.png")));
+        Choose(method, CWizardConPage1::kBeerLambertId);
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_EQ(sheet.GetPage(1), &pages.m_pageBeerLambert);
+        Choose(method, CWizardConPage1::kStandardCurveId);
+        Choose(method, CWizardConPage1::kStandardCurveId);
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        EXPECT_EQ(sheet.GetPage(1), &pages.m_pageRange);
+        EXPECT_EQ(sheet.GetPage(2), &curve);
+        EXPECT_FALSE(m_host.m_store.m_conc.m_bDirect);
+
+        ClickButton(&sheet, CPropSheet::kNextId);
+        RunEventLoopFor(30ms);
+        CWizardConPage3& range = pages.m_pageRange;
+        ASSERT_EQ(sheet.GetActivePage(), &range);
+        Choose(range.GetWindow(), CWizardConPage3::kOneWavelengthId);
+        range.Edit(0)->ChangeValue(platform::FormatW(L"%.3f", wave));
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_range_page.png")));
+        ClickButton(&sheet, CPropSheet::kNextId);
+        ASSERT_EQ(sheet.GetActivePage(), &curve);
+        EXPECT_EQ(Shown(sheet, kBack), kBack) << "no fit yet";
+
+        wxTextCtrl* concentration = EditOf(curve, CWizardConPage4::kConcentrationEditId);
+        wxTextCtrl* absorbance = EditOf(curve, CWizardConPage4::kAbsorbanceEditId);
+        for (double c : concentrations) {
+          ASSERT_EQ(SPSimSetSetting("AbsorberConcentration", platform::FormatFixedAscii(c, 2).c_str()), 1);
+          TakeScan("absorber");
+          ClickButton(curve.GetWindow(), CWizardConPage4::kGetAbsorbanceId);
+          const double shown = platform::ParseNumber(FromWx(absorbance->GetValue())).value_or(-1.0);
+          EXPECT_NEAR(shown, TrueAbsorbance(wave), 0.02 * TrueAbsorbance(wave) + 0.001) << "at concentration " << c;
+          measured.push_back(shown);
+          concentration->ChangeValue(platform::FormatW(L"%g", c));
+          ClickButton(curve.GetWindow(), CWizardConPage4::kAddPointId);
+        }
+        EXPECT_EQ(absorbance->GetValue(), "") << "Add Point empties the entry";
+        Select(dynamic_cast<wxChoice*>(curve.GetWindow()->FindWindow(CWizardConPage4::kFitMethodId)), 1);
+        EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+        EXPECT_GT(curve.LastFit().m_dGoodness, 0.999);
+        EXPECT_EQ(curve.Points()->GetCellValue(2, 0), "3");
+        EditOf(curve, CWizardConPage4::kUnitId)->ChangeValue("mmol/L");
+        EditOf(curve, CWizardConPage4::kCompoundId)->ChangeValue("Absorber");
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_curve_page.png")));
+        wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kSaveFileId), ExpectFileDialog(saved));
+
+        // Every point deleted: no fit; the file brings them back.
+        curve.Points()->SelectBlock(0, 0, 2, 4);
+        ClickButton(curve.GetWindow(), CWizardConPage4::kDeletePointId);
+        EXPECT_TRUE(m_host.m_concPoints.empty());
+        EXPECT_EQ(Shown(sheet, kBack), kBack);
+        wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kLoadFileId), ExpectFileDialog(saved + L".con"));
+        EXPECT_EQ(m_host.m_concPoints.size(), 3u);
+        EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+        EXPECT_EQ(EditOf(curve, CWizardConPage4::kSamplesId)->GetValue(), "3");
+        ClickButton(&sheet, CPropSheet::kFinishId);
+      });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_TRUE(sheet.m_bFinished);
+  const ConcentrationSettings& settings = m_host.m_store.m_conc;
+  EXPECT_EQ(settings.m_strUnit, L"mmol/L");
+  EXPECT_EQ(settings.m_nDealMethod, 0);
+  EXPECT_NEAR(settings.m_dDealWave, wave, 1e-3);
+  // The absorber follows Beer's law, so the line runs through the origin with slope 1 / A(1).
+  ASSERT_EQ(measured.size(), 3u);
+  EXPECT_NEAR(settings.m_dK1, 1.0 / best, 0.03 / best);
+  EXPECT_NEAR(settings.m_dK0, 0.0, 0.03);
+  EXPECT_EQ(ReadConfig(L"FitMethod"), L"1");
+  EXPECT_EQ(ReadConfig(L"ConMethod"), L"1");
+  EXPECT_EQ(platform::GetPrivateProfileString(L"File", L"Compound", L"", 128, m_dir / "curve.con"), L"Absorber");
+
+  // The concentration the store now computes for a fourth sample matches the one set.
+  ASSERT_EQ(SPSimSetSetting("AbsorberConcentration", "1.5"), 1);
+  TakeScan("absorber");
+  double computed = 0.0;
+  ASSERT_TRUE(m_host.m_store.ComputeConcentration(computed));
+  EXPECT_NEAR(computed, 1.5, 0.05);
+}
+
+TEST_F(ConcentrationPagesTest, BandEdgesSnapToTheBackgroundGridAndTheIntervalIsKeptSane) {
+  StoreBackgroundAndReference();
+  WriteConfig(L"DealMethod", L"1");
+  m_host.m_store.m_conc.m_bDirect = false;
+  CConcentrationPages pages;
+  CPropSheet sheet(m_host, L"Concentration");
+  AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+  CWizardConPage3& range = pages.m_pageRange;
+  const std::vector<double>& grid = m_host.m_store.m_background.m_pX;
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        ASSERT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_TRUE(range.Edit(1)->IsEnabled());
+        EXPECT_FALSE(range.Edit(0)->IsEnabled()) << "only the average's group is on";
+        EXPECT_FALSE(range.Edit(3)->IsEnabled());
+        const double between = (grid[100] + grid[101]) / 2.0 - 0.01;  // nearer grid[100]
+        range.Edit(1)->ChangeValue(platform::FormatW(L"%.3f", between));
+        range.LeaveEdit(1);
+        EXPECT_EQ(range.Edit(1)->GetValue(), platform::FormatW(L"%.3f", grid[100]));
+        range.Edit(0)->ChangeValue(L"500.7");
+        range.LeaveEdit(0);
+        EXPECT_EQ(range.Edit(0)->GetValue(), "500.7") << "the single wavelength is not snapped";
+        range.Spin(2, true);
+        range.Edit(2)->ChangeValue(platform::FormatW(L"%.3f", grid[200]));
+        range.Spin(2, true);
+        EXPECT_EQ(range.Edit(2)->GetValue(), platform::FormatW(L"%.3f", grid[201]));
+        range.Spin(2, false);
+        range.Spin(2, false);
+        EXPECT_EQ(range.Edit(2)->GetValue(), platform::FormatW(L"%.3f", grid[199]));
+        range.Edit(1)->ChangeValue(platform::FormatW(L"%.3f", grid[0]));
+        range.Spin(1, false);
+        EXPECT_EQ(range.Edit(1)->GetValue(), "1.000");
+        EditOf(range, CWizardConPage3::kIntervalId)->ChangeValue("150.9");
+        ClickButton(&sheet, CPropSheet::kNextId);
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+  EXPECT_EQ(ReadConfig(L"Sampling_interval"), L"150");
+  EXPECT_EQ(m_host.m_store.m_conc.m_nSamplingInterval, 200) << "never faster than the view samples";
+  EXPECT_EQ(m_host.m_store.m_conc.m_nDealMethod, 1);
+  EXPECT_DOUBLE_EQ(m_host.m_store.m_conc.m_dAvgLo, 1.0);
+  EXPECT_EQ(ReadConfig(L"Integrate_method"), L"0");
+}
+
+TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
+  // The view's Setting under the Beer-Lambert law: its page alone, saved on Finish.
+  {
+    CConcentrationPages pages;
+    CPropSheet sheet(m_host, L"Concentration");
+    AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+    CWizardConPage2& beer = pages.m_pageBeerLambert;
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          ASSERT_EQ(sheet.GetPageCount(), 1);
+          EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+          EXPECT_EQ(EditOf(beer, CWizardConPage2::kIntervalId)->GetValue(), "200");
+          EditOf(beer, CWizardConPage2::kExtinctionId)->ChangeValue("0.85");
+          EditOf(beer, CWizardConPage2::kPathLengthId)->ChangeValue("1");
+          EditOf(beer, CWizardConPage2::kWavelengthId)->ChangeValue("620.5");
+          EditOf(beer, CWizardConPage2::kCompoundId)->ChangeValue("Dye");
+          EditOf(beer, CWizardConPage2::kIntervalId)->ChangeValue("0");
+          RunEventLoopFor(100ms);  // the buttons repaint in their posted state
+          EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_beer_lambert_page.png")));
+          ClickButton(&sheet, CPropSheet::kFinishId);
+        });
+    EXPECT_TRUE(sheet.m_bFinished);
+  }
+  EXPECT_EQ(ReadConfig(L"Sampling_interval"), L"1");
+  EXPECT_EQ(ReadConfig(L"path_length"), L"1.000");
+  const ConcentrationSettings& settings = m_host.m_store.m_conc;
+  EXPECT_DOUBLE_EQ(settings.m_dMolarExtinction, 0.85);
+  EXPECT_DOUBLE_EQ(settings.m_dWave, 620.5);
+  EXPECT_EQ(settings.m_strCompound, L"Dye");
+  EXPECT_EQ(settings.m_nSamplingInterval, 200);
+
+  // ConMethod 2: no button on, the file page and the standard curve behind, the flag untouched.
+  WriteConfig(L"ConMethod", L"2");
+  m_host.m_store.m_conc.m_bDirect = true;
+  CConcentrationPages pages;
+  CPropSheet sheet(m_host, L"Concentration");
+  AddConcentrationPages(sheet, pages, ConcSetupStart::ModelChoice);
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxPanel* method = pages.m_pageMethod.GetWindow();
+        EXPECT_FALSE(dynamic_cast<wxRadioButton*>(method->FindWindow(CWizardConPage1::kBeerLambertId))->GetValue());
+        EXPECT_FALSE(dynamic_cast<wxRadioButton*>(method->FindWindow(CWizardConPage1::kStandardCurveId))->GetValue());
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        EXPECT_EQ(sheet.GetPage(1), &pages.m_pageFile);
+        ClickButton(&sheet, CPropSheet::kNextId);
+        RunEventLoopFor(30ms);
+        EXPECT_EQ(sheet.GetActivePage(), &pages.m_pageFile);
+        RunEventLoopFor(100ms);  // the buttons repaint in their posted state
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_file_page.png")));
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+  EXPECT_TRUE(m_host.m_store.m_conc.m_bDirect);
+}
+
+}  // namespace
