@@ -21,6 +21,7 @@
 #include "shell/command_ids.h"
 #include "shell/connection_state.h"
 #include "shell/control_panel.h"
+#include "shell/create_new_meas.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_toolbars.h"
@@ -684,9 +685,13 @@ void CMainFrame::OnNewMeasurement(wxCommandEvent&) {
   OpenMeasurementViews(m_nPendingKind, colorSource);
 }
 
-// TODO(chooser): the New Measurement chooser with its wizard sets the pending kind (and the colour
-// source) and reports whether it succeeded; until it exists nothing is chosen.
-bool CMainFrame::RunNewMeasurementChooser(int&) { return false; }
+bool CMainFrame::RunNewMeasurementChooser(int& colorSource) {
+  CCreateNewMeas chooser(*this, this);
+  (void)chooser.ShowModal();
+  if (!chooser.m_bCreated) return false;
+  colorSource = static_cast<int>(chooser.m_nColorSource);
+  return true;
+}
 // The coefficients of the connected device, read and (in one language) written.
 void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
   if (!m_devManager) return;

@@ -113,9 +113,10 @@ std::wstring Unquote(const std::wstring& value) {
 std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_view key,
                                       const std::filesystem::path& file) {
   const std::vector<Line> lines = LoadLines(file, nullptr);
-  const size_t header = FindSection(lines, section);
+  // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
+  const size_t header = FindSection(lines, Trim(section));
   if (header == lines.size()) return std::nullopt;
-  const size_t k = FindKey(lines, header, key);
+  const size_t k = FindKey(lines, header, Trim(key));
   if (k == lines.size()) return std::nullopt;
   return Unquote(lines[k].value);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/spectrometer.h"
+#include "core/trigger_pulses.h"
 #include "platform/base/number_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
@@ -70,8 +71,7 @@ IntBox IntBoxRules(PanelBox box) {
 
 // Sends the pulses to a device whose protocol carries them; false when it does not or refused.
 [[nodiscard]] bool SendPulses(CSpectrometer& connection, int highMs, int lowMs, int count, int flag) {
-  return connection.GetInfo().m_wComProtocol > CControlPanelModel::kLastProtocolWithoutPulses &&
-         connection.SetTriggerPulse(highMs, lowMs, count, flag);
+  return SendTriggerPulses(connection, highMs, lowMs, count, flag);
 }
 
 bool IsPulseBox(PanelBox box) {

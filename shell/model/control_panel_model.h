@@ -10,6 +10,7 @@
 #include "core/acquisition_settings.h"
 #include "core/device_info.h"
 #include "core/time_text.h"
+#include "core/trigger_pulses.h"
 
 class CSpectrometer;
 class IControlPanelHost;
@@ -65,7 +66,7 @@ class CControlPanelModel {
   // The integration-time range until the device has reported its own, µs.
   static constexpr TimeRange kStartTimeRange = ::kStartTimeRange;
   // Trigger pulses need a device whose protocol version is above this.
-  static constexpr int kLastProtocolWithoutPulses = 257;
+  static constexpr int kLastProtocolWithoutPulses = ::kLastProtocolWithoutPulses;
   // The minimum width: at construction, and the margin right of the acquisition group.
   static constexpr int kStartMinWidthPx = 251;
   static constexpr int kMinWidthMarginPx = 5;

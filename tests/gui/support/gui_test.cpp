@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -15,9 +16,13 @@
 
 namespace {
 
+// The dialogs a test runs for real (AllowRealModalDialogs).
+std::function<bool(wxDialog*)> g_realModalWanted;
+
 class UnexpectedDialogGuard : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialog) override {
+    if (g_realModalWanted && g_realModalWanted(dialog)) return wxID_NONE;
     wxString what = dialog->GetTitle();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) what += " / " + box->GetMessage();
     ADD_FAILURE() << "unexpected modal dialog: " << what.utf8_string();
@@ -45,6 +50,11 @@ void InstallUnexpectedDialogGuard() {
     registered = true;
   }
 }
+
+AllowRealModalDialogs::AllowRealModalDialogs(std::function<bool(wxDialog*)> wanted)
+    : m_previous(std::exchange(g_realModalWanted, std::move(wanted))) {}
+
+AllowRealModalDialogs::~AllowRealModalDialogs() { g_realModalWanted = std::move(m_previous); }
 
 void ReportWxAssert(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) {
   ADD_FAILURE_AT(wxString(file).utf8_string().c_str(), line)

@@ -41,6 +41,20 @@ class GuiTestHook : public wxTestingModalHook {
 // and is answered with Cancel. Called by the test main.
 void InstallUnexpectedDialogGuard();
 
+// While it lives, the guard lets the dialogs that `wanted` picks run for real (a test then drives
+// them from inside their modal loop, for example with CallAfter); every other dialog is still
+// refused.
+class AllowRealModalDialogs {
+ public:
+  explicit AllowRealModalDialogs(std::function<bool(wxDialog*)> wanted);
+  ~AllowRealModalDialogs();
+  AllowRealModalDialogs(const AllowRealModalDialogs&) = delete;
+  AllowRealModalDialogs& operator=(const AllowRealModalDialogs&) = delete;
+
+ private:
+  std::function<bool(wxDialog*)> m_previous;
+};
+
 // Reports a failed wx assert as a test failure at the assert's place (the test apps'
 // OnAssertFailure).
 void ReportWxAssert(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg);

@@ -43,6 +43,7 @@ TEST_F(Profile, ReadsWithWindowsSemantics) {
       {L"Display", L"Odd", L"\"unbalanced"},
       {L"Display", L"Missing", L"dflt"},
       {L"Nowhere", L"Language", L"dflt"},
+      {L" Display\t", L"Language \t", L"1"},  // the names asked for are trimmed too
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/spectrometer.h"
+#include "core/spectrum_store.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
+#include "tests/support/temp_dir.h"
+#include "tests/wizards/model/fake_wizard_host.h"
+
+// A wizard page's world for window tests: the fake host on a temporary data folder (config.ini,
+// Record/), the stand-in library reset to its virtual clock, and the simulated device connected
+// with its wavelength grid in the store. TakeScan reads one scan of the current scene into the
+// store's current spectrum, as the acquisition thread does.
+class PageTestBase : public testing::Test {
+ protected:
+  void SetUp() override {
+    SPSimReset();
+    SPSimSetRealtime(0);
+    SPSimSetNoise(0);
+    m_host.m_configIni = m_dir / "config.ini";
+    m_host.m_strRecordDir = (m_dir / "Record").wstring();
+    std::filesystem::create_directories(m_dir / "Record");
+    ASSERT_NE(m_host.m_connection.Connect(SIMULATED_DEVICE_ID), 0u);
+    const int pixels = m_host.m_connection.GetInfo().PixelCount();
+    std::vector<double> grid(static_cast<size_t>(pixels));
+    for (int pixel = 1; pixel <= pixels; ++pixel)
+      grid[static_cast<size_t>(pixel - 1)] = SPPixelToWaveLength(m_host.m_connection.GetHandle(), pixel);
+    ASSERT_TRUE(m_host.m_store.SetSpectrum(grid.data(), nullptr, pixels));
+  }
+  void TearDown() override {
+    m_host.m_connection.Disconnect();
+    SPSimReset();
+  }
+
+  void TakeScan(const char* scene) {
+    ASSERT_EQ(SPSimSetScene(scene), 1);
+    std::array<double, SCAN_BUFFER_VALUES> scan{};
+    const int count = m_host.m_connection.ReadScan(scan);
+    ASSERT_GT(count, 0);
+    ASSERT_TRUE(m_host.m_store.SetSpectrum(nullptr, scan.data(), count));
+  }
+
+  // A file the build puts beside the test programs (the stand-in's reference files in sim/).
+  static std::filesystem::path ProgramFile(const char* name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+  }
+
+  TempDir m_dir;
+  CFakeWizardHost m_host;
+};

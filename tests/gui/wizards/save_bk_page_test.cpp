@@ -1,0 +1,294 @@
+#include "wizards/save_bk_page.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "core/irradiance_calibration.h"
+#include "tests/gui/wizards/page_test_support.h"
+#include "tests/gui/wizards/wizard_test_support.h"
+#include "views/cursor_spin.h"
+#include "wizards/file_info_dlg.h"
+#include "wizards/prop_sheet.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr WizardButtons kBack{true, false, false};
+constexpr WizardButtons kNext{true, true, false};
+constexpr WizardButtons kFinish{true, false, true};
+
+class SaveBkPageTest : public PageTestBase {
+ protected:
+  static WizardButtons Shown(CPropSheet& sheet) {
+    RunEventLoopFor(30ms);
+    return sheet.GetWizardButtons();
+  }
+  static void PressEnter(wxTextCtrl* edit, const wchar_t* text) {
+    edit->ChangeValue(text);
+    wxCommandEvent event(wxEVT_TEXT_ENTER, edit->GetId());
+    event.SetEventObject(edit);
+    event.SetString(text);
+    edit->ProcessWindowEvent(event);
+  }
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(SaveBkPageTest, StoresTheDarkSpectrumAsBackgroundAndWritesItIntoTheRecordFolder) {
+  TakeScan("dark");
+  CPropSheet sheet(m_host, L"Raman");
+  CSaveBkPage& page = sheet.m_pageBackground;
+  page.m_bShowAcqControls = true;
+  sheet.AddPage(page);
+  const int code = RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        EXPECT_EQ(Shown(sheet), kBack) << "nothing stored yet";
+        EXPECT_TRUE(page.Controls().AverageEdit()->IsShown());
+        EXPECT_EQ(page.Controls().TimeEdit()->GetValue(), "4");
+        const int ticks = page.Preview().GetTickCount();
+        RunEventLoopFor(350ms);
+        EXPECT_GE(page.Preview().GetTickCount(), ticks + 2) << "the preview refreshes every 100 ms";
+        TakeScan("dark");
+        ClickButton(page.GetWindow(), CSaveBkPage::kSaveId);
+        EXPECT_EQ(Shown(sheet), kFinish);
+        RunEventLoopFor(150ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("background_page_dark.png")));
+        ClickButton(&sheet, CPropSheet::kFinishId);
+      });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_TRUE(sheet.m_bFinished);
+  EXPECT_FALSE(page.Preview().IsTimerRunning()) << "finishing on the page stops its preview";
+
+  const CSpectrumStore& store = m_host.m_store;
+  ASSERT_TRUE(store.m_bBackgroundSaved);
+  // The dark scene: about 1000 counts of offset and a little dark current, away from the two hot
+  // pixels.
+  double sum = 0.0;
+  for (int i = 100; i < 400; ++i) sum += store.m_background.m_pY[static_cast<size_t>(i)];
+  EXPECT_NEAR(sum / 300.0, 1000.0, 20.0);
+  const std::string bk = ReadText(m_dir / "Record" / "BK.txt");
+  EXPECT_NE(bk.find("\t"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "Record" / "NetREF.txt")) << "no reference: no net reference";
+}
+
+TEST_F(SaveBkPageTest, SaveWithAReferenceAlsoWritesTheNetReferenceAndSaveAsWritesTheBackground) {
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  TakeScan("dark");
+  CPropSheet sheet(m_host, L"Absorbance");
+  CSaveBkPage& page = sheet.m_pageBackground;
+  sheet.AddPage(page);
+  const std::wstring saveAs = (m_dir / "mine").wstring();
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        EXPECT_FALSE(page.Controls().AverageEdit()->IsShown()) << "the absorbance wizard hides the controls";
+        ClickButton(page.GetWindow(), CSaveBkPage::kSaveId);
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kSaveAsId), ExpectFileDialog(saveAs));
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "Record" / "BK.txt"));
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "Record" / "NetREF.txt"));
+  ASSERT_TRUE(std::filesystem::exists(m_dir / "mine.txt")) << "a name without a dot gets .txt";
+  SpectrumSlot written;
+  ASSERT_TRUE(m_host.m_store.ReadSpectrumFile((m_dir / "mine.txt").wstring(), written).IsOk());
+  EXPECT_NEAR(written.m_pY[200], m_host.m_store.m_background.m_pY[200], 0.05)
+      << "Save as writes the background, not the net reference the save buffer held";
+}
+
+TEST_F(SaveBkPageTest, ARefusedIntegrationTimeKeepsTheOldValueShownAndRecorded) {
+  CPropSheet sheet(m_host, L"Power");
+  CSaveBkPage& page = sheet.m_pageBackground;
+  page.m_bShowAcqControls = true;
+  sheet.AddPage(page);
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxTextCtrl* time = page.Controls().TimeEdit();
+        PressEnter(time, L"6");
+        EXPECT_EQ(m_host.m_connection.GetIntegrationTime(), 6000);
+        ASSERT_EQ(SPSimFailNext("SPConfig", 1), 1);
+        wxTEST_DIALOG(PressEnter(time, L"9"), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
+        EXPECT_EQ(time->GetValue(), "6");
+        EXPECT_EQ(m_host.m_settings.nIntegrationTime, 6000);
+        EXPECT_EQ(m_host.m_connection.GetIntegrationTime(), 6000);
+        wxTEST_DIALOG(PressEnter(page.Controls().AverageEdit(), L"0"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("average range"));
+        EXPECT_EQ(page.Controls().AverageEdit()->GetValue(), "1");
+        page.Controls().BoxcarSpin()->SendStep(true);
+        EXPECT_EQ(page.Controls().BoxcarEdit()->GetValue(), "2");
+        EXPECT_EQ(m_host.m_connection.GetBoxcar(), 2);
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("background_page_controls.png")));
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+  EXPECT_EQ(m_host.m_log.lines.back(), L"-1 The spectrometer refused integration time 9000 us; it keeps 6000 us.");
+}
+
+TEST_F(SaveBkPageTest, LoadFileMarksTheStepDoneOnlyWhenTheImportWasConfirmed) {
+  CPropSheet sheet(m_host, L"Transmissivity");
+  CSaveBkPage& page = sheet.m_pageBackground;
+  sheet.AddPage(page);
+  const std::wstring file = (m_dir / "any.txt").wstring();
+  std::ofstream(m_dir / "any.txt") << "400\t1000\n";  // the open dialog picks existing files only
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kLoadFileId), ExpectFileDialog(file),
+                      ExpectAnswer<CFileInfoDlg>(wxID_CANCEL));
+        EXPECT_FALSE(page.m_bStored);
+        EXPECT_EQ(Shown(sheet), kBack);
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kLoadFileId), ExpectFileDialog(file),
+                      ExpectAnswer<CFileInfoDlg>(wxID_OK));
+        EXPECT_TRUE(page.m_bStored);
+        EXPECT_EQ(Shown(sheet), kFinish);
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kLoadFileId), ExpectFileDialog(file),
+                      ExpectAnswer<CFileInfoDlg>(wxID_CANCEL));
+        EXPECT_TRUE(page.m_bStored) << "a cancelled second import leaves the step done";
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+}
+
+TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterScene) {
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  CPropSheet sheet(m_host, L"Absolute Irradiance Calibrate");
+  sheet.AddPage(sheet.m_pageStandardLamp);
+  sheet.AddPage(sheet.m_pageCalResult);
+  const std::filesystem::path lamp = ProgramFile("sim/sim_lamp.lmp");
+  ASSERT_TRUE(std::filesystem::exists(lamp));
+  const std::wstring result = (m_dir / "lamp-result").wstring();
+  m_host.m_runState = RunState::SingleStep;
+  const int code = RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        EXPECT_EQ(Shown(sheet), kBack);
+        wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
+                      ExpectFileDialog(lamp.wstring()));
+        EXPECT_EQ(Shown(sheet), kNext);
+        EXPECT_TRUE(RunEventLoopUntil([&] { return sheet.GetTitle() == "Select standard lamp file"; }, 2s))
+            << "the caption takes the page's file title";
+        ClickButton(&sheet, CPropSheet::kNextId);
+        wxTEST_DIALOG(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(result));
+        EXPECT_EQ(Shown(sheet), kFinish);
+        EXPECT_TRUE(RunEventLoopUntil([&] { return sheet.GetTitle() == "Store calibrate result to file"; }, 2s));
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("calibration_result_page.png")));
+        ClickButton(&sheet, CPropSheet::kFinishId);
+      });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_EQ(m_host.m_runState, RunState::SingleStep) << "the run state returns to what it was";
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "lamp-result.cal"));
+  EXPECT_EQ(m_host.m_headerTypes.back(), SpectrumDataType::CalibrationResult);
+  EXPECT_NE(ReadText(m_dir / "config.ini").find("[ImportFile]"), std::string::npos);
+
+  // The calibration measures the emitter scene's known irradiance.
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("emitter");
+  CIrradianceCalibration calibration(m_host.m_store, m_host.m_log);
+  ASSERT_TRUE(calibration.ComputeBandwidth());
+  std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
+  int count = 0;
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
+                                                    count));
+  for (const double nm : {450.0, 565.0, 700.0}) {
+    size_t i = 0;
+    while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;
+    double truth = 0.0;
+    ASSERT_EQ(SPSimSceneIrradiance("emitter", wave[i], &truth), 1);
+    EXPECT_NEAR(value[i], truth, 0.03 * truth + 0.05) << nm << " nm";
+  }
+}
+
+TEST_F(SaveBkPageTest, NoUseWhiteBoardIsDoneAtOnceAndInstallsTheFlatBoard) {
+  m_host.m_nNoUseWhiteBoard = 1;
+  CPropSheet sheet(m_host, L"Reflectivity");
+  CSaveBkPage& page = sheet.m_pageWhiteBoard;
+  sheet.AddPage(page);
+  sheet.AddPage(sheet.m_pageBackground);
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        EXPECT_EQ(Shown(sheet), kNext);
+        EXPECT_FALSE(page.GetWindow()->FindWindow(CSaveBkPage::kPathEditId)->IsShown());
+        auto* box = dynamic_cast<wxCheckBox*>(page.GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(false);
+        wxCommandEvent off(wxEVT_CHECKBOX, box->GetId());
+        off.SetEventObject(box);
+        off.SetInt(0);
+        box->ProcessWindowEvent(off);
+        EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 0);
+        EXPECT_EQ(Shown(sheet), kBack);
+        EXPECT_TRUE(page.GetWindow()->FindWindow(CSaveBkPage::kPathEditId)->IsShown());
+        box->SetValue(true);
+        wxCommandEvent on(wxEVT_CHECKBOX, box->GetId());
+        on.SetEventObject(box);
+        on.SetInt(1);
+        box->ProcessWindowEvent(on);
+        EXPECT_EQ(Shown(sheet), kNext);
+        ClickButton(&sheet, CPropSheet::kNextId);
+        ClickButton(&sheet, wxID_CANCEL);
+      });
+  const SpectrumSlot& board = m_host.m_store.m_whiteBoard;
+  ASSERT_GT(board.m_nCount, 0) << "leaving the page installed the flat white board";
+  EXPECT_DOUBLE_EQ(board.m_pY[static_cast<size_t>(board.m_nCount / 2)], 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A page that needs nothing done, to leave the background page for.
+class CEmptyPage final : public CWizardPage {
+ public:
+  CEmptyPage() : CWizardPage(L"Empty") {}
+};
+
+TEST_F(SaveBkPageTest, TriggerOutputPulsesStopWhileThePageIsSetUpAndComeBackOnLeaveOrCancel) {
+  CSpectrometer& connection = m_host.m_connection;
+  ASSERT_TRUE(connection.Configure(4000, ToCode(TriggerMode::TriggerOutput)));
+  ASSERT_TRUE(connection.SetTriggerPulse(10, 20, 3, 1));
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "left with Next");
+    CEmptyPage next;  // outlives the sheet, as every page added by reference must
+    CPropSheet sheet(m_host, L"Raman");
+    CSaveBkPage& page = sheet.m_pageBackground;
+    page.m_bShowAcqControls = true;
+    sheet.AddPage(page);
+    sheet.AddPage(next);
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          EXPECT_EQ(connection.GetPulseFlag(), 0) << "the page stops the pulses";
+          EXPECT_FALSE(page.Controls().TimeEdit()->IsEnabled()) << "the pulses set the time in this mode";
+          if (!cancel) {
+            TakeScan("dark");
+            ClickButton(page.GetWindow(), CSaveBkPage::kSaveId);
+            RunEventLoopFor(30ms);
+            ClickButton(&sheet, CPropSheet::kNextId);
+            EXPECT_EQ(sheet.GetActiveIndex(), 1);
+            EXPECT_TRUE(page.m_bStored);
+            EXPECT_EQ(connection.GetPulseFlag(), 1) << "leaving the page starts them again";
+          }
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+    EXPECT_EQ(connection.GetPulseFlag(), 1);
+    EXPECT_EQ(connection.GetPulseHigh(), 10);
+    EXPECT_EQ(connection.GetPulseCount(), 3);
+  }
+}
+
+}  // namespace

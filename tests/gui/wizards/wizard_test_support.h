@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+
+#include "tests/gui/support/gui_test.h"
+
+// Answers a file dialog with a path. GTK takes the path over only once the event loop has run,
+// so the answer runs it briefly before the dialog returns.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
+ public:
+  explicit ExpectFileDialog(const wxString& path, int id = wxID_OK) : m_path(path), m_id(id) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    dialog->SetPath(m_path);
+    RunEventLoopFor(std::chrono::milliseconds(20));
+    return m_id;
+  }
+
+ private:
+  wxString m_path;
+  int m_id;
+};
+
+// Answers a dialog of type T with a button id without showing it.
+template <class T>
+class ExpectAnswer : public wxExpectModalBase<T> {
+ public:
+  explicit ExpectAnswer(int id) : m_id(id) {}
+
+ protected:
+  int OnInvoked(T*) const override { return m_id; }
+
+ private:
+  int m_id;
+};
+
+// Clicks a button of a window the way the user does: a button event from the button itself.
+inline bool ClickButton(wxWindow* parent, int id) {
+  auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
+  if (!button) return false;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+  return true;
+}
+
+// Runs `script` inside the modal loop of `dialog`, which `run` starts (ShowModal or the sheet's
+// RunWizard); a script that leaves the dialog open ends it with Cancel so no test blocks.
+inline int RunModalWith(wxDialog& dialog, const std::function<int()>& run, const std::function<void()>& script) {
+  const AllowRealModalDialogs allow([&dialog](wxDialog* shown) { return shown == &dialog; });
+  dialog.CallAfter([&dialog, script] {
+    RunEventLoopFor(std::chrono::milliseconds(50));
+    script();
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog was still open at the end of the script";
+      dialog.EndModal(wxID_CANCEL);
+    }
+  });
+  return run();
+}
