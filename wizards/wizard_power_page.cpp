@@ -46,7 +46,7 @@ bool CWizardPowerPage::OnInitDialog() {
   AddPreview(*sizer);
 
   auto* group = new wxStaticBoxSizer(
-      new wxStaticBox(window, kOptionsGroupId, ToWx(LoadResString(IDS_POWER_INTEGRATE_OPTIONS))), wxHORIZONTAL);
+      new wxStaticBox(window, kOptionsGroupId, ToWx(LoadResString(IDS_POWER_INTEGRATE_OPTIONS))), wxVERTICAL);
   wxWindow* box = group->GetStaticBox();
   m_pFrom = new wxTextCtrl(box, kFromId, ToWx(stored.strFrom));
   m_pTo = new wxTextCtrl(box, kToId, ToWx(stored.strTo));
@@ -56,16 +56,19 @@ bool CWizardPowerPage::OnInitDialog() {
   m_pMethod->SetSelection(stored.nMethod);
   const auto label = [box](int textId) { return new wxStaticText(box, wxID_ANY, ToWx(LoadResString(textId))); };
   const auto centred = [](int borders) { return wxSizerFlags().CentreVertical().Border(borders, kGapPx); };
-  group->Add(label(IDS_POWER_INTEGRATE_FROM), centred(wxLEFT | wxRIGHT));
-  group->Add(m_pFrom, centred(0));
-  group->Add(MakeSpin(box, kFromSpinId, m_pFrom), centred(wxRIGHT));
-  group->Add(label(IDS_POWER_INTEGRATE_TO), centred(wxRIGHT));
-  group->Add(m_pTo, centred(0));
-  group->Add(MakeSpin(box, kToSpinId, m_pTo), centred(0));
-  group->Add(label(IDS_UNIT_NM), centred(wxLEFT | wxRIGHT));
-  group->AddSpacer(kGapPx * 3);
-  group->Add(label(IDS_POWER_INTEGRATE_METHOD), centred(wxRIGHT));
-  group->Add(m_pMethod, centred(wxRIGHT));
+  auto* band = new wxBoxSizer(wxHORIZONTAL);
+  band->Add(label(IDS_POWER_INTEGRATE_FROM), centred(wxLEFT | wxRIGHT));
+  band->Add(m_pFrom, centred(0));
+  band->Add(MakeSpin(box, kFromSpinId, m_pFrom), centred(wxRIGHT));
+  band->Add(label(IDS_POWER_INTEGRATE_TO), centred(wxRIGHT));
+  band->Add(m_pTo, centred(0));
+  band->Add(MakeSpin(box, kToSpinId, m_pTo), centred(0));
+  band->Add(label(IDS_UNIT_NM), centred(wxLEFT | wxRIGHT));
+  auto* rule = new wxBoxSizer(wxHORIZONTAL);
+  rule->Add(label(IDS_POWER_INTEGRATE_METHOD), centred(wxLEFT | wxRIGHT));
+  rule->Add(m_pMethod, centred(wxRIGHT));
+  group->Add(band, 0, wxBOTTOM, kGapPx);
+  group->Add(rule, 0);
   // The preview's bottom edge lies 15 pixels above the group.
   sizer->AddSpacer(15);
   sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapPx);

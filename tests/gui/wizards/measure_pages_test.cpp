@@ -236,6 +236,7 @@ TEST_F(MeasurePagesTest, RelIrraFilePageAsksForExportAndSetsBothFlagsAndTheCalFi
                       AnswerFileDialog(chosen));
         EXPECT_EQ(page.PathEdit()->GetValue(), wxString(chosen + L".cal"));
         EXPECT_EQ(Shown(sheet), kFinish);
+        RunEventLoopFor(150ms);
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_export.png")));
         ClickButton(&sheet, CPropSheet::kFinishId);
       });
