@@ -188,6 +188,7 @@ TEST_F(MeasurePagesTest, RelIrraFirstPageKeepsExactlyOneSequenceBehindItWhatever
           ASSERT_NE(file_page(create - 1 - colour), nullptr);
           EXPECT_TRUE(file_page(create - 1 - colour)->m_bExportMode);
           if (kind == 0) {
+            RunEventLoopFor(150ms);
             EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page1.png")));
           }
           for (int round = 0; round < 3; ++round) {
@@ -272,6 +273,7 @@ TEST_F(MeasurePagesTest, RelIrraFilePageInTheLoadSequenceWaitsForAFile) {
         EXPECT_EQ(Shown(sheet), kBack);
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId), AnswerFileDialog(file));
         EXPECT_EQ(Shown(sheet), kNext);
+        RunEventLoopFor(150ms);
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_load.png")));
         ClickButton(&sheet, CPropSheet::kNextId);
         EXPECT_EQ(sheet.m_strCalFile, file);
