@@ -12,6 +12,7 @@
 #include "res/string_ids.h"
 #include "views/model/rel_irra_settings.h"
 #include "wizards/model/wizard_host.h"
+#include "wizards/run_pages.h"
 
 namespace {
 
@@ -103,13 +104,19 @@ bool CPropSheet::HasMemberPage(WizardPageId id) {
     case WizardPageId::CalResult:
       return true;
     default:
-      return false;
+      return CanMakeRunPage(id);
   }
 }
 
 bool CPropSheet::AddMemberPage(WizardPageId id) {
   CWizardPage* page = MemberPage(id);
-  if (!page) return false;
+  if (!page) {
+    // Pages made for the run (power, Raman, relative irradiance) are adopted by the sheet.
+    std::unique_ptr<CWizardPage> made = MakeRunPage(id);
+    if (!made) return false;
+    AdoptPage(std::move(made));
+    return true;
+  }
   AddPage(*page);
   return true;
 }

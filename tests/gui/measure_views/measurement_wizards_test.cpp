@@ -1,0 +1,149 @@
+// New Measurement as the user runs it, through the chooser and the kind's wizard pages, up to the
+// views they open: the Raman wizard's incident wavelength reaching the Raman view (the `raman`
+// scene's bands at their shifts from a 532 nm laser), and the power wizard's band and rule
+// reaching the power view beside the absolute-irradiance view (the emitter's band integral).
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "chart/chart_axis.h"
+
+#include "shell/command_ids.h"
+#include "shell/create_new_meas.h"
+#include "tests/gui/measure_views/measure_view_test.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "views/abs_irradiance_view.h"
+#include "views/power_view.h"
+#include "views/raman_view.h"
+#include "wizards/prop_sheet.h"
+#include "wizards/save_bk_page.h"
+#include "wizards/wizard_power_page.h"
+#include "wizards/wizard_raman_page.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+template <class Dialog>
+Dialog* ShownModal() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal()) return dialog;
+  return nullptr;
+}
+
+void Click(wxWindow* parent, int id) {
+  wxWindow* button = parent->FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+
+class MeasurementWizardsTest : public MeasureViewTest {
+ protected:
+  // New Measurement, the chooser's button `choiceId`, then `script` on the kind's wizard.
+  void RunWizard(int choiceId, const std::function<void(CPropSheet&)>& script) {
+    const AllowRealModalDialogs allow([](wxDialog* dialog) {
+      return dynamic_cast<CCreateNewMeas*>(dialog) != nullptr || dynamic_cast<CPropSheet*>(dialog) != nullptr;
+    });
+    wxTheApp->CallAfter([choiceId, script] {
+      RunEventLoopFor(50ms);
+      CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_TRUE(chooser->FindWindow(choiceId)->IsEnabled());
+      wxTheApp->CallAfter([script] {
+        RunEventLoopFor(100ms);
+        CPropSheet* sheet = ShownModal<CPropSheet>();
+        ASSERT_NE(sheet, nullptr);
+        script(*sheet);
+        if (sheet->IsModal()) Click(sheet, wxID_CANCEL);
+      });
+      Click(chooser, choiceId);
+      if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
+    });
+    SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
+    RunEventLoopFor(300ms);
+  }
+  static void Finish(CPropSheet& sheet) {
+    RunEventLoopFor(30ms);
+    ASSERT_TRUE(sheet.GetWizardButtons().finish);
+    Click(&sheet, CPropSheet::kFinishId);
+  }
+};
+
+constexpr int kRamanChoiceId = 1021;
+constexpr int kPowerChoiceId = 1022;
+
+}  // namespace
+
+TEST_F(MeasurementWizardsTest, TheRamanWizardsWavelengthPutsTheCyclohexaneBandsAtTheirShifts) {
+  Start("dark");
+  RunWizard(kRamanChoiceId, [&](CPropSheet& sheet) {
+    ASSERT_EQ(sheet.GetPageCount(), 2) << "background, then the incident wavelength";
+    Click(sheet.m_pageBackground.GetWindow(), CSaveBkPage::kSaveId);
+    RunEventLoopFor(30ms);
+    Click(&sheet, CPropSheet::kNextId);
+    auto* page = dynamic_cast<CWizardRamanPage*>(sheet.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->WavelengthEdit()->GetValue(), "785");
+    page->WavelengthEdit()->ChangeValue("532");
+    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("raman_wizard_wavelength.png")));
+    Finish(sheet);
+  });
+  EXPECT_EQ(Store().m_dIncidentWavelength, 532.0);
+  auto* raman = Newest<CRamanView>();
+  ASSERT_NE(raman, nullptr) << "the finished wizard opens the Raman view";
+  Look("raman");
+  Settle(*raman);
+  PauseOn(*raman);
+  const ChartSerieBuffer& curve = CurveOf(*raman);
+  ASSERT_EQ(curve.count, kPixels);
+  // The scene's laser at 532 nm and its cyclohexane bands (cm-1).
+  for (const double band : {0.0, 801.3, 1028.3, 1444.4, 2852.9}) {
+    size_t best = 0;
+    for (size_t i = 0; i < static_cast<size_t>(curve.count); ++i)
+      if (std::abs(curve.X[i] - band) <= 40.0 && curve.Y[i] > curve.Y[best]) best = i;
+    const double pixel = std::abs(curve.X[std::min<size_t>(best + 1, curve.count - 1)] - curve.X[best]);
+    EXPECT_NEAR(curve.X[best], band, pixel) << band << " cm-1";
+  }
+  raman->GetChart()->m_pBottomAxis->SetMinMax(-200.0, 3200.0);
+  raman->GetChart()->m_pLeftAxis->SetMinMax(0.0, 16000.0);
+  ASSERT_TRUE(WaitForUpdates(*raman, 2));
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("raman_wizard_view.png")));
+}
+
+TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAbsoluteIrradianceView) {
+  Start();
+  CalibrateOnTheLamp();
+  Look("emitter");
+  ASSERT_NE(Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance), nullptr);
+  RunWizard(kPowerChoiceId, [&](CPropSheet& sheet) {
+    ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute-irradiance view open only the band is asked";
+    auto* page = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    page->FromEdit()->ChangeValue("680");
+    page->ToEdit()->ChangeValue("420");
+    page->MethodList()->SetSelection(2);
+    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("power_wizard_band.png")));
+    Finish(sheet);
+  });
+  EXPECT_EQ(Store().m_dIntegrateFrom, 420.0);
+  EXPECT_EQ(Store().m_dIntegrateTo, 680.0);
+  EXPECT_EQ(Store().m_nIntegrateMethod, 2);
+  auto* power = Newest<CPowerView>();
+  ASSERT_NE(power, nullptr) << "the finished wizard opens the power view";
+  ASSERT_TRUE(WaitForUpdates(*power, 3));
+  // The emitter's irradiance over the band, finely integrated (uW/cm^2).
+  constexpr int kSteps = 26000;
+  const double h = (680.0 - 420.0) / kSteps;
+  double known = 0.5 * (Scene("emitter", 420.0) + Scene("emitter", 680.0));
+  for (int i = 1; i < kSteps; ++i) known += Scene("emitter", 420.0 + i * h);
+  known *= h;
+  EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, kTolerance * known);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_wizard_view.png")));
+}

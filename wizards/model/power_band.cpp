@@ -1,0 +1,60 @@
+#include "wizards/model/power_band.h"
+
+#include <utility>
+
+#include "platform/base/number_text.h"
+#include "platform/base/profile.h"
+
+namespace {
+
+constexpr wchar_t kSection[] = L"Power";
+constexpr size_t kBuffer = 256;
+
+std::optional<double> ParseEnd(const std::wstring& text) {
+  return platform::ParseNumber(text);
+}
+
+}  // namespace
+
+PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni) {
+  PowerBandSettings settings;
+  settings.strFrom = platform::GetPrivateProfileString(kSection, L"IntegrateFrom", L"0", kBuffer, configIni);
+  settings.strTo = platform::GetPrivateProfileString(kSection, L"IntegrateTo", L"0", kBuffer, configIni);
+  const int method = platform::GetPrivateProfileInt(kSection, L"IntegrateMethod", 0, configIni);
+  settings.nMethod = method >= 0 && method < PowerBandSettings::kMethodCount ? method : 0;
+  return settings;
+}
+
+bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings) {
+  const std::wstring method = std::to_wstring(settings.nMethod);
+  bool ok = platform::WritePrivateProfileString(kSection, L"IntegrateFrom", settings.strFrom, configIni);
+  ok = platform::WritePrivateProfileString(kSection, L"IntegrateTo", settings.strTo, configIni) && ok;
+  ok = platform::WritePrivateProfileString(kSection, L"IntegrateMethod", method, configIni) && ok;
+  return ok;
+}
+
+PowerBand CheckPowerBand(const PowerBandSettings& typed) {
+  PowerBand band;
+  band.settings = typed;
+  const std::optional<double> from = ParseEnd(typed.strFrom);
+  const std::optional<double> to = ParseEnd(typed.strTo);
+  if (!from || !to) {
+    band.problem = PowerBand::Problem::NotANumber;
+    return band;
+  }
+  if (*from == *to) {
+    band.problem = PowerBand::Problem::Empty;
+    return band;
+  }
+  band.dFrom = *from;
+  band.dTo = *to;
+  if (band.dFrom > band.dTo) {
+    std::swap(band.dFrom, band.dTo);
+    std::swap(band.settings.strFrom, band.settings.strTo);
+  }
+  return band;
+}
+
+std::wstring StepBandText(std::wstring_view text, double stepNm) {
+  return platform::FormatFixed(platform::ParseNumber(text).value_or(0.0) + stepNm, 3);
+}

@@ -1,0 +1,51 @@
+#include "wizards/preview_setting_page.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "chart/wx/tw_chart_ctrl.h"
+#include "platform/base/string_table.h"
+#include "platform/wx/app_message_box.h"
+#include "wizards/prop_sheet.h"
+
+namespace {
+
+constexpr wchar_t kNoteCaption[] = L"Note";
+
+}  // namespace
+
+CPreviewSettingPage::~CPreviewSettingPage() {
+  DestroyWindow();
+}
+
+void CPreviewSettingPage::AddPreview(wxSizer& sizer) {
+  m_preview = std::make_unique<CPagePreviewChart>(Host());
+  if (CTWChartCtrl* chart = m_preview->Create(GetWindow())) sizer.Add(chart, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 1);
+  m_preview->StartTimer();
+}
+
+bool CPreviewSettingPage::OnSetActive() {
+  Sheet().UpdateWizardButtons(true, *this);
+  Sheet().SetWizardButtonTexts();
+  if (m_preview) m_preview->StartTimer();
+  return true;
+}
+
+bool CPreviewSettingPage::OnKillActive() {
+  if (m_preview) m_preview->StopTimer();
+  return true;
+}
+
+void CPreviewSettingPage::OnDestroyWindow() {
+  if (m_preview) m_preview->ForgetWindow();
+}
+
+void CPreviewSettingPage::FinishPage() {
+  m_bDone = true;
+  Sheet().m_bFinished = true;
+  if (m_preview) m_preview->StopTimer();
+}
+
+void CPreviewSettingPage::Refuse(int textId) {
+  (void)AppMessageBox(GetWindow(), kNoteCaption, LoadResString(textId), wxOK | wxICON_WARNING);
+}

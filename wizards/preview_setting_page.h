@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "wizards/page_preview_chart.h"
+#include "wizards/wizard_page.h"
+
+class wxSizer;
+class wxWindow;
+
+// A page that ends a wizard with a live preview of the current spectrum above the settings of
+// its measurement (the power and the Raman pages). Its step needs nothing done, so it always
+// enables Next, or Finish as the last page; the preview runs while the page is active and stops
+// when it is left or finished. Derived pages put their controls below the preview and keep their
+// values in OnWizardFinish (FinishPage marks the wizard finished). User-interface thread only.
+class CPreviewSettingPage : public CWizardPage {
+ public:
+  using CWizardPage::CWizardPage;
+  ~CPreviewSettingPage() override;
+
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  void OnDestroyWindow() override;
+
+  bool m_bDone = false;
+  CPagePreviewChart* Preview() const { return m_preview.get(); }
+
+ protected:
+  // Makes the preview in the page's window and adds it to `sizer` (filling the space left);
+  // starts its timer.
+  void AddPreview(wxSizer& sizer);
+  // The finished wizard: the done flags set and the preview stopped.
+  void FinishPage();
+  // Shows `textId` in the program's note box over the page.
+  void Refuse(int textId);
+
+ private:
+  std::unique_ptr<CPagePreviewChart> m_preview;
+};

@@ -1,0 +1,140 @@
+#include "wizards/wizard_rel_irra_page2.h"
+
+#include <initializer_list>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/base/string_table.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "wizards/model/wizard_host.h"
+#include "wizards/prompt_file_path.h"
+#include "wizards/prop_sheet.h"
+
+namespace {
+
+constexpr int kGapPx = 6;
+constexpr wchar_t kSaveFilter[] = L"Calibrate file (*.cal)|*.cal";
+constexpr wchar_t kOpenFilter[] = L"Calibrate file (*.cal)|*.cal|";
+
+}  // namespace
+
+CWizardRelIrraPage2::CWizardRelIrraPage2(bool exportMode)
+    : CWizardPage(LoadResString(IDS_REL_IRRA_PAGE_CAPTION)), m_bExportMode(exportMode) {}
+
+CWizardRelIrraPage2::~CWizardRelIrraPage2() {
+  DestroyWindow();
+}
+
+bool CWizardRelIrraPage2::OnInitDialog() {
+  wxPanel* window = GetWindow();
+  CPropSheet& sheet = Sheet();
+  m_pQuestion = new wxStaticText(window, kQuestionId, ToWx(LoadResString(IDS_REL_IRRA_EXPORT_QUESTION)));
+  m_pNo = new wxCheckBox(window, kNoId, ToWx(LoadResString(IDS_REL_IRRA_NO)));
+  m_pYes = new wxCheckBox(window, kYesId, ToWx(LoadResString(IDS_REL_IRRA_YES)));
+  m_pPrompt = new wxStaticText(window, kPromptId,
+                               ToWx(LoadResString(m_bExportMode ? IDS_SPECIFY_REL_CAL_FILE : IDS_SELECT_REL_CAL_FILE)));
+  m_pPath = new wxTextCtrl(window, kPathId, ToWx(sheet.m_strCalFile));
+  m_pBrowse = new wxButton(window, kBrowseId, ToWx(LoadResString(IDS_PAGE_BROWSE)));
+  // The answer a click leaves: YES checked or NO unchecked.
+  m_pNo->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnAnswerClicked(!event.IsChecked()); });
+  m_pYes->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnAnswerClicked(event.IsChecked()); });
+  m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+
+  auto* answers = new wxBoxSizer(wxHORIZONTAL);
+  answers->Add(m_pNo, 0, wxRIGHT, kGapPx * 4);
+  answers->Add(m_pYes, 0);
+  auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
+  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
+  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->AddStretchSpacer(1);
+  sizer->Add(m_pQuestion, 0, wxALL, kGapPx * 2);
+  sizer->Add(answers, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapPx * 4);
+  sizer->Add(m_pPrompt, 0, wxLEFT | wxRIGHT | wxTOP, kGapPx * 2);
+  sizer->Add(pathRow, 0, wxEXPAND | wxALL, kGapPx * 2);
+  sizer->AddStretchSpacer(2);
+  window->SetSizer(sizer);
+
+  // The frame's flag starts from the answer the sheet offers.
+  Host().SetExportCalFile(sheet.m_bExportCalFile);
+  m_state.emplace(m_bExportMode, sheet.m_bExportCalFile, sheet.m_strCalFile);
+  ShowState();
+  return true;
+}
+
+bool CWizardRelIrraPage2::OnSetActive() {
+  Sheet().UpdateWizardButtons(m_bDone, *this);
+  Sheet().SetWizardButtonTexts();
+  return true;
+}
+
+void CWizardRelIrraPage2::ShowState() {
+  if (!m_state || !m_pNo) return;
+  m_pNo->SetValue(m_state->IsNoChecked());
+  m_pYes->SetValue(m_state->IsYesChecked());
+  for (wxWindow* answer : std::initializer_list<wxWindow*>{m_pQuestion, m_pNo, m_pYes})
+    answer->Show(m_state->AreAnswersShown());
+  for (wxWindow* file : std::initializer_list<wxWindow*>{m_pPrompt, m_pPath, m_pBrowse})
+    file->Show(m_state->AreFileControlsShown());
+  m_bDone = m_state->IsDone();
+  GetWindow()->Layout();
+}
+
+void CWizardRelIrraPage2::OnAnswerClicked(bool clickedYes) {
+  if (!m_state) return;
+  m_state->Answer(clickedYes);
+  // The answer is kept in the frame and in the sheet, which writes it to config.ini.
+  Host().SetExportCalFile(m_state->IsExportOn());
+  Sheet().m_bExportCalFile = m_state->IsExportOn();
+  ShowState();
+  OnSetActive();
+}
+
+void CWizardRelIrraPage2::OnBrowse() {
+  const std::wstring path =
+      m_bExportMode ? PromptFilePath(kSaveFilter, LoadResString(IDS_SPECIFY_REL_CAL_FILE), L"", false, GetWindow())
+                    : PromptFilePath(kOpenFilter, LoadResString(IDS_SELECT_REL_CAL_FILE), L"", true, GetWindow());
+  if (path.empty()) {
+    if (!m_bExportMode) return;
+    m_strPath.clear();
+    OnSetActive();
+    return;
+  }
+  m_state->Browsed(path);
+  m_strPath = m_state->CalFile();
+  m_pPath->ChangeValue(ToWx(m_strPath));
+  Sheet().m_strCalFile = m_strPath;
+  ShowState();
+  OnSetActive();
+}
+
+void CWizardRelIrraPage2::TakeTypedPath() {
+  if (!m_pPath) return;
+  const std::wstring typed = FromWx(m_pPath->GetValue());
+  Sheet().m_strCalFile = typed;
+  if (m_state) m_state->Typed(typed);
+}
+
+bool CWizardRelIrraPage2::OnKillActive() {
+  TakeTypedPath();
+  return true;
+}
+
+bool CWizardRelIrraPage2::OnWizardFinish() {
+  TakeTypedPath();
+  Sheet().m_bFinished = m_bDone;
+  return true;
+}
+
+void CWizardRelIrraPage2::OnDestroyWindow() {
+  m_pQuestion = m_pPrompt = nullptr;
+  m_pNo = m_pYes = nullptr;
+  m_pPath = nullptr;
+  m_pBrowse = nullptr;
+}
