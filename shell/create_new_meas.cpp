@@ -14,6 +14,7 @@
 #include "res/string_ids.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/model/measurement_choices.h"
+#include "wizards/concentration_wizard.h"
 #include "wizards/model/wizard_host.h"
 #include "wizards/prop_sheet.h"
 
@@ -69,8 +70,10 @@ CCreateNewMeas::CCreateNewMeas(IWizardHost& host, wxWindow* parent)
 }
 
 bool CCreateNewMeas::IsOffered(const MeasurementChoice& choice) {
-  return std::all_of(choice.pages.begin(), choice.pages.end(),
-                     [](WizardPageId page) { return CPropSheet::HasMemberPage(page); });
+  // The concentration pages come as one set (the model page puts the others behind itself).
+  return std::all_of(choice.pages.begin(), choice.pages.end(), [](WizardPageId page) {
+    return page == WizardPageId::Con1 || CPropSheet::HasMemberPage(page);
+  });
 }
 
 void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
@@ -93,12 +96,16 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
     }
   }
   {
+    CConcentrationPages concentrationPages;  // outlives the sheet
     CPropSheet sheet(m_host, choice.caption);
     sheet.m_pageBackground.m_bShowAcqControls = choice.showAcqControls;
     if (choice.kind == MeasureKind::Color && choice.colorSource == ColorSource::RelIrradiance)
       sheet.m_nWizardKind = CPropSheet::kColorWizardKind;
     for (WizardPageId page : PagesToRun(choice, !m_host.ViewNumbers(MeasureKind::AbsIrradiance).empty()))
-      (void)sheet.AddMemberPage(page);
+      if (page == WizardPageId::Con1)
+        AddConcentrationPages(sheet, concentrationPages, ConcSetupStart::ModelChoice);
+      else
+        (void)sheet.AddMemberPage(page);
     (void)sheet.RunWizard();
     m_bCreated = sheet.m_bFinished;
     if (m_bCreated && choice.relIrraSettings) (void)sheet.SaveRelIrraSettings();

@@ -41,6 +41,7 @@
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
 #include "shell/wave_cal.h"
+#include "wizards/concentration_wizard.h"
 
 namespace {
 
@@ -699,6 +700,11 @@ bool CMainFrame::RunNewMeasurementChooser(int& colorSource) {
   if (!chooser.m_bCreated) return false;
   colorSource = static_cast<int>(chooser.m_nColorSource);
   return true;
+}
+
+bool CMainFrame::RunSetupWizard(MeasureKind kind) {
+  if (!HasSetupWizard(kind)) return false;
+  return RunConcentrationSetup(*this, this) == wxID_OK;
 }
 // The coefficients of the connected device, read and (in one language) written.
 void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {

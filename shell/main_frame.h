@@ -153,8 +153,10 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   const std::filesystem::path& ConfigIni() const override;
   const std::wstring& RecordDir() const override;
   ILogSink& RunLog() override;
-  // TODO(wizards): the set-up wizard of a kind; until the wizards exist nothing is run.
-  bool RunSetupWizard(MeasureKind) override { return false; }
+  // The set-up pages of a kind run from its view (the concentration view's Setting): true when
+  // they were finished. Only the concentration kind has them.
+  bool RunSetupWizard(MeasureKind kind) override;
+  bool HasSetupWizard(MeasureKind kind) const override { return kind == MeasureKind::Concentration; }
 
   // IViewFrameFactory: the tab page of a new view
   wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;

@@ -37,7 +37,7 @@ wxString Ellipsized(wxDC& dc, const wxString& text, int widthPx) {
 
 }  // namespace
 
-bool CSimpleSplashWnd::Create(wxWindow* parent, const std::wstring& picturePath, bool reportMissing) {
+bool CSimpleSplashWnd::Create(wxWindow* parent, const std::wstring& picturePath) {
   wxImage picture;
   {
     wxLogNull noLog;  // the caller reports a missing picture, once

@@ -3,16 +3,14 @@
 #include <cwctype>
 
 #include "platform/base/profile.h"
+#include "platform/base/text_compare.h"
 
 namespace {
 
 constexpr size_t kNameBuffer = 128;
 
 bool StartsWithNoCase(const std::wstring& text, std::wstring_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::towlower(text[i]) != prefix[i]) return false;
-  return true;
+  return text.size() >= prefix.size() && platform::EqualsNoCase(std::wstring_view(text).substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

@@ -209,6 +209,24 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
   EXPECT_EQ(i, run.Samples().size());
 }
 
+// Answers the concentration set-up pages as a user who set up nitrate in mg/L sampled every
+// second and left the pages.
+class SetUpEndingWith : public wxExpectModalBase<wxDialog> {
+ public:
+  explicit SetUpEndingWith(CSpectrumStore& store) : m_store(store) {}
+
+ protected:
+  int OnInvoked(wxDialog*) const override {
+    m_store.m_conc.m_strCompound = L"Nitrate";
+    m_store.m_conc.m_strUnit = L"mg/L";
+    m_store.m_conc.m_nSamplingInterval = 1000;
+    return wxID_OK;
+  }
+
+ private:
+  CSpectrumStore& m_store;
+};
+
 TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
   StartWithDevice();
   for (const auto& [interval, period] : std::vector<std::pair<int, int>>{{0, 200}, {150, 200}, {1000, 1000}}) {
@@ -220,18 +238,16 @@ TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
   Store().m_conc.m_nSamplingInterval = 200;
   ASSERT_NE(OpenView(), nullptr);
   EXPECT_EQ(m_conc->m_strTitle, L"Concentration");
-  // No set-up pages in this build: Setting is disabled; Reset works.
+  // The frame has the concentration set-up pages: Setting is enabled; Reset works.
   ASSERT_NE(Button(CConcentrationView::kSettingButtonId), nullptr);
-  EXPECT_FALSE(Button(CConcentrationView::kSettingButtonId)->IsEnabled());
+  EXPECT_TRUE(Button(CConcentrationView::kSettingButtonId)->IsEnabled());
   EXPECT_EQ(FromWx(Button(CConcentrationView::kResetButtonId)->GetLabel()), L"Reset");
   // Whatever the pages ended with, Setting shows the set-up's names and samples at its interval,
-  // and keeps the samples.
+  // and keeps the samples. The pages are answered by a set-up that ends with these values.
   ASSERT_TRUE(WaitForSamples(2));
-  Store().m_conc.m_strCompound = L"Nitrate";
-  Store().m_conc.m_strUnit = L"mg/L";
-  Store().m_conc.m_nSamplingInterval = 1000;
   const int before = m_conc->GetRun().Count();
-  Click(Button(CConcentrationView::kSettingButtonId));
+  SetUpEndingWith setUp(Store());
+  wxTEST_DIALOG(Click(Button(CConcentrationView::kSettingButtonId)), setUp);
   EXPECT_EQ(m_conc->GetChart()->GetTitle()->GetLines(), std::vector<std::wstring>{L"Nitrate Concentration"});
   EXPECT_EQ(m_conc->GetChart()->m_pLeftAxis->GetLabel()->GetText(), L"Concentration (mg/L)");
   EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 1000);
@@ -333,11 +349,14 @@ TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
     std::ifstream file(dir / name, std::ios::binary);
     ASSERT_TRUE(file.good()) << name;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The samples follow the data-file header's "[DATA]" line when the file format writes one.
+    const size_t data = text.find("[DATA]");
+    const std::string body = data == std::string::npos ? text : text.substr(text.find('\n', data) + 1);
     int dataLines = 0;
-    for (size_t at = text.find("\t"); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
+    for (size_t at = body.find("\t"); at != std::string::npos; at = body.find("\t", at + 1)) ++dataLines;
     EXPECT_EQ(dataLines, lines) << name;
     EXPECT_EQ(text.substr(text.size() - 5), "[END]") << name;
-    EXPECT_EQ(text.rfind("0.0000\t", 0), 0u) << "the first sample of the run at time 0";
+    EXPECT_EQ(body.rfind("0.0000\t", 0), 0u) << "the first sample of the run at time 0";
   }
 }
 

@@ -28,24 +28,6 @@ constexpr WizardButtons kBack{true, false, false};
 constexpr WizardButtons kNext{true, true, false};
 constexpr WizardButtons kFinish{true, false, true};
 
-// Answers a file dialog with a path once GTK has taken the path over (which takes a while on a
-// busy machine).
-class AnswerFileDialog : public wxExpectModalBase<wxFileDialog> {
- public:
-  explicit AnswerFileDialog(const std::wstring& path, int id = wxID_OK) : m_path(path), m_id(id) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    dialog->SetPath(ToWx(m_path));
-    (void)RunEventLoopUntil([&] { return FromWx(dialog->GetPath()) == m_path; }, 3s);
-    return m_id;
-  }
-
- private:
-  std::wstring m_path;
-  int m_id;
-};
-
 class MeasurePagesTest : public PageTestBase {
  protected:
   // The buttons once the posted states have run (also on a busy machine).
@@ -231,10 +213,10 @@ TEST_F(MeasurePagesTest, RelIrraFilePageAsksForExportAndSetsBothFlagsAndTheCalFi
         ClickCheck(page.NoBox());
         EXPECT_TRUE(page.YesBox()->GetValue()) << "unchecking NO answers yes";
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId),
-                      AnswerFileDialog(chosen, wxID_CANCEL));
+                      ExpectFileDialog(chosen, wxID_CANCEL));
         EXPECT_EQ(Shown(sheet), kBack);
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId),
-                      AnswerFileDialog(chosen));
+                      ExpectFileDialog(chosen));
         EXPECT_EQ(page.PathEdit()->GetValue(), wxString(chosen + L".cal"));
         EXPECT_EQ(Shown(sheet), kFinish);
         RunEventLoopFor(150ms);
@@ -269,9 +251,9 @@ TEST_F(MeasurePagesTest, RelIrraFilePageInTheLoadSequenceWaitsForAFile) {
         page.PathEdit()->ChangeValue("typed");
         EXPECT_EQ(Shown(sheet), kBack) << "typing does not complete the step";
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId),
-                      AnswerFileDialog(file, wxID_CANCEL));
+                      ExpectFileDialog(file, wxID_CANCEL));
         EXPECT_EQ(Shown(sheet), kBack);
-        wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId), AnswerFileDialog(file));
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId), ExpectFileDialog(file));
         EXPECT_EQ(Shown(sheet), kNext);
         RunEventLoopFor(150ms);
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_load.png")));

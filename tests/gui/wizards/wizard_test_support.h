@@ -16,9 +16,11 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
   explicit ExpectFileDialog(const wxString& path, int id = wxID_OK) : m_path(path), m_id(id) {}
 
  protected:
+  // GTK takes a path set on a dialog over only after a while (longer on a busy machine): the
+  // answer waits until the dialog holds it.
   int OnInvoked(wxFileDialog* dialog) const override {
     dialog->SetPath(m_path);
-    RunEventLoopFor(std::chrono::milliseconds(20));
+    (void)RunEventLoopUntil([&] { return dialog->GetPath() == m_path; }, std::chrono::seconds(3));
     return m_id;
   }
 

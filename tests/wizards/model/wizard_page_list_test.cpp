@@ -75,7 +75,9 @@ TEST(WizardPageList, RemovePagesAfterKeepsTheFirstIndexPlusOnePages) {
     const std::vector<CountedPage*> removed = list.RemoveAfter(c.index);
     EXPECT_EQ(list.Count(), c.left);
     ASSERT_EQ(static_cast<int>(removed.size()), c.pages - c.left);
-    if (!removed.empty()) EXPECT_EQ(removed.front(), pages[c.pages - 1]) << "the last page goes first";
+    if (!removed.empty()) {
+      EXPECT_EQ(removed.front(), pages[c.pages - 1]) << "the last page goes first";
+    }
     for (int i = 0; i < c.left; ++i) EXPECT_EQ(list.IndexOf(*pages[i]), i);
   }
   EXPECT_EQ(alive, 3) << "the list never destroys pages it does not own";
