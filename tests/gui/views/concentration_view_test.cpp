@@ -333,11 +333,16 @@ TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
     std::ifstream file(dir / name, std::ios::binary);
     ASSERT_TRUE(file.good()) << name;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("[HEADER]", 0), 0u) << name;
+    // The samples follow the header's "[DATA]" line.
+    const size_t data = text.find("[DATA]");
+    ASSERT_NE(data, std::string::npos) << name;
+    const size_t first = text.find_first_not_of("\r\n", data + 6);
     int dataLines = 0;
-    for (size_t at = text.find("\t"); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
+    for (size_t at = text.find("\t", first); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
     EXPECT_EQ(dataLines, lines) << name;
     EXPECT_EQ(text.substr(text.size() - 5), "[END]") << name;
-    EXPECT_EQ(text.rfind("0.0000\t", 0), 0u) << "the first sample of the run at time 0";
+    EXPECT_EQ(text.compare(first, 7, "0.0000\t"), 0) << "the first sample of the run at time 0";
   }
 }
 
