@@ -1,6 +1,6 @@
 // The concentration view's own work besides the concentration and the chart: a whole run of
-// samples into the list with its statistics, the number form of the read-out, and the text of a
-// full data file.
+// samples into the list with its statistics, the number form of the read-out, and the data lines
+// of a full run.
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +37,12 @@ void BM_FormatConcentration_Readout(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatConcentration_Readout);
 
-void BM_ConcentrationFileText_FullRun(benchmark::State& state) {
+void BM_ConcentrationDataLines_FullRun(benchmark::State& state) {
   CConcentrationRun run;
   for (int i = 0; i < kConcentrationAutoSaveSamples; ++i)
     (void)run.Add(SampleValue(i), static_cast<std::uint64_t>(i), kSamplePeriodMs * i);
-  for (auto _ : state) benchmark::DoNotOptimize(ConcentrationFileText(run.Samples(), true, L"[HEADER]\n[DATA]\n"));
+  for (auto _ : state) benchmark::DoNotOptimize(ConcentrationDataLines(run.Samples()));
 }
-BENCHMARK(BM_ConcentrationFileText_FullRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConcentrationDataLines_FullRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,8 +68,13 @@ std::wstring ExportPathPrefix(const FileSettings& settings, std::wstring_view ty
 
 std::optional<std::wstring> BuildExportPath(const FileSettings& settings, std::wstring_view typeName,
                                             const std::tm& now, const FileExistsProbe& exists) {
+  if (settings.m_nFileSuffix == static_cast<int>(FileSuffixMode::Customised)) return std::nullopt;
+  return BuildAutomaticSavePath(settings, typeName, now, exists);
+}
+
+std::wstring BuildAutomaticSavePath(const FileSettings& settings, std::wstring_view typeName, const std::tm& now,
+                                    const FileExistsProbe& exists) {
   const auto mode = static_cast<FileSuffixMode>(settings.m_nFileSuffix);
-  if (mode == FileSuffixMode::Customised) return std::nullopt;
   const std::wstring prefix = ExportPathPrefix(settings, typeName);
   if (mode == FileSuffixMode::FileCount) return NumberedFileName(prefix, NextFileNumber(prefix, exists));
   const std::wstring stamped = prefix + L'_' + FileNameTimeText(now);
@@ -92,3 +97,9 @@ std::wstring ImportFileFilter(std::wstring_view typeName, std::wstring_view exte
 std::wstring ExportFileFilter(std::wstring_view typeName, std::wstring_view extension) {
   return platform::FormatW(L"%s(*%s;*.txt)|*%s;*.txt|All Files(*.*)|*.*", typeName, extension, extension);
 }
+
+std::wstring ReportExportFileFilter(std::wstring_view typeName, std::wstring_view extension) {
+  return platform::FormatW(L"%s File(*%s;*.txt)|*%s;*.txt|All Files(*.*)|*.*", typeName, extension, extension);
+}
+
+std::wstring ReportExportTitle(std::wstring_view typeName) { return platform::FormatW(L"Export %s File", typeName); }

@@ -47,6 +47,11 @@ std::wstring ExportPathPrefix(const FileSettings& settings, std::wstring_view ty
 std::optional<std::wstring> BuildExportPath(const FileSettings& settings, std::wstring_view typeName,
                                             const std::tm& now, const FileExistsProbe& exists);
 
+// The path of a save that never asks (a view's automatic save when its data is full): the
+// automatic export path, with the timestamp suffix in the customised mode too.
+std::wstring BuildAutomaticSavePath(const FileSettings& settings, std::wstring_view typeName, const std::tm& now,
+                                    const FileExistsProbe& exists);
+
 // A path chosen in the save dialog with ".txt" appended unless its file name (not its folders)
 // already contains ".txt": "results.csv" gives "results.csv.txt", "data.txt.bak" stays.
 std::wstring CompleteChosenExportPath(const std::wstring& chosen);
@@ -56,3 +61,9 @@ std::wstring CompleteChosenExportPath(const std::wstring& chosen);
 // description has a blank before the patterns, the export's has none.
 std::wstring ImportFileFilter(std::wstring_view typeName, std::wstring_view extension);
 std::wstring ExportFileFilter(std::wstring_view typeName, std::wstring_view extension);
+
+// The save dialog of the views whose export is a report (colour, power, concentration): the
+// filter "<name> File(*<ext>;*.txt)|*<ext>;*.txt|All Files(*.*)|*.*" and the title
+// "Export <name> File".
+std::wstring ReportExportFileFilter(std::wstring_view typeName, std::wstring_view extension);
+std::wstring ReportExportTitle(std::wstring_view typeName);

@@ -245,11 +245,17 @@ class CBaseView : public wxView {
   // customised mode the path the user chooses in the save dialog, completed with ".txt" and, when
   // that file exists, confirmed. None when the user cancelled.
   std::optional<std::wstring> ChooseExportPath(SpectrumDataType type);
+  // The same for a report export: its save dialog is titled "Export <name> File" and filters
+  // "<name> File" beside ".txt".
+  std::optional<std::wstring> ChooseReportExportPath(SpectrumDataType type);
   // Writes a report export: the data-file header of `type`, the body and "[END]" when the file
   // format asks for a header, else the body alone. A failure is reported to the user; false then.
   bool WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
   // The run-log line and the "Note" box of an export that could not be written.
   static void ReportExportFailure(const std::wstring& path);
+  // Where the export of a data type's file goes when no dialog asks: the file settings' automatic
+  // name in the target folder.
+  std::wstring AutomaticSavePath(SpectrumDataType type) const;
 
   // peaks (base_view_peaks.cpp)
   // Where a peak routine takes its search range and its X values from.

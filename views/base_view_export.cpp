@@ -56,18 +56,15 @@ bool CBaseView::ExportData() {
   return true;
 }
 
-std::optional<std::wstring> CBaseView::ChooseExportPath(SpectrumDataType type) {
-  IViewHost* host = Host();
-  if (!host || !m_pStore) return std::nullopt;
-  const FileSettings& settings = host->GetFileSettings();
-  const std::wstring& name = m_pStore->m_astrTypeName[static_cast<size_t>(ToIndex(type))];
-  const std::wstring& ext = m_pStore->m_astrTypeExt[static_cast<size_t>(ToIndex(type))];
+namespace {
+
+// The automatic path of the export, or in the customised mode the path the user chooses in the
+// save dialog of that title and filter, completed with ".txt" and confirmed when that file exists.
+std::optional<std::wstring> ChooseTypePath(const FileSettings& settings, const std::wstring& name,
+                                           const std::wstring& title, const std::wstring& filter) {
   if (std::optional<std::wstring> automatic = ::BuildExportPath(settings, name, LocalTimeNow(), FileExistsOnDisk))
     return automatic;
-
-  const std::wstring title = platform::FormatW(L"%s %s", LoadResString(IDS_EXPORT), name);
-  const std::optional<std::wstring> chosen =
-      AskSaveFilePath(MainWindow(), title, ExportFileFilter(name, ext), settings.m_strTargetDir);
+  const std::optional<std::wstring> chosen = AskSaveFilePath(MainWindow(), title, filter, settings.m_strTargetDir);
   if (!chosen) return std::nullopt;
   // The question is about the name that is written, ".txt" included.
   const std::wstring path = CompleteChosenExportPath(*chosen);
@@ -76,6 +73,32 @@ std::optional<std::wstring> CBaseView::ChooseExportPath(SpectrumDataType type) {
                     wxYES_NO | wxICON_WARNING) != wxYES)
     return std::nullopt;
   return path;
+}
+
+}  // namespace
+
+std::optional<std::wstring> CBaseView::ChooseExportPath(SpectrumDataType type) {
+  IViewHost* host = Host();
+  if (!host || !m_pStore) return std::nullopt;
+  const std::wstring& name = m_pStore->m_astrTypeName[static_cast<size_t>(ToIndex(type))];
+  const std::wstring& ext = m_pStore->m_astrTypeExt[static_cast<size_t>(ToIndex(type))];
+  return ChooseTypePath(host->GetFileSettings(), name, platform::FormatW(L"%s %s", LoadResString(IDS_EXPORT), name),
+                        ExportFileFilter(name, ext));
+}
+
+std::optional<std::wstring> CBaseView::ChooseReportExportPath(SpectrumDataType type) {
+  IViewHost* host = Host();
+  if (!host || !m_pStore) return std::nullopt;
+  const std::wstring& name = m_pStore->m_astrTypeName[static_cast<size_t>(ToIndex(type))];
+  const std::wstring& ext = m_pStore->m_astrTypeExt[static_cast<size_t>(ToIndex(type))];
+  return ChooseTypePath(host->GetFileSettings(), name, ReportExportTitle(name), ReportExportFileFilter(name, ext));
+}
+
+std::wstring CBaseView::AutomaticSavePath(SpectrumDataType type) const {
+  IViewHost* host = Host();
+  if (!host || !m_pStore) return {};
+  return BuildAutomaticSavePath(host->GetFileSettings(), m_pStore->m_astrTypeName[static_cast<size_t>(ToIndex(type))],
+                                LocalTimeNow(), FileExistsOnDisk);
 }
 
 bool CBaseView::WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type) {

@@ -73,6 +73,14 @@ CColorView::CColorView() : CBaseView(ColorViewSpec()) {
 
 CColorView::~CColorView() = default;
 
+bool CColorView::ExportData() {
+  if (!m_pStore) return false;
+  // The report is no curve: a later save of the buffer finds nothing of an earlier export.
+  (void)m_pStore->SetSaveData(nullptr, nullptr, 0);
+  const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Color);
+  return path && WriteExportText(*path, GetReportText(), SpectrumDataType::Color);
+}
+
 // ---- windows ----------------------------------------------------------------------------------
 
 void CColorView::CreateOwnWindows() {

@@ -40,6 +40,11 @@ class CColorView final : public CBaseView {
   // The list as the last update filled it, and the report file's text made from it.
   const ColorList& GetList() const { return m_list; }
   std::wstring GetReportText() const { return ColorReportText(m_list); }
+  // Writes the report of the list as the last update filled it ("name=value" lines of both
+  // column pairs, with the data-file header when the file format asks for it); the store's save
+  // buffer is emptied first. False when the user cancelled the file dialog or the file could not
+  // be written (the user is told).
+  bool ExportData() override;
   // The diagram's rectangle in the view's window (empty while no diagram is shown), the locus
   // polygon in it, and where the measured point was marked at the last paint (none when it was
   // not, outside the locus or not a number).

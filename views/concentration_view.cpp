@@ -1,11 +1,9 @@
 #include "views/concentration_view.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 #include <wx/settings.h>
 #include <wx/window.h>
 
@@ -19,12 +17,10 @@
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
-#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "views/model/concentration_file.h"
 #include "views/model/concentration_number.h"
-#include "views/model/next_file_number.h"
 #include "views/model/view_host.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CConcentrationView, CBaseView);
@@ -59,21 +55,12 @@ constexpr double kStartYMax = 5000.0;
 constexpr ChartColor kValueColor = ChartRgb(0, 0, 255);
 constexpr ChartColor kTextColor = kChartBlack;
 
-const wchar_t* const kNoteCaption = L"Note";
-
 wxFont ScaledFont(const wxFont& base, double factor) {
   wxFont font = base;
   font.SetFractionalPointSize(base.GetFractionalPointSize() * factor);
   font.SetNumericWeight(std::min(kHeaviestWeight, static_cast<int>(base.GetNumericWeight() * factor)));
   font.SetStyle(base.GetStyle() == wxFONTSTYLE_ITALIC ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
   return font;
-}
-
-// The file a save dialog was closed with. The GTK chooser reports a name only once it has shown
-// it; a name set on a dialog that was answered without being shown stays with the dialog itself.
-wxString ChosenPath(const wxFileDialog& dialog) {
-  const wxString path = dialog.GetPath();
-  return path.empty() ? dialog.wxFileDialogBase::GetPath() : path;
 }
 
 CBaseView::ViewSpec ConcentrationViewSpec() {
@@ -185,25 +172,8 @@ bool CConcentrationView::ToggleDataList() {
 }
 
 bool CConcentrationView::ExportData() {
-  IViewHost* host = Host();
-  if (!host || !m_pStore) return false;
-  const FileSettings& settings = host->GetFileSettings();
-  const std::wstring& typeName = m_pStore->m_astrTypeName[ToIndex(SpectrumDataType::Concentration)];
-  std::wstring path;
-  if (settings.m_nFileSuffix == static_cast<int>(FileSuffixMode::Customised)) {
-    const std::wstring& extension = m_pStore->m_astrTypeExt[ToIndex(SpectrumDataType::Concentration)];
-    wxFileDialog dialog(GetViewWindow(), ToWx(ConcentrationSaveTitle(typeName)), ToWx(settings.m_strTargetDir),
-                        wxEmptyString, ToWx(ConcentrationSaveFilter(typeName, extension)),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    path = FromWx(ChosenPath(dialog));
-    // No name: nothing to write (never a ".txt" in the working folder).
-    if (path.empty()) return false;
-    path = WithTextExtension(std::move(path));
-  } else {
-    path = AutomaticConcentrationPath(settings, typeName, std::time(nullptr), NextFileNumber);
-  }
-  if (!WriteSamples(path)) return false;
+  const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration);
+  if (!path || !WriteSamples(*path)) return false;
   m_bAutoSaveHeld = false;
   return true;
 }
@@ -233,11 +203,8 @@ void CConcentrationView::SampleTick() {
 }
 
 void CConcentrationView::AutoSave() {
-  IViewHost* host = Host();
-  if (!host) return;
-  const std::wstring path =
-      AutomaticConcentrationPath(host->GetFileSettings(), m_pStore->m_astrTypeName[ToIndex(SpectrumDataType::Concentration)],
-                                 std::time(nullptr), NextFileNumber);
+  if (!Host()) return;
+  const std::wstring path = AutomaticSavePath(SpectrumDataType::Concentration);
   // A failure is told once; until a file is written by hand the samples just go on piling up.
   m_bAutoSaveHeld = true;
   if (WriteSamples(path)) {
@@ -247,14 +214,8 @@ void CConcentrationView::AutoSave() {
 }
 
 bool CConcentrationView::WriteSamples(const std::wstring& path) {
-  IViewHost* host = Host();
-  if (!host) return false;
   m_bSaving = true;
-  const std::wstring header = host->BuildFileHeader(SpectrumDataType::Concentration);
-  const bool withHeader = host->GetFileSettings().m_nFileFormat == static_cast<int>(FileFormat::WithHeader);
-  const bool written = m_pStore->WriteTextFile(path, ConcentrationFileText(m_run.Samples(), withHeader, header)).IsOk();
-  // Without an owner the box's text also goes to the run log.
-  if (!written) (void)AppMessageBox(nullptr, kNoteCaption, SaveFileErrorText(path), wxOK | wxICON_WARNING);
+  const bool written = WriteExportText(path, ConcentrationDataLines(m_run.Samples()), SpectrumDataType::Concentration);
   m_bSaving = false;
   return written;
 }

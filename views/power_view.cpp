@@ -10,8 +10,6 @@
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "views/model/view_host.h"
-#include "platform/base/wformat.h"
-#include "views/view_export.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPowerView, CBaseView);
 
@@ -124,21 +122,6 @@ void CPowerView::UpdateView() {
 }
 
 bool CPowerView::ExportData() {
-  IViewHost* host = Host();
-  if (!host || !m_pStore) return false;
-  const SpectrumDataType type = SpectrumDataType::Power;
-  const std::wstring& name = m_pStore->m_astrTypeName[static_cast<size_t>(ToIndex(type))];
-  const std::wstring& ext = m_pStore->m_astrTypeExt[static_cast<size_t>(ToIndex(type))];
-  const std::optional<std::wstring> path = ChooseExportFile(
-      host->GetFileSettings(), name,
-      platform::FormatW(L"%s File(*%s;*.txt)|*%s;*.txt|All Files(*.*)|*.*", name, ext, ext),
-      platform::FormatW(L"Export %s File", name));
-  if (!path) return false;
-  const std::wstring header = host->BuildFileHeader(type);
-  const bool withHeader = host->GetFileSettings().m_nFileFormat == static_cast<int>(FileFormat::WithHeader);
-  const SpectrumFileResult result =
-      m_pStore->WriteTextFile(*path, PowerReportFileText(header, BuildPowerReport(m_values), withHeader));
-  if (result.IsOk()) return true;
-  NoteExportFailure(host->RunLog(), *path);
-  return false;
+  const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Power);
+  return path && WriteExportText(*path, BuildPowerReport(m_values), SpectrumDataType::Power);
 }

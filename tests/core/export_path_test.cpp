@@ -104,6 +104,11 @@ TEST(ExportPath, AutomaticNames) {
     EXPECT_EQ(*path, c.path) << c.name;
   }
   EXPECT_FALSE(BuildExportPath(Settings(2), L"Spectrum file", t, Taken({})));
+  // A save that never asks names the file by the time in the customised mode.
+  EXPECT_EQ(BuildAutomaticSavePath(Settings(2, L"run a"), L"Concentration", t, Taken({})),
+            L"/data/out/run a_Concentration_2017-10-25_08-22-09.txt");
+  EXPECT_EQ(BuildAutomaticSavePath(Settings(1), L"Concentration", t, Taken({L"/data/out/Concentration_006.txt"})),
+            L"/data/out/Concentration_007.txt");
 }
 
 TEST(ExportPath, ChosenNamesGetTxtUnlessTheirFileNameHasIt) {
@@ -128,6 +133,8 @@ TEST(ExportPath, Filters) {
             L"Reflectivity file (*.rf;*.txt)|*.rf;*.txt|All Files(*.*)|*.*");
   EXPECT_EQ(ExportFileFilter(L"Spectrum file", L".data"),
             L"Spectrum file(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
+  EXPECT_EQ(ReportExportFileFilter(L"Power", L".data"), L"Power File(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
+  EXPECT_EQ(ReportExportTitle(L"Concentration"), L"Export Concentration File");
 }
 
 TEST(ExportPath, TheDiskProbeSeesFiles) {

@@ -53,7 +53,3 @@ std::wstring BuildPowerReport(const PowerValues& v) {
   report += platform::FormatW(L"%s:%.4f\n", Label(PowerRow::Efficiency), v.m_dEfficiency);
   return report;
 }
-
-std::wstring PowerReportFileText(const std::wstring& header, const std::wstring& report, bool withHeader) {
-  return withHeader ? header + report + L"[END]" : report;
-}

@@ -78,6 +78,3 @@ std::wstring PowerEfficiencyText(const PowerValues& values);
 // The power report: eight lines "label:value\n" in table order (band "%.3f", method text,
 // voltage "%.3f", current, input power, radiant power and efficiency "%.4f").
 std::wstring BuildPowerReport(const PowerValues& values);
-// The report file's text: the data-file header, the report and "[END]" when `withHeader`,
-// otherwise the report alone.
-std::wstring PowerReportFileText(const std::wstring& header, const std::wstring& report, bool withHeader);

@@ -3,9 +3,13 @@
 // the standard lamp, listed as the colour engine computes the same spectrum, its point inside the
 // locus of the diagram; the reflectivity source on the `reflector` scene giving a green point;
 // nothing shown (and nothing broken) without a reference; the colour error shown once, in the
-// view; a loaded test file measured in place of the spectrum; and screenshots.
+// view; a loaded test file measured in place of the spectrum; the report file; and screenshots.
 
 #include <gtest/gtest.h>
+
+#include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
+
+#include <wx/filedlg.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,15 +20,18 @@
 #include <wx/docview.h>
 
 #include "core/color_engine.h"
+#include "core/export_path.h"
 #include "core/irradiance_calibration.h"
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/path_text.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
-#include "tests/gui/support/gui_test.h"
+#include "tests/support/temp_dir.h"
 #include "views/color_view.h"
 #include "views/model/color_source.h"
 #include "views/model/measure_kind.h"
@@ -56,6 +63,13 @@ class ColorViewTest : public LiveViewTest {
     EXPECT_TRUE(RunEventLoopUntil([&] { return view->GetRefreshCheckCount() >= target; }, 5s));
     RunEventLoopFor(100ms);  // the paint that marks the point
     return view;
+  }
+  // The `reflector` scene measured against the white board as its reference.
+  CColorView* MeasureReflector() {
+    StoreBackgroundAndReference("whiteboard");
+    LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
+    ShowScene("reflector");
+    return MeasureColour(ColorSource::Reflectivity);
   }
   static std::wstring ListValue(const CColorView& view, const std::wstring& name) {
     for (int row = 0; row < view.GetDataList()->GetItemCount(); ++row)
@@ -113,10 +127,7 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
 }
 
 TEST_F(ColorViewTest, TheReflectorMeasuredAgainstTheWhiteBoardIsGreen) {
-  StoreBackgroundAndReference("whiteboard");
-  LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
-  ShowScene("reflector");
-  CColorView* view = MeasureColour(ColorSource::Reflectivity);
+  CColorView* view = MeasureReflector();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsRelCalibrated());
   const ColorResult& result = view->GetResult();
@@ -130,6 +141,46 @@ TEST_F(ColorViewTest, TheReflectorMeasuredAgainstTheWhiteBoardIsGreen) {
   EXPECT_GT(fill.g, fill.r);
   EXPECT_GT(fill.g, fill.b);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("views_color_reflector.png")));
+}
+
+TEST_F(ColorViewTest, TheExportWritesTheReportOfTheList) {
+  CColorView* view = MeasureReflector();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetResult().m_bValid);
+  m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
+  RunEventLoopFor(1500ms);  // the last update of the running spectrum
+  const std::wstring report = view->GetReportText();
+  ASSERT_NE(report.find(L"CCT="), std::wstring::npos);
+  std::string expected;
+  for (char c : platform::ToUtf8(report)) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+  TempDir dir;
+  FrameSettings& settings = m_frame->Settings();
+  // The frame keeps its settings for the tests that follow.
+  const FrameSettings before = settings;
+  settings.m_strTargetDir = platform::WideFromPath(dir.Path());
+  settings.m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
+  settings.m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+  ASSERT_TRUE(view->ExportData());
+  EXPECT_EQ(m_frame->m_store.m_saveBuffer.m_nCount, 0);
+  const std::wstring stem = ExportNameStem(m_frame->m_store.m_astrTypeName[ToIndex(SpectrumDataType::Color)]);
+  EXPECT_EQ(ReadBytes(dir.Path() / platform::PathFromWide(stem + L"_001.txt")), expected);
+
+  // Asked for the name: a cancel writes nothing; a chosen name gets ".txt", with the header the
+  // report ends in "[END]".
+  settings.m_nFileSuffix = static_cast<int>(FileSuffixMode::Customised);
+  settings.m_nFileFormat = static_cast<int>(FileFormat::WithHeader);
+  const std::wstring title = ReportExportTitle(m_frame->m_store.m_astrTypeName[ToIndex(SpectrumDataType::Color)]);
+  bool written = true;
+  wxTEST_DIALOG(written = view->ExportData(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL).Describe(title));
+  EXPECT_FALSE(written);
+  const std::filesystem::path chosen = dir.Path() / "colour.csv";
+  wxTEST_DIALOG(written = view->ExportData(), wxExpectModal<wxFileDialog>(wxString(chosen.string())).Describe(title));
+  ASSERT_TRUE(written);
+  const std::string headed = ReadBytes(dir.Path() / "colour.csv.txt");
+  EXPECT_EQ(headed.rfind("[HEADER]", 0), 0u) << headed.substr(0, 40);
+  EXPECT_NE(headed.find("[DATA]\r\n" + expected + "[END]"), std::string::npos);
+  settings = before;
 }
 
 TEST_F(ColorViewTest, WithoutAReferenceNothingIsShownAndTheErrorStandsOnceInTheView) {

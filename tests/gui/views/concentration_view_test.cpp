@@ -349,14 +349,16 @@ TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
     std::ifstream file(dir / name, std::ios::binary);
     ASSERT_TRUE(file.good()) << name;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The samples follow the data-file header's "[DATA]" line when the file format writes one.
+    EXPECT_EQ(text.rfind("[HEADER]", 0), 0u) << name;
+    // The samples follow the header's "[DATA]" line.
     const size_t data = text.find("[DATA]");
-    const std::string body = data == std::string::npos ? text : text.substr(text.find('\n', data) + 1);
+    ASSERT_NE(data, std::string::npos) << name;
+    const size_t first = text.find_first_not_of("\r\n", data + 6);
     int dataLines = 0;
-    for (size_t at = body.find("\t"); at != std::string::npos; at = body.find("\t", at + 1)) ++dataLines;
+    for (size_t at = text.find("\t", first); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
     EXPECT_EQ(dataLines, lines) << name;
     EXPECT_EQ(text.substr(text.size() - 5), "[END]") << name;
-    EXPECT_EQ(body.rfind("0.0000\t", 0), 0u) << "the first sample of the run at time 0";
+    EXPECT_EQ(text.compare(first, 7, "0.0000\t"), 0) << "the first sample of the run at time 0";
   }
 }
 

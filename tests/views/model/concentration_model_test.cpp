@@ -1,20 +1,15 @@
 // The concentration view's rules without a window: its number form, the samples of a run with
-// their time base and statistics, the time axis, the sampling period, and the data file's text and
-// names.
+// their time base and statistics, the time axis, the sampling period, and the data file's lines.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/base/path_text.h"
-#include "tests/support/temp_dir.h"
 #include "views/model/concentration_file.h"
 #include "views/model/concentration_number.h"
 #include "views/model/concentration_run.h"
-#include "views/model/next_file_number.h"
 
 namespace {
 
@@ -86,52 +81,10 @@ TEST(ConcentrationRun, SamplingPeriodAndTimeAxis) {
   EXPECT_EQ(GrownTimeAxisMax(600.0, 595.0), 1100.0);  // one step per sample
 }
 
-TEST(ConcentrationFile, LinesHeaderAndEndMarker) {
+TEST(ConcentrationFile, OneLinePerSampleWithFourDecimals) {
   const std::vector<ConcentrationSample> samples = {{0.0, 1.5}, {0.2, -0.00004}, {12.34567, 2.0}};
-  const std::wstring lines = L"0.0000\t1.5000\r\n0.2000\t-0.0000\r\n12.3457\t2.0000\r\n";
-  EXPECT_EQ(ConcentrationFileText(samples, false, L"[HEADER]\n[DATA]\n"), lines);
-  EXPECT_EQ(ConcentrationFileText(samples, true, L"[HEADER]\n[DATA]\n"), L"[HEADER]\n[DATA]\n" + lines + L"[END]");
-  // No samples: nothing but the header and the end marker.
-  EXPECT_EQ(ConcentrationFileText({}, true, L"H\n"), L"H\n[END]");
-  EXPECT_EQ(ConcentrationFileText({}, false, L"H\n"), L"");
-}
-
-TEST(ConcentrationFile, AutomaticNames) {
-  const auto number = [](const std::wstring&) { return 7; };
-  const std::time_t when = 1'700'000'000;
-  const std::wstring stamp = FileTimeStamp(when);
-  ASSERT_EQ(stamp.size(), 19u);
-  EXPECT_EQ(stamp[4], L'-');
-  EXPECT_EQ(stamp[10], L'_');
-
-  FileSettings settings;
-  settings.m_strTargetDir = L"/data/out";
-  settings.m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
-  EXPECT_EQ(AutomaticConcentrationPath(settings, L"Concentration", when, number), L"/data/out/Concentration_007.txt");
-  settings.m_strBaseName = L"run a";
-  EXPECT_EQ(AutomaticConcentrationPath(settings, L"Concentration Data", when, number), L"/data/out/run a_Concentration_007.txt");
-  for (FileSuffixMode mode : {FileSuffixMode::Timestamp, FileSuffixMode::Customised}) {
-    settings.m_nFileSuffix = static_cast<int>(mode);
-    EXPECT_EQ(AutomaticConcentrationPath(settings, L"Conc Data Set", when, number),
-              L"/data/out/run a_Conc_Set_" + stamp + L".txt");
-  }
-
-  EXPECT_EQ(ConcentrationSaveFilter(L"Concentration", L".data"),
-            L"Concentration File(*.data;*.txt)|*.data;*.txt|All Files(*.*)|*.*");
-  EXPECT_EQ(ConcentrationSaveTitle(L"Concentration"), L"Export Concentration File");
-  EXPECT_EQ(WithTextExtension(L"/a/b"), L"/a/b.txt");
-  EXPECT_EQ(WithTextExtension(L"/a/b.txt"), L"/a/b.txt");
-  EXPECT_EQ(SaveFileErrorText(L"/a/b.txt"), L"Save file '/a/b.txt ' error !");
-}
-
-TEST(NextFileNumber, FollowsTheHighestExistingNumber) {
-  TempDir dir;
-  const std::wstring prefix = platform::WideFromPath(dir / "run");
-  EXPECT_EQ(NextFileNumber(prefix), 1);
-  for (const char* name : {"run_001.txt", "run_005.txt", "other_009.txt"}) std::ofstream(dir / name) << "x";
-  EXPECT_EQ(NextFileNumber(prefix), 6);
-  std::ofstream(dir / "run_999.txt") << "x";
-  EXPECT_EQ(NextFileNumber(prefix), 1000);
+  EXPECT_EQ(ConcentrationDataLines(samples), L"0.0000\t1.5000\r\n0.2000\t-0.0000\r\n12.3457\t2.0000\r\n");
+  EXPECT_EQ(ConcentrationDataLines({}), L"");
 }
 
 }  // namespace
