@@ -4,11 +4,10 @@
 
 #include "core/file_settings.h"
 
-// How the name of an automatically named export is put together: the name's prefix (the export's
-// folder, base name and data-type name, or in the Options dialog's preview the base name alone),
-// then "_" and the suffix the FileSuffix mode gives, then ".txt". The exports and the Options
-// dialog's preview both build their names here, so the preview shows what an export writes.
-// Platform-free.
+// The sample name the Options dialog previews for a base name and a FileSuffix mode: the base
+// name, then "_" and the suffix, then ".txt", with the dialog's own sample number and time text.
+// The exports' names themselves, with their folders, free numbers and time stamps, are
+// core/export_path.h. Platform-free.
 
 // The suffix of a name: the file number as "%03d" (File Count), the time text as given
 // (Timestamp), nothing for Customised (the export asks for the path instead).

@@ -32,7 +32,7 @@ TEST(OptionsModel, PreviewShowsTheNameAnExportWouldTake) {
     EXPECT_EQ(OptionsPreview(c.base, c.suffix), c.preview);
     EXPECT_EQ(OptionsPreviewAfterSuffixChoice(c.base, c.suffix), c.afterSuffixChoice);
   }
-  // The exports build their names with the same two functions.
+  // The parts of the preview on their own.
   EXPECT_EQ(CompleteExportName(L"/data/run_Spectrum_file", ExportNameSuffix(FileSuffixMode::FileCount, 4, L"")),
             L"/data/run_Spectrum_file_004.txt");
   EXPECT_EQ(CompleteExportName(L"x", ExportNameSuffix(FileSuffixMode::Timestamp, 4, L"2026-12-15_10-00-00")),
