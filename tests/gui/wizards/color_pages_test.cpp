@@ -102,6 +102,7 @@ TEST_F(ColorPagesTest, TheOptionsPageIsDoneAtOnceAndHandsItsChoicesToTheSheet) {
           dynamic_cast<wxChoice*>(window->FindWindow(CColorOptionPage::kObserverId))->SetSelection(c.observer);
           dynamic_cast<wxChoice*>(window->FindWindow(CColorOptionPage::kIlluminantId))->SetSelection(c.illuminant);
           if (c.uncheck.empty()) {
+            RunEventLoopFor(100ms);
             EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_options_page.png")));
           }
           ClickButton(&sheet, CPropSheet::kFinishId);

@@ -85,6 +85,7 @@ TEST_F(SaveRefPageTest, SaveStoresTheLampAsReferenceWritesOnlyRefAndSaveAsWrites
 }
 
 TEST_F(SaveRefPageTest, TheColourTemperatureBecomesThePanelsBlackbodyTemperature) {
+  TakeScan("lamp");
   CPropSheet sheet(m_host, L"Color");
   CSaveRefPage& page = sheet.m_pageReferenceTemp;
   sheet.AddPage(page);
