@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/docview.h>
 
 #include "chart/chart_serie_base.h"
 #include "chart/wx/tw_chart_ctrl.h"
@@ -21,6 +22,7 @@
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/base_view.h"
+#include "views/reflectivity_view.h"
 #include "views/transimission_view.h"
 #include "wizards/prop_sheet.h"
 
@@ -151,8 +153,22 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
     EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(kind)].size(), 1u) << ToInt(kind);
   EXPECT_EQ(m_frame->GetColorSource(), ColorSource::Reflectivity);
   EXPECT_EQ(m_frame->GetColorOptions(), ColorOptions{});
+  // Without a white-board table the board counts as reflecting fully: the view shows the reflector
+  // against the white board scene.
+  CReflectivityView* reflectivity = nullptr;
+  for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
+    for (wxView* view : doc->GetViewsVector())
+      if (auto* found = dynamic_cast<CReflectivityView*>(view)) reflectivity = found;
+  ASSERT_NE(reflectivity, nullptr);
   ShowScene("reflector");
-  RunEventLoopFor(500ms);
+  ASSERT_TRUE(WaitForUpdates(*reflectivity, 3));
+  const ChartSerieBuffer& r = CurveOf(*reflectivity);
+  ASSERT_EQ(r.count, kPixels);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+    if (r.X[i] < 420.0 || r.X[i] > 1000.0) continue;
+    ASSERT_NEAR(r.Y[i], 100.0 * Irradiance("reflector", r.X[i]) / Irradiance("whiteboard", r.X[i]), 0.5) << r.X[i];
+  }
+  RunEventLoopFor(300ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("colour_from_wizard.png")));
 }
 
