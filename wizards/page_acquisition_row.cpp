@@ -54,11 +54,16 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
   for (const wchar_t* item : kUnitItems) m_pUnit->Append(item);
   m_pUnit->Bind(wxEVT_CHOICE, &CPageAcquisitionRow::OnUnit, this);
   row->Add(m_pUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGapPx);
+  wxSizer* rows = row;
   if (withColorTemp) {
-    row->AddSpacer(kGroupGapPx);
-    m_pColorTemp =
-        AddEdit(row, IDS_CP_TEMPERATURE, kColorTempEditId, kColorTempSpinId, m_pColorTempSpin, m_pColorTempLabel);
+    // The colour temperature on a line of its own: one line of five edits is wider than a page.
+    rows = new wxBoxSizer(wxVERTICAL);
+    rows->Add(row);
+    auto* tempRow = new wxBoxSizer(wxHORIZONTAL);
+    m_pColorTemp = AddEdit(tempRow, IDS_CP_TEMPERATURE, kColorTempEditId, kColorTempSpinId, m_pColorTempSpin,
+                           m_pColorTempLabel);
     m_pColorTempLabel->SetId(kColorTempLabelId);
+    rows->Add(tempRow, 0, wxTOP, kGapPx);
     ShowColorTemp(false);
   }
 
@@ -71,7 +76,7 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
   m_pBoxcar->ChangeValue(ToWx(m_model.BoxcarText()));
   m_pTime->ChangeValue(ToWx(m_model.TimeText(unit)));
   if (m_pColorTemp) m_pColorTemp->ChangeValue(ToWx(m_model.ColorTempText()));
-  return row;
+  return rows;
 }
 
 wxTextCtrl* CPageAcquisitionRow::AddEdit(wxSizer* row, int labelId, int editId, int spinId, CCursorSpin*& spin,

@@ -55,6 +55,7 @@ CPropSheet::CPropSheet(IWizardHost& host, const std::wstring& caption, wxWindow*
   main->Add(buttons, 0, wxEXPAND | wxALL, kBorderPx);
   SetSizer(main);
 
+  m_pageReferenceTemp.m_bColorTemp = true;
   m_pageWhiteBoard.m_nDataType = SpectrumDataType::WhiteBoard;
   m_pageStandardLamp.m_nDataType = SpectrumDataType::StandardLamp;
   m_pageCalFile.m_nDataType = SpectrumDataType::CalibrationResult;
@@ -82,6 +83,12 @@ CWizardPage* CPropSheet::MemberPage(WizardPageId id) {
   switch (id) {
     case WizardPageId::Background:
       return &m_pageBackground;
+    case WizardPageId::Reference:
+      return &m_pageReference;
+    case WizardPageId::ReferenceTemp:
+      return &m_pageReferenceTemp;
+    case WizardPageId::ColorOptions:
+      return &m_pageColorOptions;
     case WizardPageId::WhiteBoard:
       return &m_pageWhiteBoard;
     case WizardPageId::StandardLamp:
@@ -98,6 +105,9 @@ CWizardPage* CPropSheet::MemberPage(WizardPageId id) {
 bool CPropSheet::HasMemberPage(WizardPageId id) {
   switch (id) {
     case WizardPageId::Background:
+    case WizardPageId::Reference:
+    case WizardPageId::ReferenceTemp:
+    case WizardPageId::ColorOptions:
     case WizardPageId::WhiteBoard:
     case WizardPageId::StandardLamp:
     case WizardPageId::CalFile:

@@ -12,7 +12,9 @@
 #include "wizards/model/wizard_buttons.h"
 #include "wizards/model/wizard_page_id.h"
 #include "wizards/model/wizard_page_list.h"
+#include "wizards/color_option_page.h"
 #include "wizards/save_bk_page.h"
+#include "wizards/save_ref_page.h"
 #include "wizards/wizard_page.h"
 
 class IWizardHost;
@@ -111,10 +113,13 @@ class CPropSheet : public wxDialog {
 
   // the pages every wizard may add (their modes set by the constructor)
   CSaveBkPage m_pageBackground;    // the background
+  CSaveRefPage m_pageReference;      // the reference
+  CSaveRefPage m_pageReferenceTemp;  // the reference with the lamp's colour temperature
   CSaveBkPage m_pageWhiteBoard;    // loads a white-board table
   CSaveBkPage m_pageStandardLamp;  // loads a standard-lamp table
   CSaveBkPage m_pageCalFile;       // loads an irradiance calibration result
   CSaveBkPage m_pageCalResult;     // computes and writes the absolute calibration
+  CColorOptionPage m_pageColorOptions;  // what the colour view lists
 
  private:
   void AdoptPage(std::unique_ptr<CWizardPage> page);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "wizards/page_acquisition_row.h"
+#include "wizards/page_preview_chart.h"
+#include "wizards/wizard_page.h"
+
+struct SpectrumFileResult;
+class wxButton;
+
+// The wizard page that stores the reference spectrum: the light source without the sample for
+// transmissivity, absorbance and reflectivity, the standard lamp for the irradiance calibrations.
+// It shows a live preview of the current spectrum and, always, the acquisition controls. "Save"
+// makes the current spectrum the reference and writes REF.txt; "Save as..." writes the store's
+// save buffer to a file the user names; "Load file" takes a reference from a saved file through
+// the file-information dialog. With m_bColorTemp the lamp's colour temperature is shown too; it
+// becomes the control panel's black-body temperature.
+//
+// The sheet holds the page; it reaches the frame through the sheet's host. User-interface thread
+// only.
+class CSaveRefPage : public CWizardPage {
+ public:
+  // The page's control ids (those of its template).
+  static constexpr int kSaveId = 1010;
+  static constexpr int kSaveAsId = 1011;
+  static constexpr int kLoadFileId = 1012;
+
+  CSaveRefPage();
+  ~CSaveRefPage() override;
+
+  // mode (set by the sheet before the page is shown)
+  bool m_bColorTemp = false;
+
+  // state
+  bool m_bStored = false;  // the page's done flag
+
+  // hooks
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  bool OnWizardFinish() override;
+  void OnDestroyWindow() override;
+
+  // the page's commands (its buttons)
+  void OnSave();
+  void OnSaveAs();
+  void OnLoadFile();
+
+  // for tests
+  CPagePreviewChart& Preview() { return *m_preview; }
+  CPageAcquisitionRow& Controls() { return *m_controls; }
+
+ private:
+  void ShowFileResult(const SpectrumFileResult& result);
+
+  std::unique_ptr<CPagePreviewChart> m_preview;
+  std::unique_ptr<CPageAcquisitionRow> m_controls;
+};
