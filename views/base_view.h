@@ -45,7 +45,7 @@ class wxWindow;
 // values (m_adValue) and shows it against the X unit chosen (m_adXDisp). Views that show no curve
 // (colour, power, concentration) build their own windows in the view's window instead.
 //
-// A view class is its ViewSpec and its data step: the spec says what differs between views (kind,
+// A view class is its ViewSpec and its data step: the ViewSpec holds what differs between views (kind,
 // titles, Y range, refresh period, start unit, start colour, windows, what the data step reads),
 // and UpdateView lists the steps of one update, most of them the base's own.
 //
@@ -304,7 +304,7 @@ class CBaseView : public wxView {
   // are those of the last conversion, and for curves of fewer than 10 points).
   void ConvertX(int unit);
   // Hands the current curve to the serie m_strViewName. A curve of no points empties the serie
-  // when the spec says so, and leaves it alone otherwise.
+  // when the view's ViewSpec asks for it, and leaves it alone otherwise.
   void HandCurveToChart();
   // The cursor edit follows the cursor, and the read-out values are made for the next paint.
   void UpdateCursorReadout();
