@@ -14,9 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr WizardButtons kBack{true, false, false};
-constexpr WizardButtons kNext{true, true, false};
-constexpr WizardButtons kFinish{true, false, true};
 
 class ColorPagesTest : public PageTestBase {
  protected:

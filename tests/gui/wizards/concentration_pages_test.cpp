@@ -23,8 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr WizardButtons kBack{true, false, false};
-constexpr WizardButtons kFinish{true, false, true};
 constexpr WizardButtons kNextOnly{false, true, false};
 
 class ConcentrationPagesTest : public PageTestBase {

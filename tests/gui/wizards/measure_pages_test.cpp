@@ -24,18 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr WizardButtons kBack{true, false, false};
-constexpr WizardButtons kNext{true, true, false};
-constexpr WizardButtons kFinish{true, false, true};
 
 class MeasurePagesTest : public PageTestBase {
  protected:
-  // The buttons once the posted states have run (also on a busy machine).
-  static WizardButtons Shown(CPropSheet& sheet) {
-    RunEventLoopFor(30ms);
-    wxTheApp->ProcessPendingEvents();
-    return sheet.GetWizardButtons();
-  }
   static void ClickSpin(wxWindow* page, int id, bool up) {
     auto* spin = wxDynamicCast(page->FindWindow(id), wxSpinButton);
     ASSERT_NE(spin, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -7,19 +9,42 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/app.h>
+#include <wx/textctrl.h>
 
 #include "core/spectrometer.h"
 #include "core/spectrum_store.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizards/model/fake_wizard_host.h"
+#include "wizards/prop_sheet.h"
 
 // A wizard page's world for window tests: the fake host on a temporary data folder (config.ini,
 // Record/), the stand-in library reset to its virtual clock, and the simulated device connected
 // with its wavelength grid in the store. TakeScan reads one scan of the current scene into the
 // store's current spectrum, as the acquisition thread does.
+// The sheet's buttons as (Back, Next, Finish) enabled.
+inline constexpr WizardButtons kBack{true, false, false};
+inline constexpr WizardButtons kNext{true, true, false};
+inline constexpr WizardButtons kFinish{true, false, true};
+
 class PageTestBase : public testing::Test {
  protected:
+  // The buttons once the posted states have run (also on a busy machine).
+  static WizardButtons Shown(CPropSheet& sheet) {
+    RunEventLoopFor(std::chrono::milliseconds(30));
+    wxTheApp->ProcessPendingEvents();
+    return sheet.GetWizardButtons();
+  }
+  // Types the text into the edit and presses Return in it.
+  static void PressEnter(wxTextCtrl* edit, const wchar_t* text) {
+    edit->ChangeValue(text);
+    wxCommandEvent event(wxEVT_TEXT_ENTER, edit->GetId());
+    event.SetEventObject(edit);
+    event.SetString(text);
+    edit->ProcessWindowEvent(event);
+  }
+
   void SetUp() override {
     SPSimReset();
     SPSimSetRealtime(0);

@@ -20,23 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr WizardButtons kBack{true, false, false};
-constexpr WizardButtons kNext{true, true, false};
-constexpr WizardButtons kFinish{true, false, true};
 
 class SaveBkPageTest : public PageTestBase {
  protected:
-  static WizardButtons Shown(CPropSheet& sheet) {
-    RunEventLoopFor(30ms);
-    return sheet.GetWizardButtons();
-  }
-  static void PressEnter(wxTextCtrl* edit, const wchar_t* text) {
-    edit->ChangeValue(text);
-    wxCommandEvent event(wxEVT_TEXT_ENTER, edit->GetId());
-    event.SetEventObject(edit);
-    event.SetString(text);
-    edit->ProcessWindowEvent(event);
-  }
   static std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
