@@ -106,7 +106,9 @@ float FloatLog10(float x) {
 // On x86-64 a second copy for processors with AVX2 is chosen at load time: the same operations
 // (no fused multiply-add), so the results are the same to the bit, on twice the width. The
 // choice runs while the program is being loaded, before ThreadSanitizer's runtime is up, where
-// its instrumented chooser would crash: a build with ThreadSanitizer keeps the one copy.
+// its instrumented chooser would crash: a build with ThreadSanitizer keeps the one copy. Clang 14
+// names the chooser apart from the symbol its callers link against, so clang builds (the
+// fuzzers') keep the one copy too.
 #if defined(__SANITIZE_THREAD__)
 #define LUMVIA_THREAD_SANITIZER 1
 #elif defined(__has_feature)
@@ -114,7 +116,7 @@ float FloatLog10(float x) {
 #define LUMVIA_THREAD_SANITIZER 1
 #endif
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(LUMVIA_THREAD_SANITIZER)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(LUMVIA_THREAD_SANITIZER)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void SinglePrecisionAbsorbance(std::span<double> ratios) {
