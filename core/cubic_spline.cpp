@@ -53,11 +53,16 @@ bool CubicSpline::Fit(std::span<const double> x, std::span<const double> y, doub
   return true;
 }
 
-double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m,
-                             double p) {
-  const size_t n = std::min({x.size(), y.size(), m.size()});
-  if (n == 0) return 0.0;
-  if (n == 1) return y[0];
+namespace {
+
+// Whether p belongs to the interval [x[lo], x[lo + 1]] as Evaluate's search chooses it: the last
+// interval whose left end is not above p, the first for points below the table and the last for
+// points above it (and for NaN, which compares below nothing).
+bool IsIntervalOf(std::span<const double> x, size_t n, size_t lo, double p) {
+  return (lo == 0 || !(p < x[lo])) && (lo + 2 == n || p < x[lo + 1]);
+}
+
+size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   size_t lo = 0;
   size_t hi = n - 1;
   while (hi - lo > 1) {
@@ -67,8 +72,45 @@ double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> 
     else
       lo = mid;
   }
+  return lo;
+}
+
+double EvaluateIn(std::span<const double> x, std::span<const double> y, std::span<const double> m, size_t lo,
+                  double p) {
+  const size_t hi = lo + 1;
   const double width = x[hi] - x[lo];
   const double a = (x[hi] - p) / width;
   const double b = (p - x[lo]) / width;
   return a * y[lo] + b * y[hi] + ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * width * width / 6.0;
+}
+
+}  // namespace
+
+double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m,
+                             double p) {
+  const size_t n = std::min({x.size(), y.size(), m.size()});
+  if (n == 0) return 0.0;
+  if (n == 1) return y[0];
+  return EvaluateIn(x, y, m, SearchInterval(x, n, p), p);
+}
+
+void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double> y, std::span<const double> m,
+                              std::span<const double> points, std::span<double> values) {
+  const size_t n = std::min({x.size(), y.size(), m.size()});
+  const size_t count = std::min(points.size(), values.size());
+  if (n < 2) {
+    std::fill_n(values.begin(), count, n == 0 ? 0.0 : y[0]);
+    return;
+  }
+  size_t lo = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const double p = points[i];
+    if (!IsIntervalOf(x, n, lo, p)) {
+      if (lo + 2 < n && IsIntervalOf(x, n, lo + 1, p))
+        ++lo;
+      else
+        lo = SearchInterval(x, n, p);
+    }
+    values[i] = EvaluateIn(x, y, m, lo, p);
+  }
 }

@@ -19,4 +19,10 @@ class CubicSpline {
   // The spline's value at p. Outside the table the first or last interval's cubic is continued.
   // x, y and m must come from a successful Fit.
   static double Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m, double p);
+
+  // Evaluate at every point of `points` into `values` (as many as the shorter of the two), to the
+  // bit the same values. Each point first tries the interval of the point before it and the next
+  // one, so a grid that runs along the table costs one walk instead of a search per point.
+  static void EvaluateAll(std::span<const double> x, std::span<const double> y, std::span<const double> m,
+                          std::span<const double> points, std::span<double> values);
 };

@@ -39,7 +39,9 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const do
   // The slot takes the grid of this moment; a later grid change does not resample it.
   int count = 0;
   if (!SnapshotCurrent(slot.m_pX.data(), nullptr, count)) count = 0;
-  for (int i = 0; i < count; ++i) slot.m_pY[i] = CubicSpline::Evaluate(x, y, secondDerivatives, slot.m_pX[i]);
+  const auto points = static_cast<size_t>(count);
+  CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(slot.m_pX.data(), points),
+                           std::span<double>(slot.m_pY.data(), points));
   slot.m_nCount = count;
   return true;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -95,4 +97,39 @@ TEST(CubicSpline, RefusesTablesItCannotPassThrough) {
   }
   std::vector<double> tooShort(1);
   EXPECT_FALSE(CubicSpline::Fit(std::vector<double>{1.0, 2.0}, std::vector<double>{1.0, 2.0}, 0.0, 0.0, tooShort));
+}
+
+TEST(CubicSpline, EvaluateAllGivesEvaluatesValuesToTheBit) {
+  // An uneven lamp-like table and a two-point one; grids that run along the table past both ends,
+  // run backwards, jump about, repeat a point, and hold NaN.
+  const std::vector<double> lampX = {300.0, 350.0, 360.0, 420.0, 500.0, 505.0, 700.0, 900.0, 1100.0};
+  const std::vector<double> lampY = {0.1, 0.4, 0.5, 1.2, 2.0, 2.1, 3.5, 2.0, 0.7};
+  const std::vector<double> pairX = {400.0, 800.0};
+  const std::vector<double> pairY = {1.0, 3.0};
+  const std::vector<double> ascending = [] {
+    std::vector<double> grid;
+    for (double p = 200.0; p <= 1200.0; p += 0.37) grid.push_back(p);
+    return grid;
+  }();
+  const std::vector<double> descending(ascending.rbegin(), ascending.rend());
+  const std::vector<double> jumping = {1100.0, 300.0, 505.0, 505.0, 1150.0, 250.0, 359.9, 360.0, 700.0, 420.0};
+  const std::vector<double> withNaN = {400.0, NAN, 410.0, NAN, 200.0, 1200.0, -INFINITY, INFINITY};
+
+  for (const std::vector<double>* table : {&lampX, &pairX}) {
+    const std::vector<double>& x = *table;
+    const std::vector<double>& y = table == &lampX ? lampY : pairY;
+    const std::vector<double> m = NaturalFit(x, y);
+    for (const std::vector<double>* grid : {&ascending, &descending, &jumping, &withNaN}) {
+      std::vector<double> values(grid->size(), -1.0);
+      CubicSpline::EvaluateAll(x, y, m, *grid, values);
+      for (size_t i = 0; i < grid->size(); ++i) {
+        const double expected = CubicSpline::Evaluate(x, y, m, (*grid)[i]);
+        SCOPED_TRACE((*grid)[i]);
+        if (std::isnan(expected))
+          EXPECT_TRUE(std::isnan(values[i]));
+        else
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected));
+      }
+    }
+  }
 }
