@@ -81,9 +81,17 @@ bool IsAsciiLine(std::string_view bytes) {
 }
 
 std::wstring DecodeFileLine(std::string_view bytes) {
+  std::wstring line;
+  DecodeFileLine(bytes, line);
+  return line;
+}
+
+void DecodeFileLine(std::string_view bytes, std::wstring& line) {
   // Point lines are plain ASCII; only header lines need the code page.
-  if (IsAsciiLine(bytes)) return std::wstring(bytes.begin(), bytes.end());
-  return platform::DecodeGbk(bytes);
+  if (IsAsciiLine(bytes))
+    line.assign(bytes.begin(), bytes.end());
+  else
+    line = platform::DecodeGbk(bytes);
 }
 
 std::vector<double> ParseNumberLine(std::wstring_view line) {

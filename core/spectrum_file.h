@@ -59,6 +59,8 @@ bool IsAsciiLine(std::string_view bytes);
 
 // One line of file bytes (GBK) as text. Bytes that are not GBK become U+FFFD.
 std::wstring DecodeFileLine(std::string_view bytes);
+// The same into `line`, whose storage is reused (a reader of many lines allocates once).
+void DecodeFileLine(std::string_view bytes, std::wstring& line);
 
 // The numbers of one line. A field is a maximal run of characters other than blank, tab and
 // comma; runs of separators separate fields and make no empty fields. Every field must be one

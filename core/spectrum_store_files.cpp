@@ -121,6 +121,7 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     };
     bool more = true;
     for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
+    std::wstring line;  // one line's text at a time, its storage reused
     while (more && reader.ReadLine(bytes, overlong)) {
       // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
       // decoded (before the marker it may hold the marker).
@@ -128,7 +129,8 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
         if (BeginsLikeNumbers(std::string_view(bytes))) ++out.m_nSkipped;
         continue;
       }
-      more = take(DecodeFileLine(bytes), overlong);
+      DecodeFileLine(bytes, line);
+      more = take(line, overlong);
     }
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
