@@ -26,11 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (const char c : *id) Require((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
   }
 
+  // Clean text is valid UTF-8 (a U+FFFD the device sent is a character like any other), holds no
+  // control character and stays the same when cleaned again.
   const std::string text = devcon::CleanDeviceText(value);
   Require(platform::ToUtf8(platform::FromUtf8(text)) == text);
+  Require(devcon::CleanDeviceText(text) == text);
   const std::wstring wide = platform::FromUtf8(text);
   Require(wide.size() <= devcon::kMaxDeviceTextChars);
-  for (const wchar_t c : wide) Require(!platform::IsControlChar(static_cast<char32_t>(c)) && c != 0xFFFD);
+  for (const wchar_t c : wide) Require(!platform::IsControlChar(static_cast<char32_t>(c)));
 
   devcon::UsbDevice device;
   device.entryName = "1-1";

@@ -107,6 +107,19 @@ TEST_F(DevconTest, DeviceStringsCannotForgeListingLines) {
             "2 matching device(s) found.\n");
 }
 
+TEST_F(DevconTest, AReplacementCharacterIsTextAndABrokenByteAQuestionMark) {
+  // U+FFFD written out in UTF-8 is a character a device may send; the lone continuation byte
+  // after it is not UTF-8.
+  Add({"1-3", "8866", "0004", "\xEF\xBF\xBD\x83", "S\xEF\xBF\xBD", {false}});
+  const ToolRun run = Run({"status", "*VID_8866*"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "USB\\VID_8866&PID_0004\\S\xEF\xBF\xBD\n"
+            "    Name: \xEF\xBF\xBD?\n"
+            "    Device has a problem: 28.\n"
+            "1 matching device(s) found.\n");
+}
+
 TEST_F(DevconTest, SkipsInterfacesAndEntriesWithoutValidIdsAndSortsByEntryName) {
   Add({"usb2", "1d6b", "0002", "xHCI Host Controller", "0000:00:14.0", {}});
   // A root hub's interface is named after its bus: "2-0:1.0".
