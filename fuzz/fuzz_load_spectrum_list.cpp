@@ -1,5 +1,5 @@
-// LoadSpectrumList on any file, twice (the second read meets the record already listed): one
-// record at most, its two lists as long as its count.
+// LoadSpectrumList on any file, once or, as the input asks, twice (the second read meets the
+// record already listed): one record at most, its two lists as long as its count.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
-  SetUiLanguage(input.language);
-  CSpectrumStore& store = EmptiedStore(input.language);
+  const StoreForInput forInput(input.language);
+  CSpectrumStore& store = *forInput;
   ApplyReaderOptions(input, store);
   const auto type = ReaderDataType(input);
   const std::wstring& path = FuzzInputName();
 
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < (input.again ? 2 : 1); ++pass) {
     const SpectrumFileResult result = store.LoadSpectrumList(path, type, input.fileBytes);
     (void)SpectrumFileMessage(result);
     Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_LIST_POINTS);

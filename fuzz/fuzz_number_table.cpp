@@ -16,6 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
+  // One case per input, the input's choice (each input reaches only its own case's code).
+  const int choice = input.ConsumeIntegralInRange<int>(0, 2);
   const int numbersPerRow = input.ConsumeIntegralInRange<int>(0, 8);
   const int fieldWidth = input.ConsumeIntegralInRange<int>(0, 24);
   const int precision = input.ConsumeIntegralInRange<int>(0, 12);
@@ -26,12 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   for (double& value : values) value = input.ConsumeFloatingPointInRange<double>(-1e6, 1e6);
   const std::string file = input.ConsumeRemainingBytesAsString();
 
-  const std::vector<double> read = NumberTableValues(file, numbersPerRow, marker);
-  if (numbersPerRow >= 1)
-    Require(read.size() % static_cast<size_t>(numbersPerRow) == 0);
-  else
-    Require(read.empty());
-  (void)ReadRowNumbers(platform::FromUtf8(file), 16);
+  if (choice == 0) {
+    const std::vector<double> read = NumberTableValues(file, numbersPerRow, marker);
+    if (numbersPerRow >= 1)
+      Require(read.size() % static_cast<size_t>(numbersPerRow) == 0);
+    else
+      Require(read.empty());
+    return 0;
+  }
+  if (choice == 1) {
+    (void)ReadRowNumbers(platform::FromUtf8(file), 16);
+    return 0;
+  }
 
   // Write then read: the header is the marker line, so the table starts right after it. With
   // one number per row the first row holds two values, which a reader of one per row cannot

@@ -53,6 +53,9 @@ std::wstring ReadBack(const std::string& bytes, const std::wstring& section, con
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
+  // One case per input, the input's choice: each input then reaches only its own case's code, and
+  // libFuzzer's bookkeeping of what an input reached stays small.
+  const int choice = input.ConsumeIntegralInRange<int>(0, 3);
   const std::wstring section = PlainName(input.ConsumeRandomLengthString(16));
   const std::wstring key = PlainName(input.ConsumeRandomLengthString(16));
   const std::wstring value = PlainValue(input.ConsumeRandomLengthString(64));
@@ -60,24 +63,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const double real = input.ConsumeFloatingPointInRange<double>(-1e9, 1e9);
   const std::string file = input.ConsumeRemainingBytesAsString();
 
-  // Reading any file, as the settings file reads its values.
-  if (const auto found = platform::FindProfileValue(file, section, key)) {
-    (void)platform::LeadingInt(*found);
-    const auto prefix = platform::ParseNumberPrefix(*found);
-    if (prefix) Require(std::isfinite(*prefix));
+  switch (choice) {
+    case 0:  // reading any file, as the settings file reads its values
+      if (const auto found = platform::FindProfileValue(file, section, key)) {
+        (void)platform::LeadingInt(*found);
+        const auto prefix = platform::ParseNumberPrefix(*found);
+        if (prefix) Require(std::isfinite(*prefix));
+      }
+      break;
+    case 1: {
+      const auto written = platform::ProfileBytesWith(file, section, key, value);
+      Require(written.has_value());
+      Require(ReadBack(*written, section, key) == value);
+      break;
+    }
+    case 2: {
+      const auto withInt = platform::ProfileBytesWith(file, section, key, platform::FormatW(L"%d", number));
+      Require(withInt && platform::LeadingInt(ReadBack(*withInt, section, key)) == number);
+      break;
+    }
+    default: {
+      const auto withDouble = platform::ProfileBytesWith(file, section, key, platform::FormatFixed(real, 9));
+      Require(withDouble.has_value());
+      const auto reread = platform::ParseNumberPrefix(ReadBack(*withDouble, section, key));
+      Require(reread && std::fabs(*reread - real) <= 1e-9 + 1e-15 * std::fabs(real));
+      break;
+    }
   }
-
-  const auto written = platform::ProfileBytesWith(file, section, key, value);
-  Require(written.has_value());
-  Require(ReadBack(*written, section, key) == value);
-
-  const auto withInt = platform::ProfileBytesWith(file, section, key, platform::FormatW(L"%d", number));
-  Require(withInt && platform::LeadingInt(ReadBack(*withInt, section, key)) == number);
-
-  const auto withDouble = platform::ProfileBytesWith(file, section, key, platform::FormatFixed(real, 9));
-  Require(withDouble.has_value());
-  const auto reread = platform::ParseNumberPrefix(ReadBack(*withDouble, section, key));
-  Require(reread && std::fabs(*reread - real) <= 1e-9 + 1e-15 * std::fabs(real));
-
   return 0;
 }

@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
-  SetUiLanguage(input.language);
-  CSpectrumStore& store = EmptiedStore(input.language);
+  const StoreForInput forInput(input.language);
+  CSpectrumStore& store = *forInput;
   ApplyReaderOptions(input, store);
 
   SpectrumSlot slot;

@@ -5,23 +5,46 @@
 #include "core/spectrum_store.h"
 #include "fuzz/fuzz_input.h"
 
-// One store per interface language (each takes its type names at construction), made once and
-// emptied before each input: building a store for every input would cost more than reading it.
-inline CSpectrumStore& EmptiedStore(UiLanguage language) {
-  static CNullLogSink log;
-  static CSpectrumStore* stores[3] = {};
-  CSpectrumStore*& store = stores[static_cast<int>(language)];
-  if (!store) {
-    SetUiLanguage(language);
-    store = new CSpectrumStore(log);
+// One store per interface language (each takes its type names at construction), made once with
+// the wavelength grid of a 1024-pixel device over 200-1100 nm, and emptied again when the input is
+// done: building a store for every input would cost more than reading it, and what an input
+// loaded must be gone before libFuzzer counts the input's allocations (it runs an input that
+// seems to leak once more under the leak checker).
+class StoreForInput {
+ public:
+  explicit StoreForInput(UiLanguage language) : m_store(Made(language)) { SetUiLanguage(language); }
+  ~StoreForInput() {
+    m_store.m_vecLoaded.clear();
+    m_store.m_vecSpectrumLists.clear();
+    m_store.m_standardLamp = SpectrumSlot{};
+    m_store.m_whiteBoard = SpectrumSlot{};
+    m_store.m_calResult = SpectrumSlot{};
   }
-  store->m_vecLoaded.clear();
-  store->m_vecSpectrumLists.clear();
-  store->m_standardLamp = SpectrumSlot{};
-  store->m_whiteBoard = SpectrumSlot{};
-  store->m_calResult = SpectrumSlot{};
-  return *store;
-}
+  StoreForInput(const StoreForInput&) = delete;
+  StoreForInput& operator=(const StoreForInput&) = delete;
+
+  CSpectrumStore& operator*() const { return m_store; }
+  CSpectrumStore* operator->() const { return &m_store; }
+
+ private:
+  static constexpr int kGridPixels = 1024;
+
+  static CSpectrumStore& Made(UiLanguage language) {
+    static CNullLogSink log;
+    static CSpectrumStore* stores[3] = {};
+    CSpectrumStore*& store = stores[static_cast<int>(language)];
+    if (!store) {
+      SetUiLanguage(language);
+      store = new CSpectrumStore(log);
+      double grid[kGridPixels];
+      for (int i = 0; i < kGridPixels; ++i) grid[i] = 200.0 + 900.0 * i / (kGridPixels - 1);
+      Require(store->SetSpectrum(grid, nullptr, kGridPixels));
+    }
+    return *store;
+  }
+
+  CSpectrumStore& m_store;
+};
 
 // The header mode the input chooses for the store.
 inline void ApplyReaderOptions(const ReaderFuzzInput& input, CSpectrumStore& store) {
