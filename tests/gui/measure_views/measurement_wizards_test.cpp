@@ -29,21 +29,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <class Dialog>
-Dialog* ShownModal() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal()) return dialog;
-  return nullptr;
-}
-
-void Click(wxWindow* parent, int id) {
-  wxWindow* button = parent->FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
 class MeasurementWizardsTest : public MeasureViewTest {
  protected:
   // New Measurement, the chooser's button `choiceId`, then `script` on the kind's wizard.
@@ -61,18 +46,19 @@ class MeasurementWizardsTest : public MeasureViewTest {
         CPropSheet* sheet = ShownModal<CPropSheet>();
         ASSERT_NE(sheet, nullptr);
         script(*sheet);
-        if (sheet->IsModal()) Click(sheet, wxID_CANCEL);
+        if (sheet->IsModal()) {
+          EXPECT_TRUE(ClickButton(sheet, wxID_CANCEL));
+        }
       });
-      Click(chooser, choiceId);
+      EXPECT_TRUE(ClickButton(chooser, choiceId));
       if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
     });
     SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
     RunEventLoopFor(300ms);
   }
   static void Finish(CPropSheet& sheet) {
-    RunEventLoopFor(30ms);
-    ASSERT_TRUE(sheet.GetWizardButtons().finish);
-    Click(&sheet, CPropSheet::kFinishId);
+    ASSERT_TRUE(RunEventLoopUntil([&sheet] { return sheet.GetWizardButtons().finish; }, 10s));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
   }
 };
 
@@ -85,9 +71,9 @@ TEST_F(MeasurementWizardsTest, TheRamanWizardsWavelengthPutsTheCyclohexaneBandsA
   Start("dark");
   RunWizard(kRamanChoiceId, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 2) << "background, then the incident wavelength";
-    Click(sheet.m_pageBackground.GetWindow(), CSaveBkPage::kSaveId);
+    ASSERT_TRUE(ClickButton(sheet.m_pageBackground.GetWindow(), CSaveBkPage::kSaveId));
     RunEventLoopFor(30ms);
-    Click(&sheet, CPropSheet::kNextId);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
     auto* page = dynamic_cast<CWizardRamanPage*>(sheet.GetActivePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->WavelengthEdit()->GetValue(), "785");

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -14,6 +15,8 @@
 
 #include "chart/chart_serie_base.h"
 #include "chart/wx/tw_chart_ctrl.h"
+#include "core/color_engine.h"
+#include "core/irradiance_calibration.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/command_ids.h"
 #include "shell/create_new_meas.h"
@@ -22,6 +25,7 @@
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/base_view.h"
+#include "views/color_view.h"
 #include "views/reflectivity_view.h"
 #include "views/transimission_view.h"
 #include "wizards/prop_sheet.h"
@@ -29,21 +33,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-template <class Dialog>
-Dialog* ShownModal() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal()) return dialog;
-  return nullptr;
-}
-
-void Click(wxWindow* parent, int id) {
-  wxWindow* button = parent->FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
 
 double Irradiance(const char* scene, double nm) {
   double value = 0.0;
@@ -67,7 +56,8 @@ class MeasurementWizardsTest : public LiveViewTest {
       ASSERT_NE(chooser, nullptr);
       EXPECT_TRUE(chooser->FindWindow(buttonId)->IsEnabled()) << buttonId;
       if (!wizard) {
-        wxTEST_DIALOG(Click(chooser, buttonId), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
+        wxTEST_DIALOG(EXPECT_TRUE(ClickButton(chooser, buttonId)),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
         EXPECT_TRUE(chooser->IsModal());
         chooser->EndModal(wxID_CANCEL);
         return;
@@ -82,20 +72,28 @@ class MeasurementWizardsTest : public LiveViewTest {
           sheet->EndModal(wxID_CANCEL);
         }
       });
-      Click(chooser, buttonId);
+      EXPECT_TRUE(ClickButton(chooser, buttonId));
       if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
     });
     SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
     RunEventLoopFor(300ms);
   }
-  // Save on a page, then the sheet's next button.
+  // Save on a page, then the sheet's next button once the save has enabled it.
   void SaveThen(CPropSheet& sheet, CWizardPage& page, int saveId, int nextId) {
-    Click(page.GetWindow(), saveId);
+    ASSERT_TRUE(ClickButton(page.GetWindow(), saveId));
     RunEventLoopFor(50ms);
-    Click(&sheet, nextId);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, nextId)) << nextId;
     RunEventLoopFor(100ms);
   }
   static const ChartSerieBuffer& CurveOf(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
+  // The open view of class View, shown or not; nullptr when none is open.
+  template <class View>
+  View* OpenView() const {
+    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
+      for (wxView* view : doc->GetViewsVector())
+        if (auto* found = dynamic_cast<View*>(view)) return found;
+    return nullptr;
+  }
 };
 
 TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTransmittance) {
@@ -131,12 +129,13 @@ TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTrans
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColourView) {
   Choose(1018, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 4) << "white board, reference with temperature, background, options";
-    auto* noBoard = dynamic_cast<wxCheckBox*>(sheet.m_pageWhiteBoard.GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId));
+    auto* noBoard =
+        dynamic_cast<wxCheckBox*>(sheet.m_pageWhiteBoard.GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId));
     ASSERT_NE(noBoard, nullptr);
     noBoard->SetValue(true);
     sheet.m_pageWhiteBoard.OnNoUseWhiteBoard(true);
     RunEventLoopFor(50ms);
-    Click(&sheet, CPropSheet::kNextId);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
     RunEventLoopFor(100ms);
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReferenceTemp);
     ShowScene("whiteboard");
@@ -147,7 +146,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
     SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, CPropSheet::kNextId);
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
     EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_options.png")));
-    Click(&sheet, CPropSheet::kFinishId);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
   });
   for (MeasureKind kind : {MeasureKind::RelIrradiance, MeasureKind::Reflectivity, MeasureKind::Color})
     EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(kind)].size(), 1u) << ToInt(kind);
@@ -155,10 +154,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
   EXPECT_EQ(m_frame->GetColorOptions(), ColorOptions{});
   // Without a white-board table the board counts as reflecting fully: the view shows the reflector
   // against the white board scene.
-  CReflectivityView* reflectivity = nullptr;
-  for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-    for (wxView* view : doc->GetViewsVector())
-      if (auto* found = dynamic_cast<CReflectivityView*>(view)) reflectivity = found;
+  auto* reflectivity = OpenView<CReflectivityView>();
   ASSERT_NE(reflectivity, nullptr);
   ShowScene("reflector");
   ASSERT_TRUE(WaitForUpdates(*reflectivity, 3));
@@ -168,6 +164,31 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
     if (r.X[i] < 420.0 || r.X[i] > 1000.0) continue;
     ASSERT_NEAR(r.Y[i], 100.0 * Irradiance("reflector", r.X[i]) / Irradiance("whiteboard", r.X[i]), 0.5) << r.X[i];
   }
+
+  // The colour view measures the reflector under the reference's black body: its chromaticity is
+  // that of Planck's radiator at the reference's temperature times the reflector's reflectance,
+  // taken from the scenes themselves on the device's grid. It refreshes once a second.
+  auto* colour = OpenView<CColorView>();
+  ASSERT_NE(colour, nullptr);
+  const int target = colour->GetRefreshCheckCount() + 2;
+  ASSERT_TRUE(RunEventLoopUntil([&] { return colour->GetRefreshCheckCount() >= target; }, 10s));
+  const double temperature = m_frame->Acquisition().nBlackbodyTemp;
+  const std::vector<double> wavelengths(r.X.begin(), r.X.begin() + r.count);
+  std::vector<double> truth(wavelengths.size(), 0.0);
+  for (std::size_t i = 0; i < wavelengths.size(); ++i) {
+    const double nm = wavelengths[i];
+    if (nm < 380.0 || nm > 780.0) continue;
+    truth[i] = CIrradianceCalibration::PlanckRadiance(temperature, nm) * Irradiance("reflector", nm) /
+               Irradiance("whiteboard", nm);
+  }
+  CColorEngine engine;
+  ASSERT_TRUE(engine.Calculator().SetObserver(colour->GetOptions().m_nObserver));
+  ASSERT_TRUE(engine.Calculator().SetIlluminant(colour->GetOptions().m_nIlluminant));
+  const ColorResult expected = engine.Compute(truth, wavelengths);
+  ASSERT_TRUE(expected.m_bValid);
+  ASSERT_TRUE(colour->GetResult().m_bValid) << "the colour view shows no colour";
+  EXPECT_NEAR(colour->GetResult().m_dx, expected.m_dx, 0.002);
+  EXPECT_NEAR(colour->GetResult().m_dy, expected.m_dy, 0.002);
   RunEventLoopFor(300ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("colour_from_wizard.png")));
 }

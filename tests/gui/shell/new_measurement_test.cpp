@@ -22,20 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-CCreateNewMeas* OpenChooser() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* chooser = dynamic_cast<CCreateNewMeas*>(window); chooser && chooser->IsModal()) return chooser;
-  return nullptr;
-}
-
-void Click(wxWindow* dialog, int id) {
-  wxWindow* button = dialog->FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
 // Chooses New Measurement and runs `script` on the chooser while it is shown.
 void RunChooser(CMainFrame& frame, const std::function<void(CCreateNewMeas&)>& script) {
   const AllowRealModalDialogs allow([](wxDialog* dialog) {
@@ -43,7 +29,7 @@ void RunChooser(CMainFrame& frame, const std::function<void(CCreateNewMeas&)>& s
   });
   wxTheApp->CallAfter([script] {
     RunEventLoopFor(50ms);
-    CCreateNewMeas* chooser = OpenChooser();
+    CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
     ASSERT_NE(chooser, nullptr);
     script(*chooser);
     if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
@@ -75,16 +61,17 @@ TEST_F(NewMeasurementTest, OffersTheKindsWithTheirPagesRefusesAnOpenKindAndOpens
     EXPECT_EQ(chooser.FindWindow(1024), nullptr) << "Spectral Match is not shown";
     EXPECT_EQ(chooser.FindWindow(1014)->GetLabel(), "Absolute Irradiance");
     EXPECT_TRUE(SaveWindowScreenshot(&chooser, ArtifactPath("new_measurement_chooser.png")));
-    wxTEST_DIALOG(Click(&chooser, 1014), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("already open"));
+    wxTEST_DIALOG(EXPECT_TRUE(ClickButton(&chooser, 1014)),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("already open"));
     EXPECT_TRUE(chooser.IsModal()) << "a refused kind leaves the chooser open";
     EXPECT_EQ(m_frame->m_nPendingKind, 0);
-    Click(&chooser, 1011);
+    EXPECT_TRUE(ClickButton(&chooser, 1011));
     EXPECT_FALSE(chooser.IsModal());
   });
   RunEventLoopFor(200ms);
   EXPECT_EQ(m_frame->m_avViewNumbers[1].size(), 2u) << "a spectrum view is never refused";
 
-  RunChooser(*m_frame, [&](CCreateNewMeas& chooser) { Click(&chooser, wxID_CANCEL); });
+  RunChooser(*m_frame, [&](CCreateNewMeas& chooser) { EXPECT_TRUE(ClickButton(&chooser, wxID_CANCEL)); });
   RunEventLoopFor(100ms);
   EXPECT_EQ(m_frame->m_avViewNumbers[1].size(), 2u) << "Cancel opens nothing";
 }
@@ -100,9 +87,9 @@ TEST_F(NewMeasurementTest, RunsTheKindsWizardAndACancelledWizardOpensNothing) {
       EXPECT_EQ(sheet->GetPageCount(), 2) << "background, then the calibration file";
       EXPECT_EQ(sheet->GetActivePage(), &sheet->m_pageBackground);
       EXPECT_TRUE(SaveWindowScreenshot(sheet, ArtifactPath("absolute_irradiance_wizard.png")));
-      Click(sheet, wxID_CANCEL);
+      EXPECT_TRUE(ClickButton(sheet, wxID_CANCEL));
     });
-    Click(&chooser, 1014);
+    EXPECT_TRUE(ClickButton(&chooser, 1014));
     EXPECT_FALSE(chooser.IsModal()) << "the chooser closes with its wizard";
     EXPECT_FALSE(chooser.m_bCreated);
   });
@@ -116,7 +103,7 @@ TEST_F(NewMeasurementTest, BringsAViewBackAfterTheLastOneWasClosed) {
     ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(doc, true));
   RunEventLoopFor(200ms);
   ASSERT_TRUE(m_frame->GetDocumentManager()->GetDocumentsVector().empty());
-  RunChooser(*m_frame, [](CCreateNewMeas& chooser) { Click(&chooser, 1011); });
+  RunChooser(*m_frame, [](CCreateNewMeas& chooser) { EXPECT_TRUE(ClickButton(&chooser, 1011)); });
   RunEventLoopFor(200ms);
   EXPECT_EQ(m_frame->GetDocumentManager()->GetDocumentsVector().size(), 1u);
   EXPECT_EQ(m_frame->m_avViewNumbers[1].size(), 1u);

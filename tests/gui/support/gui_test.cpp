@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -94,6 +95,21 @@ bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseco
 void RunEventLoopFor(std::chrono::milliseconds duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   RunEventLoopUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, duration + std::chrono::seconds(5));
+}
+
+bool ClickButton(wxWindow* parent, int id) {
+  auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
+  if (!button) return false;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+  return true;
+}
+
+bool ClickWhenEnabled(wxWindow* parent, int id, std::chrono::milliseconds timeout) {
+  auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
+  if (!button || !RunEventLoopUntil([button] { return button->IsEnabled(); }, timeout)) return false;
+  return ClickButton(parent, id);
 }
 
 std::filesystem::path ArtifactPath(std::string_view fileName) {

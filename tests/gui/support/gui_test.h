@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #define wxTEST_DIALOG_HOOK_CLASS GuiTestHook
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
-
-class wxWindow;
+#include <wx/toplevel.h>
 
 // The wxTEST_DIALOG hook: failures become test failures, and a dialog that was not expected is
 // answered with Cancel instead of being shown (which would block a headless run).
@@ -69,6 +69,23 @@ void RunEventLoopFor(std::chrono::milliseconds duration);
 
 // Runs the event loop until `done` returns true (checked every 10 ms) or the timeout passes.
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// The modal dialog of type Dialog being shown, or nullptr.
+template <class Dialog>
+Dialog* ShownModal() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal()) return dialog;
+  return nullptr;
+}
+
+// Clicks a button of a window the way the user does: a button event from the button itself.
+// False when the window has no button of that id.
+bool ClickButton(wxWindow* parent, int id);
+
+// Clicks the button once it is enabled, as a user waits for it (a dialog may set its buttons
+// only after the events its last step posted, later on a slow machine). False when there is no
+// such button or it stayed disabled for the whole timeout.
+bool ClickWhenEnabled(wxWindow* parent, int id, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Where tests leave screenshots: $LUMVIA_TEST_ARTIFACTS (build/artifacts under CTest).
 std::filesystem::path ArtifactPath(std::string_view fileName);

@@ -42,16 +42,6 @@ class ExpectAnswer : public wxExpectModalBase<T> {
   int m_id;
 };
 
-// Clicks a button of a window the way the user does: a button event from the button itself.
-inline bool ClickButton(wxWindow* parent, int id) {
-  auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
-  if (!button) return false;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-  return true;
-}
-
 // Runs `script` inside the modal loop of `dialog`, which `run` starts (ShowModal or the sheet's
 // RunWizard); a script that leaves the dialog open ends it with Cancel so no test blocks.
 inline int RunModalWith(wxDialog& dialog, const std::function<int()>& run, const std::function<void()>& script) {
