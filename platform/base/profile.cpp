@@ -28,8 +28,8 @@ struct Line {
   std::string_view raw;     // the line's bytes without its line end
   std::string_view ending;  // "\n", "\r\n", "\r\r\n", ... or "" for a last line without one
   LineKind kind = LineKind::Other;
-  std::string_view name;    // section or key name, trimmed
-  std::string_view value;   // key value, trimmed
+  std::string_view name;   // section or key name, trimmed
+  std::string_view value;  // key value, trimmed
 };
 
 // Blanks and tabs around a name or value, and CRs at its end, are not part of it. All of them

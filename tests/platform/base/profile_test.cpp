@@ -105,7 +105,8 @@ TEST(ProfileBytes, NamesOutsideAsciiAndBrokenBytesBesideTheMarks) {
   // A broken UTF-8 byte reads as U+FFFD and never takes the '[', ']' or '=' after it; every byte
   // of the file the write does not touch stays as it was.
   const std::string file =
-      "[Gr\xC3\xB6\xC3\x9F" "e]\n"
+      "[Gr\xC3\xB6\xC3\x9F"
+      "e]\n"
       "\xC3=broken\n"
       "\xE2[x]\n"
       "[\xE2]\r\n"
@@ -118,19 +119,17 @@ TEST(ProfileBytes, NamesOutsideAsciiAndBrokenBytesBesideTheMarks) {
     std::optional<std::wstring> expected;
   };
   const Case cases[] = {
-      {L"Größe", L"\uFFFD", L"broken"},
-      {L"Größe", L"\uFFFD[x]", L""},  // no '[' at its start: a key without a value
-      {L"\uFFFD", L"k\uFFFD", L"v\uFFFD"},
-      {L"中文", L"名", L"值"},
-      {L"Größe", L"x", std::nullopt},
-      {L"x", L"\uFFFD", std::nullopt},
+      {L"Größe", L"\uFFFD", L"broken"},    {L"Größe", L"\uFFFD[x]", L""},  // no '[' at its start: a key without a value
+      {L"\uFFFD", L"k\uFFFD", L"v\uFFFD"}, {L"中文", L"名", L"值"},
+      {L"Größe", L"x", std::nullopt},      {L"x", L"\uFFFD", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << ToUtf8(c.key));
     EXPECT_EQ(FindProfileValue(file, c.section, c.key), c.expected);
   }
   EXPECT_EQ(ProfileBytesWith(file, L"\uFFFD", L"K\uFFFD", L"neu"),
-            "[Gr\xC3\xB6\xC3\x9F" "e]\n\xC3=broken\n\xE2[x]\n[\xE2]\r\nK\xEF\xBF\xBD=neu\r\n"
+            "[Gr\xC3\xB6\xC3\x9F"
+            "e]\n\xC3=broken\n\xE2[x]\n[\xE2]\r\nK\xEF\xBF\xBD=neu\r\n"
             "[\xE4\xB8\xAD\xE6\x96\x87]\n\xE5\x90\x8D=\xE5\x80\xBC\n");
   EXPECT_EQ(ProfileBytesWith(file, L"中文", L"新", L"1"), file + "\xE6\x96\xB0=1\n");
 }
