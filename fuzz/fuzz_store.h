@@ -24,7 +24,6 @@ class StoreForInput {
   StoreForInput& operator=(const StoreForInput&) = delete;
 
   CSpectrumStore& operator*() const { return m_store; }
-  CSpectrumStore* operator->() const { return &m_store; }
 
  private:
   static constexpr int kGridPixels = 1024;

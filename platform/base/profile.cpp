@@ -237,7 +237,9 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
   std::deque<std::string> added;
   const std::string_view ending = DefaultEnding(lines);
   const size_t header = FindSection(lines, section);
-  auto keyLine = [&] { return MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), ending, added); };
+  auto keyLine = [&](std::string_view lineEnding) {
+    return MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), lineEnding, added);
+  };
 
   if (!key) {
     if (header == lines.size()) return std::nullopt;
@@ -247,7 +249,7 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
     if (!value) return std::nullopt;
     if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
     lines.push_back(MakeLine(L"[" + std::wstring(section) + L"]", ending, added));
-    lines.push_back(keyLine());
+    lines.push_back(keyLine(ending));
   } else {
     const size_t k = FindKey(lines, header, *key);
     if (k != lines.size()) {
@@ -255,8 +257,7 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
       } else {
         // Replace in place, keeping the line's own line end.
-        const std::string_view ownEnding = lines[k].ending;
-        lines[k] = MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), ownEnding, added);
+        lines[k] = keyLine(lines[k].ending);
       }
     } else if (value) {
       // After the last non-blank line of the section.
@@ -265,7 +266,7 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
              Trim(lines[insertAt - 1].raw).empty())
         --insertAt;
       if (lines[insertAt - 1].ending.empty()) lines[insertAt - 1].ending = ending;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine());
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
     } else {
       return std::nullopt;
     }
