@@ -21,6 +21,4 @@ private:
     [[nodiscard]] double NextUnit();  // uniform in (0, 1]
 
     std::array<uint64_t, 4> m_state{};
-    double m_spare = 0.0;
-    bool m_bHasSpare = false;
 };
