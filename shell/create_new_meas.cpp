@@ -1,6 +1,8 @@
 #include "shell/create_new_meas.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/image.h>
@@ -14,6 +16,7 @@
 #include "res/string_ids.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/model/measurement_choices.h"
+#include "views/model/rel_irra_settings.h"
 #include "wizards/concentration_wizard.h"
 #include "wizards/model/wizard_host.h"
 #include "wizards/prop_sheet.h"
@@ -111,7 +114,13 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
     if (m_bCreated && choice.relIrraSettings) (void)sheet.SaveRelIrraSettings();
     if (choice.colorWizard) {
       m_nColorSource = choice.colorSource;
-      if (m_bCreated) m_host.SetColorOptions(sheet.m_colorOptions);
+      if (m_bCreated) {
+        m_host.SetColorOptions(sheet.m_colorOptions);
+        // Only this run's relative-irradiance pages decide whether the colour view loads a file.
+        const bool loadsFile =
+            choice.relIrraSettings && sheet.m_nRelIrraMethod != RelIrraSettings::kCreateCalibration;
+        m_host.SetColorCalFile(loadsFile ? std::optional<std::wstring>(sheet.m_strCalFile) : std::nullopt);
+      }
     }
   }
   // The chooser closes whether the wizard was finished or not.

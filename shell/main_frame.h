@@ -4,7 +4,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/defs.h>  // the library's configuration, which the AUI headers test
@@ -148,6 +150,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetColorSource(ColorSource source) override { m_nColorSource = static_cast<int>(source); }
   const ColorOptions& GetColorOptions() const override { return m_ColorOptions; }
   void SetColorOptions(const ColorOptions& options) override { m_ColorOptions = options; }
+  const std::optional<std::wstring>& GetColorCalFile() const override { return m_colorCalFile; }
+  void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
   std::vector<ConcPoint>& ConcPoints() override { return m_vecConcPoints; }
   int NoUseWhiteBoard() const override { return m_settings.m_bNoUseWhiteBoard; }
   const std::filesystem::path& ConfigIni() const override;
@@ -166,6 +170,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
   ColorOptions m_ColorOptions;       // the last colour options chosen; each new colour view copies them
+  std::optional<std::wstring> m_colorCalFile;  // the calibration file the last colour set-up chose to load
   std::vector<ConcPoint> m_vecConcPoints;  // the concentration standard curve, in entry order
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;
