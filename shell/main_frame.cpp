@@ -243,6 +243,7 @@ bool CMainFrame::Create() {
   std::this_thread::sleep_for(kDriverStartWait);
 
   SetWindowIcon();
+  RealizeAtItsSize(*this);
   MaximizeOrFillDisplay(*this);
   endSplash();
   return true;

@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -111,6 +115,57 @@ TEST(AppProcess, LeavesEverySettingInConfigIniAtExit) {
             "[FileOptions]\r\nFileFormat=0\r\nTargetDir=" + record + "\r\nBaseName=\r\nFileSuffix=2\r\n"
             "[Reflectivity]\r\nNoUseWhiteBoard=0\r\n[System]\r\nNonlinearCorrection=0\r\n");
   EXPECT_EQ(Count(RunLogText(home.Path()), L"Lumvia exited.\r\n"), 1u);
+}
+
+namespace {
+
+// The first program of that name on the PATH, or empty.
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::filesystem::path candidate = std::filesystem::path(rest.substr(0, colon)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return {};
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A start and an end under a window manager, as on a desktop: GTK reports nothing about the
+// windows' layout on standard error.
+TEST(AppProcess, StartsUnderAWindowManagerWithoutGtkComplaints) {
+  const std::string openbox = FindOnPath("openbox");
+  ASSERT_FALSE(openbox.empty()) << "openbox is missing (scripts/install-deps.sh installs it)";
+  TempDir home;
+  InstallBranding(home.Path());
+  const std::filesystem::path managerErrors = home / "openbox.stderr";
+  ChildProcess manager(openbox, {}, {"XDG_CONFIG_HOME=" + home.Path().string()}, managerErrors.string());
+  ASSERT_TRUE(manager.Started());
+  // The manager takes the display over within a moment; one that cannot have ended by then.
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(manager.Running()) << ReadText(managerErrors);
+
+  const std::filesystem::path errors = home / "lumvia.stderr";
+  ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()}, errors.string());
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  // The first view opens and the window is laid out at its maximised size.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_TRUE(lumvia.Running());
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
+  EXPECT_TRUE(manager.Running()) << "the window manager ran through the program's whole run";
+
+  const std::string text = ReadText(errors);
+  EXPECT_EQ(text.find("Gtk-CRITICAL"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Gtk-WARNING"), std::string::npos) << text;
 }
 
 namespace {
