@@ -74,9 +74,12 @@ bool CSaveBkPage::OnInitDialog() {
   m_pPath = new wxTextCtrl(window, kPathEditId, wxEmptyString);
   m_pBrowse = new wxButton(window, kBrowseId, ToWx(LoadResString(IDS_PAGE_BROWSE)));
   m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+  // On the white-board page the check box shows and hides the path controls; their room stays,
+  // so that nothing on the page moves and a second click at the same place finds the check box.
+  const int keepRoom = m_nDataType == SpectrumDataType::WhiteBoard ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0;
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
-  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL);
+  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | keepRoom, kGapPx);
+  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL | keepRoom);
 
   m_pSave = new wxButton(window, kSaveId, ToWx(LoadResString(IDS_PAGE_SAVE)));
   m_pSaveAs = new wxButton(window, kSaveAsId, ToWx(LoadResString(IDS_PAGE_SAVE_AS)));
@@ -93,7 +96,7 @@ bool CSaveBkPage::OnInitDialog() {
     sizer->AddStretchSpacer(1);
   }
   sizer->Add(m_pNoWhiteBoard, 0, wxALL, kGapPx);
-  sizer->Add(m_pPathLabel, 0, wxLEFT | wxRIGHT | wxTOP, kGapPx);
+  sizer->Add(m_pPathLabel, 0, wxLEFT | wxRIGHT | wxTOP | keepRoom, kGapPx);
   sizer->Add(pathRow, 0, wxEXPAND | wxALL, kGapPx);
   sizer->Add(m_controls->Create(window, false), 0, wxALL, kGapPx);
   sizer->Add(buttons, 0, wxALL, kGapPx);

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "core/irradiance_calibration.h"
 #include "tests/gui/wizards/page_test_support.h"
@@ -231,6 +232,44 @@ TEST_F(SaveBkPageTest, NoUseWhiteBoardIsDoneAtOnceAndInstallsTheFlatBoard) {
   const SpectrumSlot& board = m_host.m_store.m_whiteBoard;
   ASSERT_GT(board.m_nCount, 0) << "leaving the page installed the flat white board";
   EXPECT_DOUBLE_EQ(board.m_pY[static_cast<size_t>(board.m_nCount / 2)], 1.0);
+}
+
+// Ticking "No use white board" hides the path controls, and nothing else on the page moves: a
+// second click at the same place hits the check box again.
+TEST_F(SaveBkPageTest, NoUseWhiteBoardStaysWhereItIsWhenThePathControlsHide) {
+  m_host.m_nNoUseWhiteBoard = 0;
+  CPropSheet sheet(m_host, L"Reflectivity");
+  CSaveBkPage& page = sheet.m_pageWhiteBoard;
+  sheet.AddPage(page);
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxWindow* window = page.GetWindow();
+        auto* box = dynamic_cast<wxCheckBox*>(window->FindWindow(CSaveBkPage::kNoWhiteBoardId));
+        ASSERT_NE(box, nullptr);
+        wxWindow* path = window->FindWindow(CSaveBkPage::kPathEditId);
+        ASSERT_TRUE(path->IsShown());
+        RunEventLoopFor(100ms);
+        const wxRect before = box->GetScreenRect();
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("white_board_page_with_file.png")));
+        // One place on the check box's text, clicked twice.
+        const wxPoint place = before.GetPosition() + wxPoint(before.width / 2, before.height / 2);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(place);
+        pointer.MouseClick();
+        RunEventLoopFor(150ms);
+        EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 1);
+        EXPECT_FALSE(path->IsShown());
+        EXPECT_EQ(box->GetScreenRect(), before) << "the check box stays where it was";
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("white_board_page_no_board.png")));
+        pointer.MouseMove(place);
+        pointer.MouseClick();
+        RunEventLoopFor(150ms);
+        EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 0) << "the second click hit the check box too";
+        EXPECT_TRUE(path->IsShown());
+        EXPECT_EQ(box->GetScreenRect(), before);
+        ClickButton(&sheet, wxID_CANCEL);
+      });
 }
 
 }  // namespace
