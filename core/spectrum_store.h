@@ -143,8 +143,9 @@ class CSpectrumStore {
 
   // Resample a table of n points (lamp irradiance, or board reflectivity as fractions) onto
   // the current wavelength grid with a natural cubic spline, into m_standardLamp or m_whiteBoard.
-  // A table of fewer than 2 points, with wavelengths that do not strictly ascend, or with
-  // values that are not finite, is refused: false, the slot unchanged.
+  // A table of fewer than 2 points, with wavelengths that do not strictly ascend, with values
+  // that are not finite, or whose spline is not finite at a grid wavelength (values near the ends
+  // of the double range), is refused: false, the slot unchanged.
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 

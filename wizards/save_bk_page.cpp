@@ -283,7 +283,12 @@ void CSaveBkPage::OnBrowse() {
     store.m_nHeaderMode = host.GetFileSettings().m_nFileFormat;
     const SpectrumFileResult result = store.LoadSpectrumFile(path, m_nDataType);
     if (!result.IsOk()) {
-      ShowFileResult(result);
+      // The page and what was loaded before stay as they were. A file that was read but gives
+      // no table (no rows, wavelengths that do not ascend, values out of range) is named too.
+      if (SpectrumFileMessage(result).empty())
+        ReportNote(platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), path, name));
+      else
+        ShowFileResult(result);
       return;
     }
     (void)platform::WritePrivateProfileString(kImportFileSection, key, FolderOf(path), host.ConfigIni());

@@ -3,8 +3,8 @@
 #include "wizards/model/power_band.h"
 #include "wizards/preview_setting_page.h"
 
+class CCursorSpin;
 class wxChoice;
-class wxSpinButton;
 class wxTextCtrl;
 
 // The power wizard's last page: the live preview above the band of the power integration (two
@@ -35,7 +35,7 @@ class CWizardPowerPage final : public CPreviewSettingPage {
   void StepEdit(wxTextCtrl* edit, double stepNm);
 
  private:
-  wxSpinButton* MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit);
+  CCursorSpin* MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit);
 
   wxTextCtrl* m_pFrom = nullptr;
   wxTextCtrl* m_pTo = nullptr;

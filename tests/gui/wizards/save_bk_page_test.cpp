@@ -11,6 +11,10 @@
 #include <wx/uiaction.h>
 
 #include "core/irradiance_calibration.h"
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/cursor_spin.h"
@@ -196,6 +200,65 @@ TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterS
     double truth = 0.0;
     ASSERT_EQ(SPSimSceneIrradiance("emitter", wave[i], &truth), 1);
     EXPECT_NEAR(value[i], truth, 0.03 * truth + 0.05) << nm << " nm";
+  }
+}
+
+TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKeepsWhatWasLoaded) {
+  struct Bad {
+    const char* name;
+    const char* rows;
+  } const bad[] = {
+      {"no rows", ""},
+      {"wavelengths that fall", "500.0\t1.0\n400.0\t2.0\n300.0\t3.0\n"},
+      {"equal wavelengths", "400.0\t1.0\n400.0\t2.0\n"},
+      {"one row", "400.0\t1.0\n"},
+      {"values near the double range's ends", "400.0\t1e308\n500.0\t-1e308\n600.0\t1e308\n"},
+  };
+  struct Mode {
+    SpectrumDataType type;
+    const char* shipped;
+    const char* dataType;
+  } const modes[] = {{SpectrumDataType::StandardLamp, "sim/sim_lamp.lmp", "Standard lamp file"},
+                     {SpectrumDataType::WhiteBoard, "sim/sim_whiteboard.wb", "White board file"}};
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.dataType);
+    CPropSheet sheet(m_host, L"Tables");
+    CSaveBkPage& page =
+        mode.type == SpectrumDataType::StandardLamp ? sheet.m_pageStandardLamp : sheet.m_pageWhiteBoard;
+    const SpectrumSlot& slot =
+        mode.type == SpectrumDataType::StandardLamp ? m_host.m_store.m_standardLamp : m_host.m_store.m_whiteBoard;
+    sheet.AddPage(page);
+    sheet.AddPage(sheet.m_pageBackground);
+    const std::wstring shipped = ProgramFile(mode.shipped).wstring();
+    const std::wstring& typeName = m_host.m_store.m_astrTypeName[static_cast<size_t>(mode.type)];
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          auto* path = dynamic_cast<wxTextCtrl*>(page.GetWindow()->FindWindow(CSaveBkPage::kPathEditId));
+          ASSERT_NE(path, nullptr);
+          wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(shipped));
+          EXPECT_EQ(FromWx(path->GetValue()), shipped);
+          EXPECT_EQ(Shown(sheet), kNext);
+          ASSERT_GT(slot.m_nCount, 0);
+          const std::vector<double> loaded(slot.m_pY.begin(), slot.m_pY.begin() + slot.m_nCount);
+          for (const Bad& table : bad) {
+            SCOPED_TRACE(table.name);
+            const std::filesystem::path file = m_dir / (std::string(table.name) + ".txt");
+            std::ofstream(file) << "[HEADER]\nDataType \t = " << mode.dataType << "\n[DATA]\n" << table.rows;
+            std::wstring note;
+            const std::size_t logged = m_host.m_log.lines.size();
+            wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(file.wstring()),
+                          ExpectNoteText(&note));
+            EXPECT_EQ(note, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), file.wstring(), typeName));
+            ASSERT_GT(m_host.m_log.lines.size(), logged);
+            EXPECT_EQ(m_host.m_log.lines.back(), L"-1 " + note);
+            EXPECT_EQ(FromWx(path->GetValue()), shipped) << "the page stays as it was";
+            EXPECT_EQ(Shown(sheet), kNext);
+            EXPECT_EQ(std::vector<double>(slot.m_pY.begin(), slot.m_pY.begin() + slot.m_nCount), loaded)
+                << "the table loaded before stays";
+          }
+          ClickButton(&sheet, wxID_CANCEL);
+        });
   }
 }
 
