@@ -1,0 +1,96 @@
+// The first chapters of the user manual, followed on the stand-in device as written: the live
+// spectrum in the main window, peaks with their widths and the data list, and the wavelength
+// calibration information. Each step is taken as the user takes it and leaves the picture the
+// manual shows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "chart/chart_drag_line_cursor.h"
+#include "chart/wx/tw_chart_ctrl.h"
+#include "shell/control_panel.h"
+#include "shell/main_frame.h"
+#include "shell/model/command_ids.h"
+#include "shell/setting_view.h"
+#include "shell/wave_cal.h"
+#include "tests/gui/dialogs/dialog_test_support.h"
+#include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/gui_test.h"
+#include "views/lumvia_view.h"
+#include "views/my_list.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ManualWalkthroughTest : public LiveViewTest {
+ protected:
+  // Ticks a box of the control panel as the user clicks it.
+  void Tick(const char* name) {
+    ControlPanel& panel = m_frame->SettingView().GetControlPanel();
+    auto* box = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName(name, &panel));
+    ASSERT_NE(box, nullptr) << name;
+    box->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    click.SetInt(1);
+    box->ProcessWindowEvent(click);
+  }
+  bool HasSpectrum() const { return !Chart().GetSerieBuffers().empty() && Curve().count > 0 && MaxValue() > 10000.0; }
+};
+
+// Getting started: with the device connected, the spectrum view shows the live spectrum; a
+// wavelength typed into the cursor box with Enter moves the cursor line there and the curve's
+// value at it is read out.
+TEST_F(ManualWalkthroughTest, TheMainWindowShowsTheLiveSpectrumAndTheCursorReadsItOut) {
+  StartWithDevice("lamp");
+  ASSERT_TRUE(RunEventLoopUntil([&] { return HasSpectrum(); }, 5s)) << "no spectrum reached the chart";
+  Pause();
+  wxTextCtrl* edit = m_view->GetCursorEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->ChangeValue("650");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, edit->GetId());
+  enter.SetEventObject(edit);
+  edit->ProcessWindowEvent(enter);
+  EXPECT_EQ(Chart().m_pCursor->GetPosition(), 650.0);
+  ASSERT_TRUE(WaitForUpdates(*m_view, 2));
+  ASSERT_EQ(m_view->GetReadout().size(), 1u);
+  EXPECT_GT(CTWChartCtrl::GetValueAtX(Curve().Y, 650.0, Curve().count, Curve().X), 10000.0);
+  RunEventLoopFor(300ms);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("manual_main_window.png")));
+}
+
+// Peaks: PEAK and FWHM ticked in the control panel mark the lines, and Add Table View lists the
+// points beside the chart.
+TEST_F(ManualWalkthroughTest, PeakAndFwhmMarkTheLinesAndAddTableViewListsThePoints) {
+  StartWithDevice("lines");
+  ASSERT_TRUE(RunEventLoopUntil([&] { return !Chart().GetSerieBuffers().empty() && Curve().count > 0; }, 5s));
+  Tick(ControlPanel::kShowPeakName);
+  Tick(ControlPanel::kShowFwhmName);
+  SendFrameCommand(*m_frame, cmd::ID_ADD_TABLE_VIEW);
+  ASSERT_TRUE(m_view->m_bShowList);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return !Chart().GetPeaks().empty() && Chart().GetPeaks()[0].m_nPixel != 0; }, 5s))
+      << "no peak was marked";
+  Pause(4);
+  EXPECT_GT(m_view->GetDataList()->GetItemCount(), 0);
+  RunEventLoopFor(300ms);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("manual_peaks_data_list.png")));
+}
+
+// Measurement, Wavelength Calibrate Info opens the Wavelength Calibrate dialog with Read.
+TEST_F(ManualWalkthroughTest, WavelengthCalibrateInfoOpensTheCalibrationDialog) {
+  StartWithDevice();
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_WAVELENGTH_CALIBRATE_INFO),
+                AnswerModal<CWaveCal>([](CWaveCal& dialog) {
+                  EXPECT_NE(dialog.FindWindow(CWaveCal::kIdReadButton), nullptr);
+                  SnapshotDialog(dialog, "manual_wavelength_calibrate.png");
+                  return wxID_CANCEL;
+                }));
+}
+
+}  // namespace
