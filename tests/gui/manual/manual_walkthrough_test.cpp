@@ -13,7 +13,9 @@
 #include "chart/chart_drag_line_cursor.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "shell/control_panel.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
 #include "shell/model/command_ids.h"
 #include "shell/setting_view.h"
 #include "shell/wave_cal.h"
@@ -91,6 +93,24 @@ TEST_F(ManualWalkthroughTest, WavelengthCalibrateInfoOpensTheCalibrationDialog) 
                   SnapshotDialog(dialog, "manual_wavelength_calibrate.png");
                   return wxID_CANCEL;
                 }));
+}
+
+// Troubleshooting, the device lost: unplugged, the status bar says so and the measuring commands
+// are off; plugged in again, the program lists it and connects it by itself (Auto Connect).
+TEST_F(ManualWalkthroughTest, AnUnpluggedSpectrometerIsConnectedAgainWhenPluggedIn) {
+  StartWithDevice();
+  CMainStatusBar& status = m_frame->StatusBar();
+  ASSERT_EQ(SPSimDetach(kDeviceId), 1);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return status.ConnectionText() == L"Disconnected"; }, 5s));
+  EXPECT_EQ(status.Message(), L"No Spectrometer Connected");
+  wxUpdateUIEvent newMeasurement(cmd::ID_NEW_MEASUREMENT);
+  m_frame->ProcessWindowEvent(newMeasurement);
+  EXPECT_FALSE(newMeasurement.GetEnabled());
+
+  ASSERT_EQ(SPSimAttach(kDeviceId, "default"), 1);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 10s)) << "the device was not connected again";
+  ASSERT_TRUE(RunEventLoopUntil([&] { return status.ConnectionText() == L"Connected"; }, 5s));
+  ASSERT_TRUE(RunEventLoopUntil([&] { return HasSpectrum(); }, 5s)) << "no spectrum after the reconnection";
 }
 
 }  // namespace
