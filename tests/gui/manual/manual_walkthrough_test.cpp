@@ -9,8 +9,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "chart/chart_drag_line_cursor.h"
+#include "chart/chart_axis.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "shell/control_panel.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
@@ -93,6 +95,60 @@ TEST_F(ManualWalkthroughTest, WavelengthCalibrateInfoOpensTheCalibrationDialog) 
                   SnapshotDialog(dialog, "manual_wavelength_calibrate.png");
                   return wxID_CANCEL;
                 }));
+}
+
+// The chart gestures on the live spectrum: a rectangle dragged to the lower right zooms into it,
+// Recover returns; the wheel zooms around the pointer; the right button pans.
+TEST_F(ManualWalkthroughTest, TheLiveSpectrumZoomsToARectangleRecoversZoomsByWheelAndPans) {
+  StartWithDevice("lamp");
+  ASSERT_TRUE(RunEventLoopUntil([&] { return HasSpectrum(); }, 5s));
+  Pause();
+  CTWChartCtrl& chart = Chart();
+  const auto xMin = [&] { return chart.m_pBottomAxis->GetMinValue(); };
+  const auto xMax = [&] { return chart.m_pBottomAxis->GetMaxValue(); };
+  const double fullMin = xMin();
+  const double fullMax = xMax();
+  const ChartRect plot = chart.GetPlottingRect();
+  const auto at = [&](double fx, double fy) {
+    return chart.ClientToScreen(wxPoint(plot.left + static_cast<int>(fx * plot.Width()),
+                                        plot.top + static_cast<int>(fy * (plot.bottom - plot.top))));
+  };
+  wxUIActionSimulator mouse;
+  const auto drag = [&](wxPoint from, wxPoint to, int button) {
+    mouse.MouseMove(from);
+    RunEventLoopFor(30ms);
+    mouse.MouseDown(button);
+    RunEventLoopFor(30ms);
+    for (int i = 1; i <= 4; ++i) {
+      mouse.MouseMove(from + (to - from) * i / 4);
+      RunEventLoopFor(30ms);
+    }
+    mouse.MouseUp(button);
+    RunEventLoopFor(100ms);
+  };
+
+  drag(at(0.3, 0.3), at(0.6, 0.7), wxMOUSE_BTN_LEFT);
+  const double span = fullMax - fullMin;
+  EXPECT_NEAR(xMin(), fullMin + 0.3 * span, 0.02 * span);
+  EXPECT_NEAR(xMax(), fullMin + 0.6 * span, 0.02 * span);
+  SendFrameCommand(*m_frame, cmd::ID_RECOVER);
+  RunEventLoopFor(100ms);
+  EXPECT_DOUBLE_EQ(xMin(), fullMin);
+  EXPECT_DOUBLE_EQ(xMax(), fullMax);
+
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetEventObject(&chart);
+  wheel.SetPosition(chart.ScreenToClient(at(0.5, 0.5)));
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  wheel.m_linesPerAction = 3;
+  wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  chart.ProcessWindowEvent(wheel);
+  RunEventLoopFor(100ms);
+  EXPECT_LT(xMax() - xMin(), span) << "the wheel forward zooms in";
+  const double before = xMin();
+  drag(at(0.6, 0.5), at(0.4, 0.5), wxMOUSE_BTN_RIGHT);
+  EXPECT_GT(xMin(), before) << "dragging to the left with the right button pans towards longer wavelengths";
 }
 
 // Troubleshooting, the device lost: unplugged, the status bar says so and the measuring commands
