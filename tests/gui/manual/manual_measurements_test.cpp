@@ -32,6 +32,7 @@
 #include "views/absorptivity_view.h"
 #include "views/color_view.h"
 #include "views/concentration_view.h"
+#include "views/power_view.h"
 #include "views/reflectivity_view.h"
 #include "views/rel_irradiance_view.h"
 #include "wizards/color_option_page.h"
@@ -40,6 +41,7 @@
 #include "wizards/prop_sheet.h"
 #include "wizards/save_bk_page.h"
 #include "wizards/save_ref_page.h"
+#include "wizards/wizard_power_page.h"
 #include "wizards/wizard_rel_irra_page1.h"
 
 using namespace std::chrono_literals;
@@ -55,6 +57,7 @@ constexpr int kAbsoluteIrradiance = 1014;
 constexpr int kRelativeIrradiance = 1017;
 constexpr int kColorAbsIrradiance = 1019;
 constexpr int kColorRelIrradiance = 1020;
+constexpr int kPower = 1022;
 
 double Scene(const char* scene, double nm) {
   double value = 0.0;
@@ -213,7 +216,8 @@ TEST_F(ManualMeasurementsTest, ReflectivityAgainstTheWhiteStandardAndItsFile) {
 }
 
 // Irradiance Calibrate on the standard lamp and its file, then Absolute Irradiance and
-// Color-Absolute Irradiance with the calibration result file it wrote.
+// Color-Absolute Irradiance with the calibration result file it wrote, and Power beside the open
+// absolute irradiance view, which asks for the band only.
 TEST_F(ManualMeasurementsTest, IrradianceCalibrateThenAbsoluteIrradianceAndItsColour) {
   const std::filesystem::path result = TestDataHome() / "manual-lamp.cal";
   std::filesystem::remove(result);
@@ -235,6 +239,25 @@ TEST_F(ManualMeasurementsTest, IrradianceCalibrateThenAbsoluteIrradianceAndItsCo
   Look(*absolute, "emitter");
   for (const double nm : {450.0, 565.0})
     EXPECT_NEAR(ValueAt(*absolute, nm), Scene("emitter", nm), 0.03 * Scene("emitter", nm)) << nm;
+
+  Choose(kPower, [&](CPropSheet& sheet) {
+    ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute irradiance view open only the band is asked";
+    auto* band = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
+    ASSERT_NE(band, nullptr);
+    band->FromEdit()->ChangeValue("400");
+    band->ToEdit()->ChangeValue("700");
+    RunEventLoopFor(300ms);
+    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("manual_power_band.png")));
+    Press(sheet, CPropSheet::kFinishId);
+  });
+  auto* power = OpenView<CPowerView>();
+  ASSERT_NE(power, nullptr) << "the finished wizard opens the power view";
+  ASSERT_TRUE(WaitForUpdates(*absolute, 4));
+  // The emitter's irradiance over 400 to 700 nm (uW/cm^2), in mW.
+  double known = 0.0;
+  for (double nm = 400.0; nm < 700.0; nm += 0.5) known += 0.5 * Scene("emitter", nm + 0.25);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return power->m_values.m_dRadiantPower > 0.0; }, 5s));
+  EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, 0.03 * known);
 
   Choose(kColorAbsIrradiance, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 3) << "background, calibration file, options";
