@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "platform/base/string_table.h"
+#include "platform/base/utf8.h"
 #include "platform/wx/wx_text.h"
 #include "shell/desktop_opener.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/model/command_ids.h"
+#include "shell/model/measurement_choices.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/gui/shell/shell_test_support.h"
 
@@ -81,6 +87,47 @@ TEST_F(UserManualTest, ThePicturesOfTheManualLieBesideIt) {
     ++pictures;
   }
   EXPECT_GT(pictures, 0);
+}
+
+// The manual's text as the reader sees it: tags left out, the entities the manual uses replaced.
+std::wstring ReadableText(const std::string& page) {
+  std::string text = std::regex_replace(page, std::regex("<[^>]*>"), "");
+  for (const auto& [entity, character] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}})
+    text = std::regex_replace(text, std::regex(entity), character);
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  return platform::FromUtf8(text);
+}
+
+// The blanks of a caption collapsed as the page's text collapses them.
+std::wstring Collapsed(const wxString& caption) {
+  return platform::FromUtf8(std::regex_replace(caption.utf8_string(), std::regex("\\s+"), " "));
+}
+
+// Every kind the chooser offers and every command of the menus is named in the manual, in the
+// words the program shows.
+TEST_F(UserManualTest, TheManualNamesEveryKindOfTheChooserAndEveryMenuCommand) {
+  const std::wstring text = ReadableText(FileText(wxGetApp().Profile().programDir / kManualName));
+  ASSERT_FALSE(text.empty());
+  for (const MeasurementChoice& choice : MeasurementChoices()) {
+    if (!choice.shown) continue;
+    const std::wstring caption = LoadResString(choice.textId);
+    EXPECT_NE(text.find(caption), std::wstring::npos) << "the chooser's " << platform::ToUtf8(caption);
+  }
+  wxMenuBar* bar = m_frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  std::function<void(wxMenu&)> items = [&](wxMenu& menu) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      const std::wstring label = Collapsed(item->GetItemLabelText());
+      EXPECT_NE(text.find(label), std::wstring::npos) << "the menu item " << platform::ToUtf8(label);
+      if (item->GetSubMenu()) items(*item->GetSubMenu());
+    }
+  };
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    const std::wstring title = Collapsed(bar->GetMenuLabelText(i));
+    EXPECT_NE(text.find(title), std::wstring::npos) << "the menu " << platform::ToUtf8(title);
+    items(*bar->GetMenu(i));
+  }
 }
 
 // When the desktop cannot open it, the note names the manual's path.
