@@ -99,9 +99,15 @@ class ManualMeasurementsTest : public LiveViewTest {
     SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
     RunEventLoopFor(300ms);
   }
-  // The page's Save with the device looking at `scene`, then the sheet's Next or Finish.
-  void SaveOn(CPropSheet& sheet, CWizardPage& page, int saveId, const char* scene, int nextId) {
+  // The page's Save with the device looking at `scene`, then the sheet's Next or Finish; with a
+  // picture name, the page is photographed once its preview shows the scene.
+  void SaveOn(CPropSheet& sheet, CWizardPage& page, int saveId, const char* scene, int nextId,
+              const char* picture = nullptr) {
     ShowScene(scene);
+    if (picture) {
+      RunEventLoopFor(500ms);
+      EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath(picture)));
+    }
     ASSERT_TRUE(ClickButton(page.GetWindow(), saveId));
     RunEventLoopFor(50ms);
     Press(sheet, nextId);
@@ -159,9 +165,11 @@ class ManualMeasurementsTest : public LiveViewTest {
 TEST_F(ManualMeasurementsTest, AbsorbanceThenConcentrationByTheBeerLambertLaw) {
   Choose(kAbsorbance, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReference);
-    SaveOn(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, "lamp", CPropSheet::kNextId);
+    SaveOn(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, "lamp", CPropSheet::kNextId,
+           "manual_reference_page.png");
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageBackground);
-    SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kFinishId);
+    SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kFinishId,
+           "manual_background_page.png");
   });
   auto* absorbance = OpenView<CAbsorptivityView>();
   ASSERT_NE(absorbance, nullptr) << "the finished wizard opens the absorbance view";
