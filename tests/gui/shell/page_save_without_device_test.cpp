@@ -55,31 +55,29 @@ TEST_F(PageSaveWithoutDeviceTest, SaveIsRefusedWithTheNoteWhileTheDeviceIsUnplug
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::filesystem::remove(RecordFile(c.file));
-    RunPageOnFrame(
-        *m_frame, c.page,
-        [&](CPropSheet& sheet) {
-          CWizardPage& page = *sheet.GetActivePage();
-          ShowScene("lamp");
-          Unplug();
-          const std::uint64_t spectra = m_frame->m_store.GetSpectrumCount();
-          std::wstring note;
-          wxTEST_DIALOG(ClickButton(page.GetWindow(), c.saveId), ReadMessage(note));
-          EXPECT_EQ(note, LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
-          EXPECT_EQ(note, L"No Spectrometer Connected: the spectrum was not saved.");
-          EXPECT_FALSE(m_frame->m_store.*c.saved) << "the frozen spectrum is not stored";
-          EXPECT_FALSE(std::filesystem::exists(RecordFile(c.file)));
-          EXPECT_EQ(m_frame->m_store.GetSpectrumCount(), spectra) << "no scan came while unplugged";
-          RunEventLoopFor(100ms);
-          EXPECT_FALSE(sheet.GetWizardButtons().finish) << "the step is not done";
-          EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath(c.shot)));
+    RunPageOnFrame(*m_frame, c.page, [&](CPropSheet& sheet) {
+      CWizardPage& page = *sheet.GetActivePage();
+      ShowScene("lamp");
+      Unplug();
+      const std::uint64_t spectra = m_frame->m_store.GetSpectrumCount();
+      std::wstring note;
+      wxTEST_DIALOG(ClickButton(page.GetWindow(), c.saveId), ReadMessage(note));
+      EXPECT_EQ(note, LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+      EXPECT_EQ(note, L"No Spectrometer Connected: the spectrum was not saved.");
+      EXPECT_FALSE(m_frame->m_store.*c.saved) << "the frozen spectrum is not stored";
+      EXPECT_FALSE(std::filesystem::exists(RecordFile(c.file)));
+      EXPECT_EQ(m_frame->m_store.GetSpectrumCount(), spectra) << "no scan came while unplugged";
+      RunEventLoopFor(100ms);
+      EXPECT_FALSE(sheet.GetWizardButtons().finish) << "the step is not done";
+      EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath(c.shot)));
 
-          PlugIn();
-          ShowScene("lamp");
-          ASSERT_TRUE(ClickButton(page.GetWindow(), c.saveId));
-          EXPECT_TRUE(m_frame->m_store.*c.saved);
-          EXPECT_TRUE(std::filesystem::exists(RecordFile(c.file)));
-          EXPECT_TRUE(RunEventLoopUntil([&] { return sheet.GetWizardButtons().finish; }, 2s));
-        });
+      PlugIn();
+      ShowScene("lamp");
+      ASSERT_TRUE(ClickButton(page.GetWindow(), c.saveId));
+      EXPECT_TRUE(m_frame->m_store.*c.saved);
+      EXPECT_TRUE(std::filesystem::exists(RecordFile(c.file)));
+      EXPECT_TRUE(RunEventLoopUntil([&] { return sheet.GetWizardButtons().finish; }, 2s));
+    });
   }
 }
 
