@@ -49,8 +49,8 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
   m_pBoxcar = AddEdit(row, IDS_PAGE_BOXCAR, kBoxcarEditId, kBoxcarSpinId, m_pBoxcarSpin, m_apLabels[1]);
   m_apLabels[1]->SetId(kBoxcarLabelId);
   row->AddSpacer(kGroupGapPx);
-  m_pTime = AddEdit(row, IDS_PAGE_INTEGRATE_TIME, kTimeEditId, kTimeSpinId, m_pTimeSpin, m_apLabels[2],
-                    kTimeEditWidthPx);
+  m_pTime =
+      AddEdit(row, IDS_PAGE_INTEGRATE_TIME, kTimeEditId, kTimeSpinId, m_pTimeSpin, m_apLabels[2], kTimeEditWidthPx);
   m_apLabels[2]->SetId(kTimeLabelId);
   m_pUnit = new wxChoice(page, kUnitListId);
   for (const wchar_t* item : kUnitItems) m_pUnit->Append(item);

@@ -218,6 +218,11 @@ void CSaveBkPage::InstallFlatWhiteBoard() {
 
 void CSaveBkPage::OnSave() {
   IWizardHost& host = Host();
+  // Without a device the preview holds the last spectrum it had, which is no background.
+  if (!host.Connection().IsConnected()) {
+    ReportNote(LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+    return;
+  }
   CSpectrumStore& store = host.Store();
   if (!store.SaveBackground()) return;
   ShowFileResult(

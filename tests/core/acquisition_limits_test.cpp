@@ -98,9 +98,11 @@ TEST(AcquisitionLimits, TypedTimesAreReadCheckedAndClamped) {
     std::optional<int> us;
     int where;
   } const cases[] = {
-      {L"4", TimeUnit::Ms, 4000, 0},          {L"0.007", TimeUnit::S, 7000, 0},     {L"2.0004", TimeUnit::Ms, 2000, 0},
-      {L"abc", TimeUnit::Ms, std::nullopt, 0}, {L"", TimeUnit::Us, std::nullopt, 0}, {L"0", TimeUnit::Ms, 10, -1},
-      {L"-3", TimeUnit::S, 10, -1},           {L"20", TimeUnit::S, 10000000, 1},    {L"1e300", TimeUnit::Us, 10000000, 1},
+      {L"4", TimeUnit::Ms, 4000, 0},         {L"0.007", TimeUnit::S, 7000, 0},
+      {L"2.0004", TimeUnit::Ms, 2000, 0},    {L"abc", TimeUnit::Ms, std::nullopt, 0},
+      {L"", TimeUnit::Us, std::nullopt, 0},  {L"0", TimeUnit::Ms, 10, -1},
+      {L"-3", TimeUnit::S, 10, -1},          {L"20", TimeUnit::S, 10000000, 1},
+      {L"1e300", TimeUnit::Us, 10000000, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));

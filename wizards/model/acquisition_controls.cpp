@@ -100,8 +100,8 @@ std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std:
 }
 
 CAcquisitionControls::Result CAcquisitionControls::EnterColorTemp(std::wstring_view text) {
-  return TakeInteger(text, 0, m_host.Acquisition().nBlackbodyTemp, kPageColorTempLimit.enterName,
-                     kPageColorTempLimit, &CAcquisitionControls::ApplyColorTemp);
+  return TakeInteger(text, 0, m_host.Acquisition().nBlackbodyTemp, kPageColorTempLimit.enterName, kPageColorTempLimit,
+                     &CAcquisitionControls::ApplyColorTemp);
 }
 
 // ---- the arrows --------------------------------------------------------------------------------
@@ -123,8 +123,7 @@ CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view te
   const TimeRange range = GetTimeRange();
   // The arrows count on from the edit; an edit that holds no number counts on from the time the
   // device runs.
-  const double fromUs =
-      std::trunc(ParseTimeText(text, unit, TimeUnit::Us).value_or(connection.GetIntegrationTime()));
+  const double fromUs = std::trunc(ParseTimeText(text, unit, TimeUnit::Us).value_or(connection.GetIntegrationTime()));
   const TimeStep step = StepIntegrationTime(unit, fromUs, delta, range);
   double us = std::trunc(step.us);
   // In µs a step below the device's minimum stops at the minimum.

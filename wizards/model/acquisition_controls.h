@@ -71,8 +71,8 @@ class CAcquisitionControls {
   // `name`, joins the result when it was outside), then handed to `apply`. Return on text that
   // is no number gives the range message and shows `kept`, the value in force; the arrows then
   // count on from `kept`.
-  Result TakeInteger(std::wstring_view text, int delta, int kept, std::wstring_view name,
-                     const AcquisitionLimit& limit, void (CAcquisitionControls::*apply)(int, Result&));
+  Result TakeInteger(std::wstring_view text, int delta, int kept, std::wstring_view name, const AcquisitionLimit& limit,
+                     void (CAcquisitionControls::*apply)(int, Result&));
   int CheckTime(double& value, const TimeRange& range, Result& out) const;
   static std::wstring TimeRangeMessage(const TimeRange& range);
   void ApplyAverage(int value, Result& out);

@@ -11,7 +11,6 @@
 #include <string>
 
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -22,8 +21,8 @@
 #include "shell/main_frame.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/shell/wizard_page_in_frame.h"
 #include "tests/gui/support/gui_test.h"
-#include "tests/gui/wizards/wizard_test_support.h"
 #include "views/cursor_spin.h"
 #include "wizards/prop_sheet.h"
 
@@ -32,21 +31,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const wchar_t* kTimeRangeNote = L"Integration time value out of range 10-10000000us !";
-
-// Answers a message box with OK and keeps its text.
-class ReadMessage : public wxExpectModalBase<wxMessageDialog> {
- public:
-  explicit ReadMessage(std::wstring& text) : m_text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    m_text = FromWx(dialog->GetMessage());
-    return wxID_OK;
-  }
-
- private:
-  std::wstring& m_text;
-};
 
 // Clicks into the edit, selects its text and types `text` (an empty text: Backspace) and Return,
 // as the operator does.
@@ -120,24 +104,14 @@ class AcquisitionTimeBoxTest : public LiveViewTest {
   }
   TimeUnit PanelUnit() const { return TimeUnitFromCode(PanelUnitList()->GetSelection()).value_or(TimeUnit::Ms); }
 
-  // Runs the page of a sheet built on the frame: the Raman wizard's background page with its
-  // acquisition controls, or the reference page.
+  // Runs the background page (with its acquisition controls) or the reference page on the frame.
   void RunPage(bool reference, const std::function<void(CPageAcquisitionRow&)>& script) {
-    CPropSheet sheet(*m_frame, L"Raman");
-    if (reference) {
-      sheet.AddPage(sheet.m_pageReference);
-    } else {
-      sheet.m_pageBackground.m_bShowAcqControls = true;
-      sheet.AddPage(sheet.m_pageBackground);
-    }
-    RunModalWith(
-        sheet, [&] { return sheet.RunWizard(); },
-        [&] {
+    RunPageOnFrame(
+        *m_frame, reference ? FramePage::Reference : FramePage::Background,
+        [&](CPropSheet& sheet) {
           script(reference ? sheet.m_pageReference.Controls() : sheet.m_pageBackground.Controls());
-          EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath(reference ? "reference_page_time_box.png"
-                                                                           : "background_page_time_box.png")));
-          ClickButton(&sheet, wxID_CANCEL);
-        });
+        },
+        reference ? "reference_page_time_box.png" : "background_page_time_box.png");
   }
 };
 
