@@ -76,12 +76,12 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     // reading the file a second time; only the scan needs them as text.
     std::vector<std::string> head;
     std::vector<bool> headOverlong;
-    std::string bytes;
+    std::string_view bytes;  // the reader's line, valid until its next read
     bool overlong = false;
     SpectrumHeaderScan scan;
     if (scanHeader) {
       while (head.size() < static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES) && reader.ReadLine(bytes, overlong)) {
-        head.push_back(bytes);
+        head.emplace_back(bytes);
         headOverlong.push_back(overlong);
       }
       if (reader.HasFailed()) {
@@ -106,18 +106,16 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     bool inData = !scan.m_bDataMarker;
     // Takes one line of bytes; false once the reader's limit is passed. The data lines are parsed
     // as bytes: a line with a byte outside ASCII holds no point (see ParsePointLine).
-    auto take = [&](const std::string& line, bool lineOverlong) {
+    auto take = [&](std::string_view line, bool lineOverlong) {
       if (!inData) {
         // Outside ASCII the marker is looked for in the text: a GBK character may end in "[".
-        if (!(IsAsciiLine(line) ? HasDataMarker(std::string_view(line)) : HasDataMarker(DecodeFileLine(line))))
-          return true;
+        if (!(IsAsciiLine(line) ? HasDataMarker(line) : HasDataMarker(DecodeFileLine(line)))) return true;
         inData = true;
       }
       // A line cut at the reader's limit is not known whole, so it is no point.
-      const std::optional<std::array<double, 2>> point =
-          lineOverlong ? std::nullopt : ParsePointLine(std::string_view(line));
+      const std::optional<std::array<double, 2>> point = lineOverlong ? std::nullopt : ParsePointLine(line);
       if (!point) {
-        if (BeginsLikeNumbers(std::string_view(line))) ++out.m_nSkipped;
+        if (BeginsLikeNumbers(line)) ++out.m_nSkipped;
         return true;
       }
       if (out.m_x.size() >= maxPoints) {

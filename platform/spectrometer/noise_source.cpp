@@ -114,3 +114,9 @@ double CNoiseSource::NextGaussian()
             return x;
     }
 }
+
+void CNoiseSource::FillGaussian(std::span<double> out)
+{
+    for (double& value : out)
+        value = NextGaussian();
+}

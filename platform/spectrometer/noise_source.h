@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // The SplitMix64 finalizer: spreads the bits of a 64-bit word over the whole word.
 [[nodiscard]] uint64_t MixBits(uint64_t z);
@@ -15,6 +16,8 @@ public:
 
     // commands
     [[nodiscard]] double NextGaussian();
+    // The next out.size() numbers of NextGaussian, in order, in one call.
+    void FillGaussian(std::span<double> out);
 
 private:
     [[nodiscard]] uint64_t NextBits();
