@@ -37,9 +37,9 @@
 #include "platform/base/path_text.h"
 #include "platform/base/utf16le.h"
 #include "platform/base/utf8.h"
-#include "platform/wx/wx_text.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "platform/wx/wx_text.h"
 #include "shell/command_ids.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
@@ -133,7 +133,8 @@ class ColorViewTest : public LiveViewTest {
     int drawn = 0;
     for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
       for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
-        if (image.GetRed(x, y) != back.Red() || image.GetGreen(x, y) != back.Green() || image.GetBlue(x, y) != back.Blue())
+        if (image.GetRed(x, y) != back.Red() || image.GetGreen(x, y) != back.Green() ||
+            image.GetBlue(x, y) != back.Blue())
           ++drawn;
     return drawn;
   }
@@ -346,15 +347,14 @@ TEST_P(ColorViewMissingInputTest, TheOptionsStayListedTheLineNamesTheInputOnceAn
 
 INSTANTIATE_TEST_SUITE_P(
     EachInput, ColorViewMissingInputTest,
-    testing::Values(
-        MissingInputCase{"NoReference", ColorSource::RelIrradiance, nullptr, false,
-                         L"No color can be measured, missing: reference."},
-        MissingInputCase{"NoWhiteBoard", ColorSource::Reflectivity, "whiteboard", false,
-                         L"No color can be measured, missing: white board."},
-        MissingInputCase{"NoCalibrationFile", ColorSource::RelIrradiance, "lamp", true,
-                         L"No color can be measured, missing: calibration file."},
-        MissingInputCase{"NoAbsoluteCalibration", ColorSource::AbsIrradiance, nullptr, false,
-                         L"No color can be measured, missing: calibration file."}),
+    testing::Values(MissingInputCase{"NoReference", ColorSource::RelIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: reference."},
+                    MissingInputCase{"NoWhiteBoard", ColorSource::Reflectivity, "whiteboard", false,
+                                     L"No color can be measured, missing: white board."},
+                    MissingInputCase{"NoCalibrationFile", ColorSource::RelIrradiance, "lamp", true,
+                                     L"No color can be measured, missing: calibration file."},
+                    MissingInputCase{"NoAbsoluteCalibration", ColorSource::AbsIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: calibration file."}),
     [](const testing::TestParamInfo<MissingInputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ColorViewTest, ALoadedTestFileIsMeasuredInPlaceOfTheSpectrum) {
