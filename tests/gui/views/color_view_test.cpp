@@ -284,11 +284,16 @@ TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStand
   EXPECT_TRUE(view->GetResult().m_bValid);
   EXPECT_TRUE(view->GetErrorText().empty());
   EXPECT_TRUE(ShownLine(*view).empty());
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), kColorListValueBackground);
   ShowScene("dark");
   ASSERT_TRUE(RunEventLoopUntil([&] { return !view->GetErrorText().empty(); }, 5s));
   EXPECT_EQ(view->GetErrorText(), CColorView::kTristimulusErrorText);
   EXPECT_EQ(ShownLine(*view), CColorView::kTristimulusErrorText);
   EXPECT_FALSE(view->GetResult().m_bValid);
+  // The rows the colour filled are blank and white again; the options stay.
+  EXPECT_EQ(view->GetDataList()->GetItemText(5, 0), L" ");
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), ChartRgb(255, 255, 255));
+  EXPECT_EQ(view->GetDataList()->GetItemText(1, 0), L"Illuminant");
   ShowScene("lamp");
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetErrorText().empty(); }, 5s));
   EXPECT_TRUE(view->GetResult().m_bValid);
