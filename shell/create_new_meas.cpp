@@ -117,8 +117,7 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
       if (m_bCreated) {
         m_host.SetColorOptions(sheet.m_colorOptions);
         // Only this run's relative-irradiance pages decide whether the colour view loads a file.
-        const bool loadsFile =
-            choice.relIrraSettings && sheet.m_nRelIrraMethod != RelIrraSettings::kCreateCalibration;
+        const bool loadsFile = choice.relIrraSettings && sheet.m_nRelIrraMethod != RelIrraSettings::kCreateCalibration;
         m_host.SetColorCalFile(loadsFile ? std::optional<std::wstring>(sheet.m_strCalFile) : std::nullopt);
       }
     }

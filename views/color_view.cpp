@@ -12,8 +12,8 @@
 #include "core/irradiance_calibration.h"
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
-#include "platform/wx/app_message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "views/model/color_calibration.h"
@@ -30,6 +30,7 @@ constexpr int kColorRefreshPeriodMs = 1000;
 // The list: five columns, 30 rows whose first cell is a blank until filled.
 constexpr int kListColumns = 5;
 constexpr wchar_t kBlankCell[] = L" ";
+constexpr ChartColor kUnfilledBackground = ChartRgb(255, 255, 255);
 // With the diagram the list leaves at most this much of the view's height to it, and always
 // shows its first 16 rows.
 constexpr int kDiagramHeightPx = 338;
@@ -243,11 +244,13 @@ void CColorView::RefreshParameterList() {
     (void)m_pList->SetItemText(row, 1, left ? m_list.quantities[at].value : L"");
     (void)m_pList->SetItemText(row, 2, right ? m_list.renderingIndices[at].name : L"");
     (void)m_pList->SetItemText(row, 3, right ? m_list.renderingIndices[at].value : L"");
-    if (!left) continue;
-    m_pList->SetCellBkColor(row, 0, kColorListNameBackground);
-    m_pList->SetCellBkColor(row, 2, kColorListNameBackground);
-    m_pList->SetCellBkColor(row, 1, kColorListValueBackground);
-    m_pList->SetCellBkColor(row, 3, kColorListValueBackground);
+    // A row no longer filled (the colour went) is white again.
+    const ChartColor names = left ? kColorListNameBackground : kUnfilledBackground;
+    const ChartColor values = left ? kColorListValueBackground : kUnfilledBackground;
+    m_pList->SetCellBkColor(row, 0, names);
+    m_pList->SetCellBkColor(row, 2, names);
+    m_pList->SetCellBkColor(row, 1, values);
+    m_pList->SetCellBkColor(row, 3, values);
   }
   m_pList->EndUpdate();
   FitValueColumns();

@@ -57,8 +57,6 @@ class CColorView final : public CBaseView {
   // The line shown in the view (what is missing, or the colour error); empty while none stands.
   std::wstring GetErrorText() const;
   bool IsRelCalibrated() const { return m_bRelCalibrated; }
-  // The calibration factors the view measures with (reflectivity and relative-irradiance sources).
-  const CColorCalibration* GetColorCalibration() const { return m_colorCalibration.get(); }
 
   // Whether the view holds its relative calibration (made, or read from the chosen file).
   bool m_bRelCalibrated = false;

@@ -37,7 +37,6 @@ class CColorCalibration {
 
   bool HasFactors() const { return !m_factor.empty(); }
   const std::vector<double>& GetFactors() const { return m_factor; }
-  const std::optional<std::wstring>& GetCalFile() const { return m_calFile; }
 
  private:
   ColorCalibrationInputs Inputs(ColorSource source) const;

@@ -14,8 +14,8 @@ struct ColorCalibrationInputs {
   // This run's colour set-up chose to load a calibration file. Only the relative-irradiance
   // source has that choice; the other sources never look at it.
   bool loadsCalFile = false;
-  bool hasOwnFactors = false;     // the view holds calibration factors of its own
-  bool calFileFailed = false;     // the chosen calibration file was read and could not be used
+  bool hasOwnFactors = false;  // the view holds calibration factors of its own
+  bool calFileFailed = false;  // the chosen calibration file was read and could not be used
   bool backgroundSaved = false;
   bool referenceSaved = false;
   bool whiteBoardLoaded = false;

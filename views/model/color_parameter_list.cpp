@@ -20,7 +20,8 @@ std::wstring Value(double value) {
 ColorList ColorOptionRows(const ColorOptions& options) {
   ColorList list;
   std::vector<ColorListEntry>& q = list.quantities;
-  q.push_back({LoadResString(IDS_COLOR_OBSERVER), options.m_nObserver == kObserver2Degree ? L"2-degree" : L"10-degree"});
+  q.push_back(
+      {LoadResString(IDS_COLOR_OBSERVER), options.m_nObserver == kObserver2Degree ? L"2-degree" : L"10-degree"});
   const bool knownIlluminant =
       options.m_nIlluminant >= 0 && options.m_nIlluminant < static_cast<int>(kIlluminantNames.size());
   q.push_back({LoadResString(IDS_COLOR_ILLUMINANT),

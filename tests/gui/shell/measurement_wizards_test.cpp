@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -209,7 +209,8 @@ class MeasurementWizardsTest : public LiveViewTest {
   void ExpectSceneColour(const CColorView& colour, double temperatureK, Board board = FlatBoard) const {
     const ColorResult expected = SceneColour(colour, temperatureK, board);
     ASSERT_TRUE(expected.m_bValid);
-    ASSERT_TRUE(colour.GetResult().m_bValid) << "the colour view shows no colour: " << platform::ToUtf8(colour.GetErrorText());
+    ASSERT_TRUE(colour.GetResult().m_bValid)
+        << "the colour view shows no colour: " << platform::ToUtf8(colour.GetErrorText());
     EXPECT_NEAR(colour.GetResult().m_dx, expected.m_dx, 0.002);
     EXPECT_NEAR(colour.GetResult().m_dy, expected.m_dy, 0.002);
   }

@@ -37,9 +37,9 @@
 #include "platform/base/path_text.h"
 #include "platform/base/utf16le.h"
 #include "platform/base/utf8.h"
-#include "platform/wx/wx_text.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "platform/wx/wx_text.h"
 #include "shell/command_ids.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
@@ -133,7 +133,8 @@ class ColorViewTest : public LiveViewTest {
     int drawn = 0;
     for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
       for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
-        if (image.GetRed(x, y) != back.Red() || image.GetGreen(x, y) != back.Green() || image.GetBlue(x, y) != back.Blue())
+        if (image.GetRed(x, y) != back.Red() || image.GetGreen(x, y) != back.Green() ||
+            image.GetBlue(x, y) != back.Blue())
           ++drawn;
     return drawn;
   }
@@ -283,11 +284,16 @@ TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStand
   EXPECT_TRUE(view->GetResult().m_bValid);
   EXPECT_TRUE(view->GetErrorText().empty());
   EXPECT_TRUE(ShownLine(*view).empty());
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), kColorListValueBackground);
   ShowScene("dark");
   ASSERT_TRUE(RunEventLoopUntil([&] { return !view->GetErrorText().empty(); }, 5s));
   EXPECT_EQ(view->GetErrorText(), CColorView::kTristimulusErrorText);
   EXPECT_EQ(ShownLine(*view), CColorView::kTristimulusErrorText);
   EXPECT_FALSE(view->GetResult().m_bValid);
+  // The rows the colour filled are blank and white again; the options stay.
+  EXPECT_EQ(view->GetDataList()->GetItemText(5, 0), L" ");
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), ChartRgb(255, 255, 255));
+  EXPECT_EQ(view->GetDataList()->GetItemText(1, 0), L"Illuminant");
   ShowScene("lamp");
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetErrorText().empty(); }, 5s));
   EXPECT_TRUE(view->GetResult().m_bValid);
@@ -346,15 +352,14 @@ TEST_P(ColorViewMissingInputTest, TheOptionsStayListedTheLineNamesTheInputOnceAn
 
 INSTANTIATE_TEST_SUITE_P(
     EachInput, ColorViewMissingInputTest,
-    testing::Values(
-        MissingInputCase{"NoReference", ColorSource::RelIrradiance, nullptr, false,
-                         L"No color can be measured, missing: reference."},
-        MissingInputCase{"NoWhiteBoard", ColorSource::Reflectivity, "whiteboard", false,
-                         L"No color can be measured, missing: white board."},
-        MissingInputCase{"NoCalibrationFile", ColorSource::RelIrradiance, "lamp", true,
-                         L"No color can be measured, missing: calibration file."},
-        MissingInputCase{"NoAbsoluteCalibration", ColorSource::AbsIrradiance, nullptr, false,
-                         L"No color can be measured, missing: calibration file."}),
+    testing::Values(MissingInputCase{"NoReference", ColorSource::RelIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: reference."},
+                    MissingInputCase{"NoWhiteBoard", ColorSource::Reflectivity, "whiteboard", false,
+                                     L"No color can be measured, missing: white board."},
+                    MissingInputCase{"NoCalibrationFile", ColorSource::RelIrradiance, "lamp", true,
+                                     L"No color can be measured, missing: calibration file."},
+                    MissingInputCase{"NoAbsoluteCalibration", ColorSource::AbsIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: calibration file."}),
     [](const testing::TestParamInfo<MissingInputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ColorViewTest, ALoadedTestFileIsMeasuredInPlaceOfTheSpectrum) {

@@ -35,33 +35,36 @@ TEST(ColorCalibrationRule, EachSourceMakesItsCalibrationOnceWithWhatItNeeds) {
       // A file choice belongs to the relative-irradiance source: reflectivity still uses the board.
       {"reflectivity, a file chosen", Present(ColorSource::Reflectivity, [](In& in) { in.loadsCalFile = true; }),
        Step::CalibrateWithWhiteBoard},
-      {"reflectivity without the board", Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }),
-       Step::None},
-      {"reflectivity without a reference", Present(ColorSource::Reflectivity, [](In& in) { in.referenceSaved = false; }),
-       Step::None},
+      {"reflectivity without the board",
+       Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }), Step::None},
+      {"reflectivity without a reference",
+       Present(ColorSource::Reflectivity, [](In& in) { in.referenceSaved = false; }), Step::None},
       {"relative irradiance", Present(ColorSource::RelIrradiance), Step::Calibrate},
       {"relative irradiance needs no board",
        Present(ColorSource::RelIrradiance, [](In& in) { in.whiteBoardLoaded = false; }), Step::Calibrate},
       {"relative irradiance without a background",
        Present(ColorSource::RelIrradiance, [](In& in) { in.backgroundSaved = false; }), Step::None},
-      {"relative irradiance from its file, no reference needed", Present(ColorSource::RelIrradiance,
-                                                                         [](In& in) {
-                                                                           in.loadsCalFile = true;
-                                                                           in.referenceSaved = false;
-                                                                         }),
+      {"relative irradiance from its file, no reference needed",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
        Step::ReadCalFile},
-      {"a file that failed is not read again", Present(ColorSource::RelIrradiance,
-                                                       [](In& in) {
-                                                         in.loadsCalFile = true;
-                                                         in.calFileFailed = true;
-                                                       }),
+      {"a file that failed is not read again",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.calFileFailed = true;
+               }),
        Step::None},
       {"made once", Present(ColorSource::Reflectivity, [](In& in) { in.hasOwnFactors = true; }), Step::None},
-      {"read once", Present(ColorSource::RelIrradiance,
-                            [](In& in) {
-                              in.loadsCalFile = true;
-                              in.hasOwnFactors = true;
-                            }),
+      {"read once",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.hasOwnFactors = true;
+               }),
        Step::None},
       {"the absolute source makes none", Present(ColorSource::AbsIrradiance), Step::None},
   };
@@ -83,29 +86,34 @@ TEST(ColorCalibrationRule, MissingInputsAreNamedInOrder) {
   };
   const Case cases[] = {
       {"reflectivity, nothing", Present(ColorSource::Reflectivity, none), {I::Background, I::Reference, I::WhiteBoard}},
-      {"reflectivity, no board", Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }),
+      {"reflectivity, no board",
+       Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }),
        {I::WhiteBoard}},
-      {"reflectivity ignores a file choice", Present(ColorSource::Reflectivity,
-                                                     [](In& in) {
-                                                       in.loadsCalFile = true;
-                                                       in.referenceSaved = false;
-                                                     }),
+      {"reflectivity ignores a file choice",
+       Present(ColorSource::Reflectivity,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
        {I::Reference}},
       {"reflectivity, calibrated", Present(ColorSource::Reflectivity, [](In& in) { in.hasOwnFactors = true; }), {}},
       {"relative irradiance, nothing", Present(ColorSource::RelIrradiance, none), {I::Background, I::Reference}},
-      {"relative irradiance, no reference", Present(ColorSource::RelIrradiance, [](In& in) { in.referenceSaved = false; }),
+      {"relative irradiance, no reference",
+       Present(ColorSource::RelIrradiance, [](In& in) { in.referenceSaved = false; }),
        {I::Reference}},
-      {"a file still to read", Present(ColorSource::RelIrradiance,
-                                       [](In& in) {
-                                         in.loadsCalFile = true;
-                                         in.referenceSaved = false;
-                                       }),
+      {"a file still to read",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
        {}},
-      {"a file that could not be read", Present(ColorSource::RelIrradiance,
-                                                [](In& in) {
-                                                  in.loadsCalFile = true;
-                                                  in.calFileFailed = true;
-                                                }),
+      {"a file that could not be read",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.calFileFailed = true;
+               }),
        {I::CalibrationFile}},
       {"absolute, nothing", Present(ColorSource::AbsIrradiance, none), {I::Background, I::CalibrationFile}},
       {"absolute, all there", Present(ColorSource::AbsIrradiance, [](In& in) { in.referenceSaved = false; }), {}},

@@ -87,8 +87,7 @@ TEST(ColorParameterList, ValuesTakeFourDecimalsAndTheCctKelvins) {
   // Without a result the list keeps the two rows of the options, and nothing else.
   options.m_nIlluminant = 4;
   const ColorList rows = ColorOptionRows(options);
-  EXPECT_EQ(rows.quantities,
-            (std::vector<ColorListEntry>{{L"Obersver", L"10-degree"}, {L"Illuminant", L"D65"}}));
+  EXPECT_EQ(rows.quantities, (std::vector<ColorListEntry>{{L"Obersver", L"10-degree"}, {L"Illuminant", L"D65"}}));
   EXPECT_TRUE(rows.renderingIndices.empty());
 }
 
