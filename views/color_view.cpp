@@ -36,9 +36,6 @@ constexpr int kDiagramSideMarginPx = 50;
 constexpr int kDiagramTopMarginPx = 50;
 constexpr int kDiagramBottomMarginPx = 30;
 constexpr int kErrorLineHeightPx = 20;
-// The relative-irradiance set-up's choice between a new calibration (0) and a calibration file.
-constexpr wchar_t kRelIrradianceSection[] = L"RelIrradiance";
-constexpr wchar_t kCreateMethodKey[] = L"CreateMethod";
 // The test file hook: the first loaded file with this in its name (past its first character)
 // is measured instead of the device's spectrum.
 constexpr wchar_t kTestFileMarker[] = L"Twtest";
@@ -63,10 +60,12 @@ CColorView::CColorView() : CBaseView(ColorViewSpec()) {
     m_options = host->GetColorOptions();
     // A relative-irradiance set-up that loads its calibration file leaves that calibration in the
     // store; the view measures with it and never calibrates over it.
+    // The set-up just finished holds, whether or not it reached config.ini.
     CIniFile config(host->ConfigIni(), false);
-    int method = 0;
-    (void)config.ExchangeInt(kRelIrradianceSection, kCreateMethodKey, method, 0);
-    m_bUsesCalibrationFile = method != 0;
+    RelIrradianceSettings relative;
+    (void)ExchangeRelIrradianceSettings(config, relative);
+    if (host->Store().m_relIrradianceSetup) relative = *host->Store().m_relIrradianceSetup;
+    m_bUsesCalibrationFile = relative.LoadsCalFile();
   }
   m_engine.SetErrorHandler([this](ColorError error) { m_lastError = error; });
 }
