@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "platform/base/log_sink.h"
 #include "core/spectrum_store.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
