@@ -13,6 +13,7 @@
 
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
+#include "core/rel_irradiance_settings.h"
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_file.h"
 #include "core/spectrum_file_result.h"
@@ -244,6 +245,9 @@ class CSpectrumStore {
   double m_dIntegrateFrom = 0.0;         // nm, power integration range
   double m_dIntegrateTo = 0.0;
   int m_nIntegrateMethod = 0;  // IntegrationMethod code of the power integral
+  // The relative-irradiance set-up of the last finished wizard (none before one), which a new
+  // relative-irradiance view takes over config.ini's section (that write may have failed).
+  std::optional<RelIrradianceSettings> m_relIrradianceSetup;
   std::array<double, NONLINEAR_COEFFICIENTS> m_adNonlinear{};
   int m_nNonlinearCount = 0;  // 6 when the device supplied its coefficients
 

@@ -9,8 +9,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
@@ -111,7 +113,13 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
         (void)sheet.AddMemberPage(page);
     (void)sheet.RunWizard();
     m_bCreated = sheet.m_bFinished;
-    if (m_bCreated && choice.relIrraSettings) (void)sheet.SaveRelIrraSettings();
+    if (m_bCreated && choice.relIrraSettings) {
+      // The view takes the set-up from the store; config.ini keeps it for the next wizard.
+      m_host.Store().m_relIrradianceSetup =
+          RelIrradianceSettings{sheet.m_nRelIrraMethod, sheet.m_strCalFile, sheet.m_bExportCalFile};
+      if (!sheet.SaveRelIrraSettings())
+        Refuse(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.ConfigIni().wstring()));
+    }
     if (choice.colorWizard) {
       m_nColorSource = choice.colorSource;
       if (m_bCreated) {
@@ -127,7 +135,10 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
 }
 
 void CCreateNewMeas::Refuse(int textId) {
-  const std::wstring text = LoadResString(textId);
+  Refuse(LoadResString(textId));
+}
+
+void CCreateNewMeas::Refuse(const std::wstring& text) {
   m_host.RunLog().WriteRunLog(-1, text);
   (void)AppMessageBox(this, kNoteCaption, text, wxOK);
 }

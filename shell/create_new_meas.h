@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/dialog.h>
 
 #include "views/model/color_source.h"
@@ -26,8 +28,9 @@ class CCreateNewMeas final : public wxDialog {
 
  private:
   void OnChoice(const MeasurementChoice& choice);
-  // The program's note: logged, then shown over the main window; the chooser stays open.
+  // The program's note: logged, then shown over the chooser.
   void Refuse(int textId);
+  void Refuse(const std::wstring& text);
 
   IWizardHost& m_host;
 };

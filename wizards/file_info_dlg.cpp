@@ -109,7 +109,14 @@ void CFileInfoDlg::OnInitDialog(wxInitDialogEvent& event) {
   wxPropertyGrid* grid = m_pGrid->GetGrid();
   int widest = 0;
   for (const wxPGProperty* property : m_apRows) widest = std::max(widest, grid->GetTextExtent(property->GetLabel()).x);
-  grid->SetSplitterPosition(std::max(kFirstColumnPx, grid->GetMarginWidth() + widest + kNamePaddingPx));
+  const int nameColumn = std::max(kFirstColumnPx, grid->GetMarginWidth() + widest + kNamePaddingPx);
+  if (nameColumn > kFirstColumnPx) {
+    // The values keep the room they had: the grid grows by what the names took more.
+    const wxSize size = m_pGrid->GetSize();
+    m_pGrid->SetMinSize(wxSize(size.x + nameColumn - kFirstColumnPx, size.y));
+    GetSizer()->SetSizeHints(this);
+  }
+  grid->SetSplitterPosition(nameColumn);
 
   SetupChart();
   // A file that cannot be read is named once the dialog shows (the dialog stays empty then).

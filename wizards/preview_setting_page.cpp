@@ -8,9 +8,9 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "platform/wx/app_message_box.h"
 #include "res/string_ids.h"
 #include "wizards/model/wizard_host.h"
-#include "platform/wx/app_message_box.h"
 #include "wizards/prop_sheet.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRangeDecimals = 2;
+constexpr int kRangeDecimals = 1;
 
 }  // namespace
 

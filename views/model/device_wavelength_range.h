@@ -14,7 +14,7 @@ struct DeviceWavelengthRange {
 
   // Whether `nm` lies within the range, its ends included (a value that is no finite number never).
   bool Contains(double nm) const;
-  // The range as the notes name it: "%.2f" to "%.2f".
+  // The range as the notes name it: "%.1f" to "%.1f".
   std::wstring StartText() const;
   std::wstring EndText() const;
 };

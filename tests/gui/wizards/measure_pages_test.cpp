@@ -53,8 +53,8 @@ class MeasurePagesTest : public PageTestBase {
   // The connected stand-in's wavelengths as the range notes name them.
   std::wstring RangeNote(int textId) const {
     const DeviceInfo& info = m_host.m_connection.GetInfo();
-    return platform::FormatW(LoadResString(textId), platform::FormatFixed(info.m_dWaveStart, 2),
-                             platform::FormatFixed(info.m_dWaveEnd, 2));
+    return platform::FormatW(LoadResString(textId), platform::FormatFixed(info.m_dWaveStart, 1),
+                             platform::FormatFixed(info.m_dWaveEnd, 1));
   }
   static void ClickCheck(wxCheckBox* box) {
     box->SetValue(!box->GetValue());
@@ -312,14 +312,27 @@ TEST_F(MeasurePagesTest, RelIrraFilePageAsksForExportAndSetsBothFlagsAndTheCalFi
         EXPECT_TRUE(page.NoBox()->GetValue());
         EXPECT_FALSE(page.PathEdit()->IsShown());
         EXPECT_EQ(Shown(sheet), kFinish);
+        // Showing the file controls moves no control: a second click at the same place meets the
+        // same box.
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_no.png")));
+        const wxPoint question = page.GetWindow()->FindWindow(CWizardRelIrraPage2::kQuestionId)->GetPosition();
+        const wxPoint no = page.NoBox()->GetPosition();
+        const wxPoint yes = page.YesBox()->GetPosition();
         ClickCheck(page.YesBox());
         EXPECT_FALSE(page.NoBox()->GetValue());
         EXPECT_TRUE(page.PathEdit()->IsShown());
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_yes.png")));
+        EXPECT_EQ(page.GetWindow()->FindWindow(CWizardRelIrraPage2::kQuestionId)->GetPosition(), question);
+        EXPECT_EQ(page.NoBox()->GetPosition(), no);
+        EXPECT_EQ(page.YesBox()->GetPosition(), yes);
         EXPECT_EQ(Shown(sheet), kBack) << "YES needs a file";
         EXPECT_TRUE(m_host.m_bExportCalFile);
         EXPECT_TRUE(sheet.m_bExportCalFile);
         ClickCheck(page.YesBox());
         EXPECT_TRUE(page.NoBox()->GetValue());
+        EXPECT_EQ(page.YesBox()->GetPosition(), yes);
         EXPECT_EQ(Shown(sheet), kFinish);
         ClickCheck(page.NoBox());
         EXPECT_TRUE(page.YesBox()->GetValue()) << "unchecking NO answers yes";
