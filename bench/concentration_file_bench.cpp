@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "wizards/model/concentration_file.h"
 
@@ -22,8 +22,7 @@ ConcCurveFile CurveOf(int points) {
 // A folder of its own under the temporary folder, removed at the end.
 class BenchFolder {
  public:
-  BenchFolder()
-      : m_path(std::filesystem::temp_directory_path() / ("lumvia_con_bench_" + std::to_string(::getpid()))) {
+  BenchFolder() : m_path(std::filesystem::temp_directory_path() / ("lumvia_con_bench_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_path);
   }
   ~BenchFolder() {
@@ -60,7 +59,8 @@ void BM_ConcCurveFile_Load(benchmark::State& state) {
   }
   for (auto _ : state) {
     const auto loaded = LoadConcCurveFile(path);
-    if (!loaded || loaded->m_points.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("the load failed");
+    if (!loaded || loaded->m_points.size() != static_cast<size_t>(state.range(0)))
+      state.SkipWithError("the load failed");
     benchmark::DoNotOptimize(loaded);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

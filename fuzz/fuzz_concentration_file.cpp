@@ -40,7 +40,8 @@ std::wstring PlainText(const std::string& bytes) {
 void ReadAnyFile(const std::string& bytes) {
   const ConcCurveRead read = ReadConcCurveBytes(bytes);
   Require(static_cast<int>(read.m_points.size()) <= std::max(read.m_nNamedPoints.value_or(0), 0));
-  for (const ConcPoint& point : read.m_points) Require(std::isfinite(point.dAbsorbance) && std::isfinite(point.dConcentration));
+  for (const ConcPoint& point : read.m_points)
+    Require(std::isfinite(point.dAbsorbance) && std::isfinite(point.dConcentration));
   for (const auto* text : {&read.m_strCompound, &read.m_strUnit, &read.m_strNote})
     Require(!*text || (*text)->size() <= kTextLength);
   (void)ConcCurveReadNote(read);
@@ -79,7 +80,8 @@ std::wstring Name(FuzzedDataProvider& input, bool section) {
   static const wchar_t* const kSections[] = {L"File", L"Point 1", L"point 2", L"POINT 10"};
   static const wchar_t* const kKeys[] = {L"Data type", L"Compound", L"Points", L"Absorbance", L"Concentration"};
   if (input.ConsumeBool()) return platform::FromUtf8(input.ConsumeRandomLengthString(12));
-  return section ? kSections[input.ConsumeIntegralInRange<size_t>(0, 3)] : kKeys[input.ConsumeIntegralInRange<size_t>(0, 4)];
+  return section ? kSections[input.ConsumeIntegralInRange<size_t>(0, 3)]
+                 : kKeys[input.ConsumeIntegralInRange<size_t>(0, 4)];
 }
 
 void OnePassLayout(FuzzedDataProvider& input) {

@@ -6,7 +6,9 @@
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 
-void CConcentrationAutoSave::SetLimit(int samples) { m_nLimit = std::max(samples, 1); }
+void CConcentrationAutoSave::SetLimit(int samples) {
+  m_nLimit = std::max(samples, 1);
+}
 
 void CConcentrationAutoSave::Saved(int count) {
   m_nSaved = std::max(m_nSaved, count);

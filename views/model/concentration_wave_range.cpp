@@ -10,8 +10,12 @@
 
 namespace {
 
-std::wstring Wavelength(double nm) { return platform::FormatW(L"%g", nm); }
-std::wstring RangeEnd(double nm) { return platform::FormatW(L"%.2f", nm); }
+std::wstring Wavelength(double nm) {
+  return platform::FormatW(L"%g", nm);
+}
+std::wstring RangeEnd(double nm) {
+  return platform::FormatW(L"%.2f", nm);
+}
 
 }  // namespace
 
@@ -24,7 +28,8 @@ std::optional<WaveRange> DeviceWaveRange(const CSpectrometer& connection) {
 }
 
 std::wstring ConcWaveRefusal(double nm, const WaveRange& range) {
-  return platform::FormatW(LoadResString(IDS_CONC_WAVE_OUT_OF_RANGE), Wavelength(nm), RangeEnd(range.lo), RangeEnd(range.hi));
+  return platform::FormatW(LoadResString(IDS_CONC_WAVE_OUT_OF_RANGE), Wavelength(nm), RangeEnd(range.lo),
+                           RangeEnd(range.hi));
 }
 
 std::wstring ConcWaveRangeLine(const ConcentrationSettings& settings, const std::optional<WaveRange>& range) {

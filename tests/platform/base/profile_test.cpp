@@ -181,7 +181,7 @@ TEST(ProfileBytes, ManyWritesInOnePassLeaveWhatWritingOneByOneLeaves) {
     EXPECT_EQ(ProfileBytesWithAll(earlier, entries), WrittenOneByOne(earlier, entries));
   }
   // Names that change the line they are written into take the slow road to the same bytes.
-  const std::vector<ProfileEntry> odd = {{L" File", L"a", L"1"}, {L"A]b", L"k", L"2"}, {L"File", L"[k", L"3"},
+  const std::vector<ProfileEntry> odd = {{L" File", L"a", L"1"},  {L"A]b", L"k", L"2"},    {L"File", L"[k", L"3"},
                                          {L"File", L"k=j", L"4"}, {L"File", L"k\n", L"5"}, {L"File", L"a", L"6"}};
   for (const char* earlier : kEarlierFiles) {
     SCOPED_TRACE(testing::PrintToString(std::string(earlier)));
@@ -191,8 +191,14 @@ TEST(ProfileBytes, ManyWritesInOnePassLeaveWhatWritingOneByOneLeaves) {
 
 TEST(ProfileBytes, AnIndexFindsWhatTheReaderFinds) {
   const std::pair<const wchar_t*, const wchar_t*> asked[] = {
-      {L"File", L"Compound"}, {L"file", L"points"},   {L" File ", L"Note"}, {L"Point 1", L"Absorbance"},
-      {L"Point 2", L"concentration"}, {L"Point 9", L"Absorbance"}, {L"loose", L"loose"}, {L"Pöint", L"X"},
+      {L"File", L"Compound"},
+      {L"file", L"points"},
+      {L" File ", L"Note"},
+      {L"Point 1", L"Absorbance"},
+      {L"Point 2", L"concentration"},
+      {L"Point 9", L"Absorbance"},
+      {L"loose", L"loose"},
+      {L"Pöint", L"X"},
       {L"None", L"x"},
   };
   for (const char* earlier : kEarlierFiles) {

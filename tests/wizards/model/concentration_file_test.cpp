@@ -56,8 +56,9 @@ class FileSizeLimit {
 TEST_F(ConcCurveFiles, TheFileIsLaidOutAsKeyByKeyProfileWritesLeaveIt) {
   // Over no file, over an earlier curve of more points, over a file edited by hand.
   const ConcCurveFile curve{L"Cu\nSO4", L"mol/L", L"", {{0.12, 0.5}, {-0.25, 1.0}, {0.00002, 2.0}}};
-  for (const std::string& earlier : {std::string(), std::string("[File]\r\nPoints=5\r\n[Point 4]\r\nAbsorbance=4.0\r\n"),
-                                    std::string("; mine\n[point 1]\nnote = kept\n\n[FILE]\nCompound=old")}) {
+  for (const std::string& earlier :
+       {std::string(), std::string("[File]\r\nPoints=5\r\n[Point 4]\r\nAbsorbance=4.0\r\n"),
+        std::string("; mine\n[point 1]\nnote = kept\n\n[FILE]\nCompound=old")}) {
     SCOPED_TRACE(earlier);
     const auto once = m_dir / "once.con";
     const auto byKey = m_dir / "bykey.con";
@@ -134,22 +135,38 @@ TEST_F(ConcCurveFiles, PartsMissingAndValuesThatAreNoNumbers) {
   };
   const Case cases[] = {
       {"no [File]: the texts stay, nothing named, nothing read",
-       "[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n", {}, noCount, false},
+       "[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n",
+       {},
+       noCount,
+       false},
       {"a section missing leaves out only its point",
-       "[File]\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n[Point 3]\r\nAbsorbance=0.3\r\nConcentration=3\r\n",
-       {{0.1, 1.0}, {0.3, 3.0}}, readOf(2, 3), true},
+       "[File]\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n[Point "
+       "3]\r\nAbsorbance=0.3\r\nConcentration=3\r\n",
+       {{0.1, 1.0}, {0.3, 3.0}},
+       readOf(2, 3),
+       true},
       {"not numbers: nan, inf, text, a missing key, a value beyond a double",
-       "[File]\r\nPoints=6\r\n[Point 1]\r\nAbsorbance=nan\r\nConcentration=1\r\n[Point 2]\r\nAbsorbance=0.2\r\nConcentration=-inf\r\n"
-       "[Point 3]\r\nAbsorbance=abc\r\nConcentration=3\r\n[Point 4]\r\nAbsorbance=0.4\r\n[Point 5]\r\nAbsorbance=1e999\r\nConcentration=5\r\n"
+       "[File]\r\nPoints=6\r\n[Point 1]\r\nAbsorbance=nan\r\nConcentration=1\r\n[Point "
+       "2]\r\nAbsorbance=0.2\r\nConcentration=-inf\r\n"
+       "[Point 3]\r\nAbsorbance=abc\r\nConcentration=3\r\n[Point 4]\r\nAbsorbance=0.4\r\n[Point "
+       "5]\r\nAbsorbance=1e999\r\nConcentration=5\r\n"
        "[Point 6]\r\nAbsorbance=0.6\r\nConcentration=6\r\n",
-       {{0.6, 6.0}}, readOf(1, 6), true},
+       {{0.6, 6.0}},
+       readOf(1, 6),
+       true},
       {"sections in other cases and order, none past the count, a huge count",
-       "[File]\r\nPoints=900000000\r\n[POINT 2]\r\nAbsorbance=0.2\r\nConcentration=2\r\n[point 1]\r\nabsorbance=0.1\r\nconcentration=1\r\n"
+       "[File]\r\nPoints=900000000\r\n[POINT 2]\r\nAbsorbance=0.2\r\nConcentration=2\r\n[point "
+       "1]\r\nabsorbance=0.1\r\nconcentration=1\r\n"
        "[Point 02]\r\nAbsorbance=9\r\nConcentration=9\r\n",
-       {{0.1, 1.0}, {0.2, 2.0}}, readOf(2, 900000000), true},
+       {{0.1, 1.0}, {0.2, 2.0}},
+       readOf(2, 900000000),
+       true},
       {"more sections than the count: the count holds",
-       "[File]\r\nPoints=1\r\n[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n[Point 2]\r\nAbsorbance=0.2\r\nConcentration=2\r\n",
-       {{0.1, 1.0}}, L"", true},
+       "[File]\r\nPoints=1\r\n[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n[Point "
+       "2]\r\nAbsorbance=0.2\r\nConcentration=2\r\n",
+       {{0.1, 1.0}},
+       L"",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
