@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -73,6 +74,39 @@ bool IsActiveInItsTabGroup(wxAuiNotebook& notebook, size_t page) {
   wxAuiTabCtrl* tabs = nullptr;
   int index = -1;
   return notebook.FindTab(notebook.GetPage(page), &tabs, &index) && tabs && tabs->GetActivePage() == index;
+}
+
+// Colour and power views stand in side groups of their own.
+bool IsSideViewTemplate(ViewTemplate viewTemplate) {
+  return viewTemplate == ViewTemplate::Color || viewTemplate == ViewTemplate::Power;
+}
+
+bool IsSideViewPage(wxWindow* page) {
+  auto* child = dynamic_cast<CChildFrame*>(page);
+  auto* view = child ? dynamic_cast<CBaseView*>(child->GetView()) : nullptr;
+  return view && (view->m_nKind == MeasureKind::Color || view->m_nKind == MeasureKind::Power);
+}
+
+// One tab group of the tabbed client: its tab strip (as wide as the group) and what the
+// placement rule needs to know of it.
+struct ViewTabGroup {
+  wxAuiTabCtrl* tabs = nullptr;
+  TabGroupInfo info;
+};
+
+std::vector<ViewTabGroup> ViewTabGroups(wxAuiNotebook& notebook) {
+  std::vector<ViewTabGroup> groups;
+  for (size_t i = 0; i < notebook.GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (!notebook.FindTab(notebook.GetPage(i), &tabs, &index) || !tabs) continue;
+    if (std::any_of(groups.begin(), groups.end(), [&](const ViewTabGroup& g) { return g.tabs == tabs; })) continue;
+    const wxRect r = tabs->GetRect();
+    bool side = tabs->GetPageCount() > 0;
+    for (size_t t = 0; t < tabs->GetPageCount(); ++t) side = side && IsSideViewPage(tabs->GetWindowFromIdx(t));
+    groups.push_back({tabs, {{r.x, r.y, r.width, r.height}, side}});
+  }
+  return groups;
 }
 
 // A config.ini that could not be written goes into the run log; the settings stay in memory.
@@ -391,7 +425,25 @@ bool CMainFrame::IsToolbarShown(const char* paneName) const {
 
 // ---- views ------------------------------------------------------------------------------------
 
+bool CMainFrame::SelectTabGroupFor(ViewTemplate viewTemplate) {
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!notebook) return false;
+  const std::vector<ViewTabGroup> groups = ViewTabGroups(*notebook);
+  std::vector<TabGroupInfo> infos;
+  for (const ViewTabGroup& group : groups) infos.push_back(group.info);
+  const TabGroupPlacement placed = PlaceNewView(infos, IsSideViewTemplate(viewTemplate), kSideTabGroupWidthPx);
+  if (placed.group < 0) return false;
+  // A new page joins the group of the notebook's current page: that becomes the group's shown page.
+  wxAuiTabCtrl* tabs = groups[static_cast<size_t>(placed.group)].tabs;
+  const int shown = notebook->GetPageIndex(tabs->GetWindowFromIdx(static_cast<size_t>(std::max(0, tabs->GetActivePage()))));
+  if (shown != wxNOT_FOUND && notebook->GetSelection() != shown) notebook->SetSelection(static_cast<size_t>(shown));
+  return placed.ownSideGroup;
+}
+
 wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered) {
+  const bool ownSideGroup = SelectTabGroupFor(viewTemplate);
+  // The page shown in the group before the view came stays shown there when the view moves on.
+  const wxWeakRef<wxWindow> shownBefore(GetActiveChild());
   std::vector<int>& numbers = ViewNumbers(kind);
   const int number = numbered ? NextViewNumber(numbers) : -1;
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
@@ -406,7 +458,13 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
   }
   SetBkColor(m_settings.m_crBkColor);
   CallAfter(&CMainFrame::UpdateFrameTitle);
-  return doc->GetFirstView();
+  wxView* view = doc->GetFirstView();
+  // The new page is laid out only after the current events; the split waits for that.
+  if (ownSideGroup && view && view->GetFrame()) {
+    const wxWeakRef<wxWindow> page(view->GetFrame());
+    CallAfter([this, page, shownBefore] { MakeSideTabGroup(page, shownBefore); });
+  }
+  return view;
 }
 
 void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
@@ -419,19 +477,8 @@ void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
     m_app.WriteRunLog(-1, L"%s", text);
     (void)AppMessageBox(this, L"Note", text, wxOK);
   }
-  wxView* last = nullptr;
-  // The page shown before the last view came (the source view just opened, or the user's page)
-  // stays the visible one of the group the last view leaves.
-  wxWeakRef<wxWindow> shownBefore;
-  for (const ViewOpening& opening : plan.views) {
-    shownBefore = GetActiveChild();
-    last = OpenView(opening.viewTemplate, opening.kind, opening.numbered);
-  }
-  // The new page is laid out only after the current events; the split waits for that.
-  if (plan.ownTabGroup && last && last->GetFrame()) {
-    const wxWeakRef<wxWindow> page(last->GetFrame());
-    CallAfter([this, page, shownBefore] { MakeSideTabGroup(page, shownBefore); });
-  }
+  // Each view finds its tab group as it opens: a colour or power view its own at the right.
+  for (const ViewOpening& opening : plan.views) (void)OpenView(opening.viewTemplate, opening.kind, opening.numbered);
   m_nPendingKind = 0;
 }
 
