@@ -34,7 +34,6 @@
 #include "shell/model/tab_group_layout.h"
 #include "shell/model/view_command_state.h"
 #include "shell/model/toolbar_row.h"
-#include "shell/placeholder_view.h"
 #include "views/base_view.h"
 #include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
@@ -390,8 +389,6 @@ void CMainFrame::SetBkColor(ColorRef color) {
   const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
-  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    placeholder->SetViewColors(colors);
   NoteSettingsWrite(m_app, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
@@ -445,16 +442,35 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
   // The page shown in the group before the view came stays shown there when the view moves on.
   const wxWeakRef<wxWindow> shownBefore(GetActiveChild());
   std::vector<int>& numbers = ViewNumbers(kind);
-  const int number = numbered ? NextViewNumber(numbers) : -1;
+  std::vector<int>& borrowed = m_avBorrowedNumbers[static_cast<size_t>(ToInt(kind))];
+  // A view without a number of its own shows one no open view of its kind shows; it stands at
+  // the end of the list while the view is made, which reads it there and does not hold it.
+  const int number = numbered ? NextFreeViewNumber(numbers, borrowed) : BorrowViewNumber(numbers, borrowed);
+  if (!numbered) {
+    borrowed.pop_back();
+    numbers.push_back(number);
+  }
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
   // The view asks while it is made whether the number at the end of its list is its own.
   m_bViewNumberGiven = numbered;
   wxDocument* doc = docTemplate ? docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW) : nullptr;
   m_bViewNumberGiven = true;
+  if (!numbered && !numbers.empty() && numbers.back() == number) numbers.pop_back();
   if (!doc || !doc->OnNewDocument()) {
     if (doc) doc->DeleteAllViews();
     if (numbered) RemoveViewNumber(numbers, number);
     return nullptr;
+  }
+  if (!numbered) {
+    // The borrowed number is taken until the view's page goes.
+    borrowed.push_back(number);
+    if (wxWindow* page = doc->GetFirstView() ? doc->GetFirstView()->GetFrame() : nullptr)
+      page->Bind(wxEVT_DESTROY, [this, kind, number, page](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetWindow() != page) return;
+        std::vector<int>& list = m_avBorrowedNumbers[static_cast<size_t>(ToInt(kind))];
+        if (const auto at = std::find(list.begin(), list.end(), number); at != list.end()) list.erase(at);
+      });
   }
   SetBkColor(m_settings.m_crBkColor);
   CallAfter(&CMainFrame::UpdateFrameTitle);
@@ -806,10 +822,7 @@ void CMainFrame::OnUpdateToolbarTool(wxUpdateUIEvent& event) {
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
   // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
   std::optional<MeasureKind> kind;
-  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
-    kind = view->m_nKind;
-  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    kind = placeholder->Kind();
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView())) kind = view->m_nKind;
   if (const std::optional<bool> enabled = RamanShiftEnabled(kind)) event.Enable(*enabled);
 }
 

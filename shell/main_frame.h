@@ -218,7 +218,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnSingleStep(wxCommandEvent& event);
   void OnExit(wxCommandEvent& event);
   void OnNothing(wxCommandEvent& event);
-  // commands whose dialogs and view operations come with later parts
+  // the measurement and file commands
   void OnNewMeasurement(wxCommandEvent& event);
   void OnSaveBackground(wxCommandEvent& event);
   void OnSaveReference(wxCommandEvent& event);
@@ -290,6 +290,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
   bool m_bViewNumberGiven = true;  // the view being made got a number of its own
+  // Per kind, the numbers shown by open views that hold none of their own (the irradiance
+  // calibration's view): no other view of the kind is given them while those views are open.
+  std::array<std::vector<int>, kViewNumberListCount> m_avBorrowedNumbers;
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
   bool m_bWasConnected = false;  // the connection state of the previous indicator tick

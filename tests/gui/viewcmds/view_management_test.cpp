@@ -171,36 +171,52 @@ TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAt
   EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE)));
 }
 
-TEST_F(ViewManagementTest, IrradianceCalibrationViewSharesTheTitleAndLeavesTheNumbers) {
+// The irradiance calibration's view holds no number of its own but shows one no other open view
+// shows, so every tab has a title of its own, and closing it leaves the other views' numbers.
+TEST_F(ViewManagementTest, IrradianceCalibrationViewHasATitleOfItsOwnAndLeavesTheNumbers) {
   const std::wstring absolute = Text(IDS_ABS_IRRADIANCE);
-  Measure(MeasureKind::AbsIrradiance);
-  Measure(MeasureKind::AbsIrradiance);
-  ASSERT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
+  const auto titlesAreUnique = [&] {
+    std::vector<std::wstring> titles = PageTitles();
+    std::sort(titles.begin(), titles.end());
+    return std::adjacent_find(titles.begin(), titles.end()) == titles.end();
+  };
+  // Calibrate, then measure: two tabs, two titles.
   Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute);
+  EXPECT_TRUE(m_frame->m_avViewNumbers[6].empty()) << "the calibration's view holds no number";
+  Measure(MeasureKind::AbsIrradiance);
   EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
-  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
-  EXPECT_TRUE(m_frame->m_avViewNumbers[5].empty());
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  EXPECT_TRUE(titlesAreUnique());
 
-  // Closing the calibration's view leaves the other view's number in place.
-  m_tabs->SetSelection(m_tabs->GetPageCount() - 1);
-  RunEventLoopFor(50ms);
-  wxView* calibration = m_frame->GetActiveView();
-  ASSERT_NE(calibration, nullptr);
-  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(calibration->GetDocument(), true));
-  RunEventLoopFor(50ms);
-  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
-  EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
+  // A calibration while views are open takes the next free number too.
+  Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(3)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  EXPECT_TRUE(titlesAreUnique());
+
+  // Closing the first calibration's view leaves the other views their numbers; new views count
+  // on past every number shown.
+  ASSERT_TRUE(CloseView(absolute));
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(4)");
+  Measure(MeasureKind::AbsIrradiance);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(5)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{1, 4}));
+  EXPECT_TRUE(titlesAreUnique());
+  EXPECT_TRUE(m_frame->m_avViewNumbers[5].empty());
 }
 
 TEST_F(ViewManagementTest, AMeasurementViewMadeWithoutANumberGivesNoneBack) {
-  // The view base follows the same rule as the calibration's view: it shows the last number of
-  // its kind and, closed, leaves that number to the view that holds it.
+  // The view base follows the same rule as the calibration's view: it shows a number no other
+  // view of its kind shows and, closed, leaves the numbers of the views that hold theirs.
   const std::wstring spectrum = Text(IDS_SPECTRUM);
   Measure(MeasureKind::Spectrum);
   ASSERT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
   auto* unnumbered = dynamic_cast<CBaseView*>(m_frame->OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum, false));
   ASSERT_NE(unnumbered, nullptr);
-  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(2)");
+  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(3)");
   EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
   ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(unnumbered->GetDocument(), true));
   RunEventLoopFor(50ms);
