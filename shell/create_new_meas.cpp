@@ -56,7 +56,6 @@ CCreateNewMeas::CCreateNewMeas(IWizardHost& host, wxWindow* parent)
   for (const MeasurementChoice& choice : MeasurementChoices()) {
     if (!choice.shown) continue;
     wxButton* button = MakeButton(this, choice);
-    button->Enable(IsOffered(choice));
     button->Bind(wxEVT_BUTTON, [this, &choice](wxCommandEvent&) { OnChoice(choice); });
     cells[static_cast<size_t>(choice.row * 2 + (choice.leftColumn ? 0 : 1))] = button;
   }
@@ -74,15 +73,7 @@ CCreateNewMeas::CCreateNewMeas(IWizardHost& host, wxWindow* parent)
   SetSizerAndFit(main);
 }
 
-bool CCreateNewMeas::IsOffered(const MeasurementChoice& choice) {
-  // The concentration pages come as one set (the model page puts the others behind itself).
-  return std::all_of(choice.pages.begin(), choice.pages.end(), [](WizardPageId page) {
-    return page == WizardPageId::Con1 || CPropSheet::HasMemberPage(page);
-  });
-}
-
 void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
-  if (!IsOffered(choice)) return;
   if (choice.checkDuplicate && !m_host.ViewNumbers(choice.kind).empty()) {
     Refuse(IDS_MEASUREMENT_ALREADY_OPEN);
     return;

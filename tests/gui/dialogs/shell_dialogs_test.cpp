@@ -314,6 +314,20 @@ TEST_F(ShellDialogsTest, PrintPreviewShowsThePageUntilClosed) {
   }));
   RunEventLoopFor(500ms);
   EXPECT_TRUE(SaveWindowScreenshot(preview, ArtifactPath("dialogs_print_preview.png")));
+  // The page shows the chart as printed: the spectrum's red curve is on it.
+  wxPreviewCanvas* canvas = nullptr;
+  for (wxWindow* child : preview->GetChildren())
+    if ((canvas = dynamic_cast<wxPreviewCanvas*>(child))) break;
+  ASSERT_NE(canvas, nullptr);
+  const std::filesystem::path shot = ArtifactPath("dialogs_print_preview_page.png");
+  ASSERT_TRUE(SaveWindowScreenshot(canvas, shot));
+  wxImage page;
+  ASSERT_TRUE(page.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
+  int red = 0;
+  for (int yPx = 0; yPx < page.GetHeight(); ++yPx)
+    for (int xPx = 0; xPx < page.GetWidth(); ++xPx)
+      if (page.GetRed(xPx, yPx) > 180 && page.GetGreen(xPx, yPx) < 100 && page.GetBlue(xPx, yPx) < 100) ++red;
+  EXPECT_GT(red, 30) << "the curve is missing from the preview page";
   EXPECT_FALSE(m_frame->IsEnabled());
   wxWeakRef<wxWindow> alive(preview);
   preview->Close(true);

@@ -262,21 +262,20 @@ TEST_F(MeasurePagesTest, PowerAndRamanPagesSayWhenConfigIniCannotBeWrittenAndSti
 }
 
 TEST_F(MeasurePagesTest, RelIrraFirstPageKeepsExactlyOneSequenceBehindItWhateverIsClicked) {
-  const bool reference = CPropSheet::HasMemberPage(WizardPageId::ReferenceTemp);
-  const bool colorOptions = CPropSheet::HasMemberPage(WizardPageId::ColorOptions);
   for (const int kind : {0, CPropSheet::kColorWizardKind}) {
     SCOPED_TRACE(kind);
     CPropSheet sheet(m_host, L"Relative Irradiance");
     sheet.m_nWizardKind = kind;
     auto& page = dynamic_cast<CWizardRelIrraPage1&>(sheet.AddPage(std::make_unique<CWizardRelIrraPage1>()));
-    const int colour = kind == CPropSheet::kColorWizardKind && colorOptions ? 1 : 0;
+    const int colour = kind == CPropSheet::kColorWizardKind ? 1 : 0;
     const auto file_page = [&](int index) { return dynamic_cast<CWizardRelIrraPage2*>(sheet.GetPage(index)); };
     (void)RunModalWith(
         sheet, [&] { return sheet.RunWizard(); },
         [&] {
           EXPECT_EQ(Shown(sheet), kNext);
           EXPECT_TRUE(page.CreateNewRadio()->GetValue()) << "a first wizard makes a new calibration";
-          const int create = 1 + (reference ? 1 : 0) + 1 + 1 + colour;
+          // This page, the lamp reference, the background, the calibration file, the colour options.
+          const int create = 4 + colour;
           EXPECT_EQ(sheet.GetPageCount(), create);
           ASSERT_NE(file_page(create - 1 - colour), nullptr);
           EXPECT_TRUE(file_page(create - 1 - colour)->m_bExportMode);
