@@ -138,7 +138,9 @@ TEST_F(FileInfoDlgTest, AFirstFileThatGivesNoPointsIsNamedOnceTheDialogShows) {
         [&] {
           RunEventLoopFor(100ms);
           EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
-          if (file == big) EXPECT_TRUE(SaveWindowScreenshot(&dialog, ArtifactPath("file_info_no_points.png")));
+          if (file == big) {
+            EXPECT_TRUE(SaveWindowScreenshot(&dialog, ArtifactPath("file_info_no_points.png")));
+          }
           ClickButton(&dialog, wxID_CANCEL);
         });
     EXPECT_EQ(code, wxID_CANCEL);
