@@ -20,8 +20,12 @@ public:
     void FillGaussian(std::span<double> out);
 
 private:
+    [[nodiscard]] double DrawGaussian();
     [[nodiscard]] uint64_t NextBits();
     [[nodiscard]] double NextUnit();  // uniform in (0, 1]
+    // A draw of `strip` at `u` that lies outside the strip's inner part: true with the number
+    // when the point lies under the density (or in the tail), false when it is rejected.
+    [[gnu::noinline]] bool FromEdgeOrTail(int strip, double u, double& value);
 
     std::array<uint64_t, 4> m_state{};
 };
