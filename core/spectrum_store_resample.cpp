@@ -9,18 +9,18 @@
 #include "core/cubic_spline.h"
 
 bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_standardLamp, pX, pY, n)) return false;
+  if (!ResampleInto(m_standardLamp, m_standardLampTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::StandardLamp);
   return true;
 }
 
 bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_whiteBoard, pX, pY, n)) return false;
+  if (!ResampleInto(m_whiteBoard, m_whiteBoardTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::WhiteBoard);
   return true;
 }
 
-bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n) {
+bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n) {
   if (n < 2 || !pX || !pY) return false;
   const std::span<const double> x(pX, static_cast<size_t>(n));
   const std::span<const double> y(pY, static_cast<size_t>(n));
@@ -43,5 +43,6 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const do
   CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(slot.m_pX.data(), points),
                            std::span<double>(slot.m_pY.data(), points));
   slot.m_nCount = count;
+  table = TableSpan{x.front(), x.back()};
   return true;
 }

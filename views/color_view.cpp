@@ -17,6 +17,7 @@
 #include "views/model/color_calibration_rule.h"
 #include "views/model/view_host.h"
 #include "views/my_list.h"
+#include "views/view_note.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CColorView, CBaseView);
 
@@ -205,7 +206,10 @@ void CColorView::CalibrateIfDue() {
   m_calibration->m_bUseWhiteBoard = inputs.source == ColorSource::Reflectivity;
   // The colour view keeps its calibration to itself: no calibration file is written.
   const RelCalibrationResult result = m_calibration->CalibrateRelative(false);
-  m_bRelCalibrated = result.IsCalibrated();
+  // A calibration refused for factors that are not finite is not tried again: the earlier one
+  // stays in use. Its message, or the wavelengths a narrow white board leaves, is told once.
+  m_bRelCalibrated = result.m_status != RelCalibrationStatus::MissingInput;
+  if (!result.m_strMessage.empty()) ShowNoteAfterEvent(result.m_strMessage);
 }
 
 void CColorView::NoteColorError(bool failed) {
