@@ -14,6 +14,7 @@
 #include <wx/snglinst.h>
 
 #include "platform/base/app_paths.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/folder_write_check.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
@@ -82,6 +83,7 @@ bool CLumviaApp::StartUp() {
   // Before the first box: SIGTERM and SIGINT end the program also while a start-up box is open.
   InstallSignalHandlers();
   if (RefuseSecondInstance()) return false;
+  RemoveStaleTemporaryFiles();
   ShowStartUpNotes();
   if (m_bTerminationRequested) {
     // Told to end during start-up: the session ends at once, by the normal exit.
@@ -193,6 +195,14 @@ void CLumviaApp::ShowStartUpNotes() {
     start = end + 2;
   }
   StandardMessageBox(nullptr, notes, wxOK | wxICON_WARNING);
+}
+
+void CLumviaApp::RemoveStaleTemporaryFiles() {
+  // Only this instance writes to its folders; what an earlier one killed during a save left
+  // there goes.
+  for (const std::filesystem::path& folder : {m_profile.dataDir, m_profile.recordDir})
+    for (const std::filesystem::path& file : platform::RemoveStaleTemporaryFiles(folder))
+      WriteRunLog(-1, L"Removed %s, left by a save that was interrupted.", platform::WideFromPath(file));
 }
 
 void CLumviaApp::InstallSignalHandlers() {

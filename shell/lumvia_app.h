@@ -93,6 +93,9 @@ class CLumviaApp : public wxApp {
   // The one box of what keeps this session from working as usual (application name, data
   // folder, lock), when there is any.
   void ShowStartUpNotes();
+  // Removes the temporary files an interrupted settings or record save left in the data and
+  // Record folders (this instance owns the single-instance guard by then).
+  void RemoveStaleTemporaryFiles();
   void InstallSignalHandlers();
   void CloseWorkspaceState();
 
