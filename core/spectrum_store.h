@@ -19,6 +19,7 @@
 #include "core/spectrum_file_result.h"
 #include "core/spectrum_list_record.h"
 #include "core/spectrum_slot.h"
+#include "core/table_span.h"
 #include "platform/base/log_sink.h"
 
 // The program's one store of spectra, owned by value by the main frame: the current spectrum,
@@ -146,7 +147,8 @@ class CSpectrumStore {
   // the current wavelength grid with a natural cubic spline, into m_standardLamp or m_whiteBoard.
   // A table of fewer than 2 points, with wavelengths that do not strictly ascend, with values
   // that are not finite, or whose spline is not finite at a grid wavelength (values near the ends
-  // of the double range), is refused: false, the slot unchanged.
+  // of the double range), is refused: false, the slot unchanged. The table's first and last
+  // wavelength go to m_standardLampTable or m_whiteBoardTable.
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 
@@ -225,6 +227,10 @@ class CSpectrumStore {
   SpectrumSlot m_whiteBoard;    // reflectivity as a fraction (1.0 = 100 %) on the current grid
   SpectrumSlot m_standardLamp;  // lamp irradiance on the current grid
   SpectrumSlot m_calResult;     // irradiance-calibration factors per pixel
+  // The wavelengths of the table last resampled into m_standardLamp and m_whiteBoard, whose end
+  // cubics the resampling continues beyond them; every wavelength for a slot filled otherwise.
+  TableSpan m_standardLampTable;
+  TableSpan m_whiteBoardTable;
   SpectrumSlot m_saveBuffer;    // what the next spectrum-file save writes
   SpectrumSlot m_absIrradiance;
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
@@ -257,7 +263,7 @@ class CSpectrumStore {
   // Corrects y[0 .. n-1] in place when the correction is on and six coefficients are held.
   void ApplyNonlinearCorrection(double* pY, int n) const;
   [[nodiscard]] bool CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, const double* pY, int nCount);
-  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n);
+  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n);
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
   // The points the ratio quantities run over: the net reference's, limited to what the

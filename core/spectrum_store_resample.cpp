@@ -11,18 +11,18 @@
 #include "core/cubic_spline.h"
 
 bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_standardLamp, pX, pY, n)) return false;
+  if (!ResampleInto(m_standardLamp, m_standardLampTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::StandardLamp);
   return true;
 }
 
 bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_whiteBoard, pX, pY, n)) return false;
+  if (!ResampleInto(m_whiteBoard, m_whiteBoardTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::WhiteBoard);
   return true;
 }
 
-bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n) {
+bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n) {
   if (n < 2 || !pX || !pY) return false;
   const std::span<const double> x(pX, static_cast<size_t>(n));
   const std::span<const double> y(pY, static_cast<size_t>(n));
@@ -57,5 +57,6 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const do
   std::copy(grid.begin(), grid.begin() + count, slot.m_pX.begin());
   std::copy(values.begin(), values.begin() + count, slot.m_pY.begin());
   slot.m_nCount = count;
+  table = TableSpan{x.front(), x.back()};
   return true;
 }

@@ -121,8 +121,9 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
       }
     }
   }
-  // The chooser closes whether the wizard was finished or not.
-  EndModal(wxID_OK);
+  // The chooser closes whether the wizard was finished or not (unless a termination of the
+  // program has ended it already, while the wizard ran).
+  if (IsModal()) EndModal(wxID_OK);
 }
 
 void CCreateNewMeas::Refuse(int textId) {

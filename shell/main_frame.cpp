@@ -109,8 +109,16 @@ std::vector<ViewTabGroup> ViewTabGroups(wxAuiNotebook& notebook) {
 }
 
 // A config.ini that could not be written goes into the run log; the settings stay in memory.
-void NoteSettingsWrite(CLumviaApp& app, bool written) {
-  if (!written) app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+// A settings write that failed goes to the run log, and the user is told once a run that this
+// run's settings are not saved: not again after that, nor when the start-up box has named the
+// data folder already, nor while a signal ends the program.
+void NoteSettingsWrite(CLumviaApp& app, wxWindow* owner, bool& told, bool written) {
+  if (written) return;
+  app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+  if (told || app.DataFolderError() || app.IsTerminationRequested()) return;
+  told = true;
+  (void)AppMessageBox(owner, L"Note", platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), app.m_strConfigIni),
+                      wxOK | wxICON_WARNING);
 }
 
 // Whether everything `window` is asked to repaint lies inside its child `child`, which covers it
@@ -379,7 +387,7 @@ void CMainFrame::LoadSettings() {
 
 void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
-  NoteSettingsWrite(m_app, SaveFrameSettings(m_app.Profile().configIni, m_settings));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveFrameSettings(m_app.Profile().configIni, m_settings));
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
@@ -389,12 +397,12 @@ void CMainFrame::SetBkColor(ColorRef color) {
   const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
-  NoteSettingsWrite(m_app, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
-  NoteSettingsWrite(m_app, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {

@@ -302,6 +302,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   CProgressIndicator m_progress;
   bool m_bWasConnected = false;  // the connection state of the previous indicator tick
   bool m_bShutDown = false;
+  bool m_bSettingsFailureTold = false;  // the user knows this run's settings are not saved
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};
   wxTimer m_timerProgress{this, kTimerProgress};

@@ -20,6 +20,7 @@
 #include "views/model/color_calibration_rule.h"
 #include "views/model/view_host.h"
 #include "views/my_list.h"
+#include "views/view_note.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CColorView, CBaseView);
 
@@ -209,7 +210,8 @@ void CColorView::ReadIrradiance() {
     read = m_calibration->ComputeAbsoluteIrradiance(host->Acquisition().nIntegrationTime, m_adWave.data(),
                                                     m_adValue.data(), count);
   } else {
-    m_colorCalibration->Obtain(source);
+    // A calibration refused, or one that covers fewer wavelengths than the spectrum, is told once.
+    if (std::wstring note = m_colorCalibration->Obtain(source); !note.empty()) ShowNoteAfterEvent(std::move(note));
     m_bRelCalibrated = m_colorCalibration->HasFactors();
     read = m_colorCalibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), count);
   }

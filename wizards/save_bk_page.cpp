@@ -322,12 +322,19 @@ bool CSaveBkPage::SaveCalibrationResult(const std::wstring& path) {
   CIrradianceCalibration calibration(store, host.RunLog());
   const CSpectrometer& connection = host.Connection();
   const int timeUs = connection.IsConnected() ? connection.GetIntegrationTime() : host.Acquisition().nIntegrationTime;
-  if (!calibration.CalibrateAbsolute(timeUs)) {
-    // Nothing was computed or written: acquisition goes on as before.
+  const CalibrationResult calibrated = calibration.CalibrateAbsolute(timeUs);
+  if (!calibrated.IsCalibrated()) {
+    // Nothing was computed or written: acquisition goes on as before. A refused calibration has
+    // logged its message already.
     host.SetRunState(before);
-    ReportNote(LoadResString(IDS_PAGE_CAL_NEEDS_INPUTS));
+    if (calibrated.m_strMessage.empty())
+      ReportNote(LoadResString(IDS_PAGE_CAL_NEEDS_INPUTS));
+    else
+      (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
     return false;
   }
+  // The wavelengths a narrow lamp table leaves the calibration (logged already).
+  if (!calibrated.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
   const SpectrumSlot& result = store.m_calResult;
   const bool written = store.SetSaveData(result.m_pX.data(), result.m_pY.data(), result.UsableCount()) &&
                        store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult).IsOk();

@@ -23,21 +23,27 @@ ColorCalibrationInputs CColorCalibration::Inputs(ColorSource source) const {
   return in;
 }
 
-void CColorCalibration::Obtain(ColorSource source) {
+std::wstring CColorCalibration::Obtain(ColorSource source) {
+  // A refused calibration would be refused again with the same spectra: the view stays without.
+  if (m_bCalibrationRefused) return {};
   const ColorCalibrationStep step = NextCalibrationStep(Inputs(source));
-  if (step == ColorCalibrationStep::None) return;
+  if (step == ColorCalibrationStep::None) return {};
   if (step == ColorCalibrationStep::ReadCalFile) {
     if (m_calibration.ReadRelCalFile(*m_calFile))
       KeepStoredFactors();
     else
       m_bCalFileFailed = true;  // read once, as the relative-irradiance view does
-    return;
+    return {};
   }
   m_calibration.m_bUseWhiteBoard = step == ColorCalibrationStep::CalibrateWithWhiteBoard;
   // The colour view keeps its calibration to itself: no calibration file is written.
   const RelCalibrationResult result = m_calibration.CalibrateRelative(false);
   m_calibration.m_bUseWhiteBoard = false;
-  if (result.IsCalibrated()) KeepStoredFactors();
+  if (result.IsCalibrated())
+    KeepStoredFactors();
+  else if (result.m_status != RelCalibrationStatus::MissingInput)
+    m_bCalibrationRefused = true;
+  return result.m_strMessage;
 }
 
 void CColorCalibration::KeepStoredFactors() {

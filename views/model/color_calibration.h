@@ -26,8 +26,10 @@ class CColorCalibration {
   CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store, std::optional<std::wstring> calFile);
 
   // One update's step for `source`, before the irradiance is computed: makes or reads the
-  // factors when they are due and keeps them.
-  void Obtain(ColorSource source);
+  // factors when they are due and keeps them. Gives the calibration's message to tell the user
+  // (a calibration refused for factors that are not finite, which is not tried again, or the
+  // wavelengths a narrow white board leaves uncalibrated); empty for none.
+  std::wstring Obtain(ColorSource source);
   // Relative irradiance (S - D) * own factor of the current spectrum into pWave and pValue (both
   // hold MAX_SPECTRUM_POINTS), over the points the current spectrum, the background and the
   // factors all hold, no clamping. False, count 0, without factors, background or spectrum.
@@ -47,5 +49,6 @@ class CColorCalibration {
   CSpectrumStore& m_store;
   std::optional<std::wstring> m_calFile;
   bool m_bCalFileFailed = false;
+  bool m_bCalibrationRefused = false;
   std::vector<double> m_factor;
 };

@@ -498,3 +498,34 @@ TEST_F(FileCommandsTest, ImportUsesTheForcedTypeOnceAndRemembersTheWhiteBoardFol
   wxTEST_DIALOG(Command(cmd::ID_IMPORT_DATA), ExpectFile(platform::WideFromPath(words)), ExpectNote(refused, wxID_OK));
   EXPECT_TRUE(m_frame->m_store.m_vecLoaded.empty());
 }
+
+// The data folder taken away while the program runs: Save Background reports only that its file
+// could not be written, and the first settings write that fails says once that this run's
+// settings are not saved (the later ones, and the one at exit, only reach the run log).
+TEST_F(FileCommandsTest, WithTheDataFolderGoneOnlyTheFailuresAreReportedAndTheSettingsOnce) {
+  Start("dark", 1, 1);
+  Pause();
+  const fs::path data = platform::PathFromWide(wxGetApp().m_strDataDir);
+  const fs::path away = data.string() + ".away";
+  fs::remove_all(away);
+  fs::rename(data, away);
+  struct Restore {
+    fs::path from, to;
+    ~Restore() {
+      std::error_code ec;
+      fs::remove_all(to, ec);
+      fs::rename(from, to, ec);
+    }
+  } restore{away, data};
+
+  const std::wstring background = platform::WideFromPath(RecordFile("BK.txt"));
+  wxTEST_DIALOG(Command(cmd::ID_SAVE_BACKGROUND),
+                ExpectNote(platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), background), wxID_OK));
+  EXPECT_TRUE(m_frame->m_store.m_bBackgroundSaved) << "the background itself is kept for this run";
+
+  const std::wstring settings =
+      L"The settings of this run cannot be saved: " + wxGetApp().m_strConfigIni + L" cannot be written.";
+  wxTEST_DIALOG(m_frame->SetBkColor(0x00C0FF), ExpectNote(settings, wxID_OK));
+  m_frame->SetBkColor(0xFFFFFF);  // no second box (the guard fails the test on any)
+  m_frame->SaveSettings();
+}

@@ -1,11 +1,13 @@
 #include "wizards/save_bk_page.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -13,6 +15,7 @@
 #include "core/irradiance_calibration.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "tests/gui/wizards/page_test_support.h"
@@ -380,3 +383,114 @@ TEST_F(SaveBkPageTest, TriggerOutputPulsesStopWhileThePageIsSetUpAndComeBackOnLe
 }
 
 }  // namespace
+
+namespace {
+
+// Answers a "Note" box after checking its text.
+class ExpectNoteText : public wxExpectModalBase<wxMessageDialog, ExpectNoteText> {
+ public:
+  explicit ExpectNoteText(std::wstring text) : m_text(std::move(text)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
+    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
+    return wxID_OK;
+  }
+
+ private:
+  std::wstring m_text;
+};
+
+}  // namespace
+
+// Lamp tables a user may meet: one narrower than the device, whose calibration covers only the
+// table's wavelengths (and says so), and one of values near the limits of a double, whose
+// calibration is refused with the earlier one kept and no result file written.
+TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused) {
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  // The shipped lamp file's rows of 400-700 nm only, and a table alternating near +-1e308.
+  std::string narrow;
+  {
+    std::ifstream in(ProgramFile("sim/sim_lamp.lmp"), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      const double nm = std::atof(line.c_str());
+      if (line.find('\t') == std::string::npos || line[0] == '[' || (nm >= 400.0 && nm <= 700.0)) narrow += line + "\n";
+    }
+  }
+  std::ofstream(m_dir / "narrow.lmp", std::ios::binary) << narrow;
+  const std::string huge = "1" + std::string(308, '0') + ".000";  // 1e308 as the file writes it
+  std::ofstream(m_dir / "huge.lmp", std::ios::binary)
+      << "[HEADER]\r\nDataType \t = Standard lamp file\r\n[DATA]\r\n300.000\t" << huge << "\r\n500.000\t-" << huge
+      << "\r\n700.000\t" << huge << "\r\n900.000\t-" << huge << "\r\n[END]";
+
+  const SpectrumSlot& grid = m_host.m_store.m_background;
+  const double first = grid.m_pX[0];
+  const double last = grid.m_pX[static_cast<size_t>(grid.m_nCount - 1)];
+  const std::wstring rangeNote = platform::FormatW(
+      L"The standard lamp table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
+      L"device's %.1f - %.1f nm, and its factors outside are 0.",
+      first, last);
+  const std::wstring refusal =
+      L"The calibration gives factors that are not finite numbers (the table's values are too large): it is not "
+      L"used, and the earlier calibration stays.";
+
+  struct Case {
+    const char* lamp;
+    const char* result;
+    const std::wstring* note;
+    bool written;
+  };
+  const Case cases[] = {{"narrow.lmp", "narrow", &rangeNote, true}, {"huge.lmp", "huge", &refusal, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lamp);
+    CPropSheet sheet(m_host, L"Absolute Irradiance Calibrate");
+    sheet.AddPage(sheet.m_pageStandardLamp);
+    sheet.AddPage(sheet.m_pageCalResult);
+    const std::wstring result = (m_dir / c.result).wstring();
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
+                        ExpectFileDialog((m_dir / c.lamp).wstring()));
+          ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId)) << "the lamp table was not taken";
+          ASSERT_NE(sheet.m_pageCalResult.GetWindow(), nullptr);
+          wxTEST_DIALOG(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId),
+                        ExpectFileDialog(result), ExpectNoteText(*c.note));
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+    EXPECT_EQ(std::filesystem::exists(m_dir / (std::string(c.result) + ".cal")), c.written);
+  }
+
+  // The narrow table's calibration stayed: 0 outside 400-700 nm, and inside it the emitter
+  // scene's known irradiance.
+  const SpectrumSlot& factors = m_host.m_store.m_calResult;
+  ASSERT_EQ(factors.m_nCount, grid.m_nCount);
+  for (int i = 0; i < factors.m_nCount; ++i) {
+    const double nm = factors.m_pX[static_cast<size_t>(i)];
+    if (nm < 400.0 || nm > 700.0) {
+      ASSERT_EQ(factors.m_pY[static_cast<size_t>(i)], 0.0) << nm << " nm";
+    }
+  }
+  TakeScan("emitter");
+  CIrradianceCalibration calibration(m_host.m_store, m_host.m_log);
+  std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
+  int count = 0;
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
+                                                    count));
+  for (const double nm : {300.0, 450.0, 565.0, 650.0, 900.0}) {
+    size_t i = 0;
+    while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;
+    double truth = 0.0;
+    ASSERT_EQ(SPSimSceneIrradiance("emitter", wave[i], &truth), 1);
+    if (nm < 400.0 || nm > 700.0) {
+      EXPECT_EQ(value[i], 0.0) << nm << " nm";
+    } else {
+      EXPECT_NEAR(value[i], truth, 0.03 * truth + 0.05) << nm << " nm";
+    }
+  }
+}
