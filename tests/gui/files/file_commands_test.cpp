@@ -41,6 +41,7 @@
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
 
@@ -92,22 +93,6 @@ int XDecimalsOfFirstLine(const std::string& bytes) {
   return point == std::string::npos ? 0 : static_cast<int>(x.size() - point - 1);
 }
 
-// A message box whose text is checked, answered with `answer`.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  ExpectNote(std::wstring text, int answer) : m_text(std::move(text)), m_answer(answer) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return m_answer;
-  }
-
- private:
-  std::wstring m_text;
-  int m_answer;
-};
 
 // What a file dialog was opened with.
 struct FileDialogSeen {

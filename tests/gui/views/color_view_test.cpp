@@ -45,6 +45,7 @@
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/support/temp_dir.h"
 #include "views/color_view.h"
 #include "views/model/color_source.h"
@@ -55,21 +56,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Answers one "Note" box and checks its text.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  explicit ExpectNote(std::wstring text) : m_text(std::move(text)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return wxID_OK;
-  }
-
- private:
-  std::wstring m_text;
-};
 
 class ColorViewTest : public LiveViewTest {
  protected:

@@ -44,6 +44,7 @@
 #include "platform/wx/wx_text.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/support/temp_dir.h"
 #include "views/concentration_view.h"
@@ -61,21 +62,6 @@ class FakeTickClock final : public ITickClock {
   std::uint32_t now = 5000;
 };
 
-// Answers one "Note" box and checks its text.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  explicit ExpectNote(std::wstring text) : m_text(std::move(text)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return wxID_OK;
-  }
-
- private:
-  std::wstring m_text;
-};
 
 class ConcentrationViewTest : public LiveViewTest {
  protected:

@@ -20,6 +20,7 @@
 #include "platform/base/profile.h"
 #include "platform/wx/wx_text.h"
 #include "platform/base/wformat.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "wizards/prop_sheet.h"
@@ -292,21 +293,6 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
 }
 
 
-// Answers one "Note" box owned by the page and checks its text.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  explicit ExpectNote(std::wstring text) : m_text(std::move(text)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return wxID_OK;
-  }
-
- private:
-  std::wstring m_text;
-};
 
 class ConcentrationCurvePageTest : public ConcentrationPagesTest {
  protected:

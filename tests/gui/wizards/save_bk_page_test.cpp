@@ -18,6 +18,7 @@
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/cursor_spin.h"
@@ -384,26 +385,6 @@ TEST_F(SaveBkPageTest, TriggerOutputPulsesStopWhileThePageIsSetUpAndComeBackOnLe
 
 }  // namespace
 
-namespace {
-
-// Answers a "Note" box after checking its text.
-class ExpectNoteText : public wxExpectModalBase<wxMessageDialog, ExpectNoteText> {
- public:
-  explicit ExpectNoteText(std::wstring text) : m_text(std::move(text)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return wxID_OK;
-  }
-
- private:
-  std::wstring m_text;
-};
-
-}  // namespace
-
 // Lamp tables a user may meet: one narrower than the device, whose calibration covers only the
 // table's wavelengths (and says so), and one of values near the limits of a double, whose
 // calibration is refused with the earlier one kept and no result file written.
@@ -460,7 +441,7 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
           ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId)) << "the lamp table was not taken";
           ASSERT_NE(sheet.m_pageCalResult.GetWindow(), nullptr);
           wxTEST_DIALOG(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId),
-                        ExpectFileDialog(result), ExpectNoteText(*c.note));
+                        ExpectFileDialog(result), ExpectNote(*c.note));
           ClickButton(&sheet, wxID_CANCEL);
         });
     EXPECT_EQ(std::filesystem::exists(m_dir / (std::string(c.result) + ".cal")), c.written);
