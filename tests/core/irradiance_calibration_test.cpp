@@ -519,18 +519,25 @@ TEST_F(IrradianceCalibrationTest, ACalibrationWithFactorsThatAreNotFiniteIsRefus
     const char* name;
     Values x;
     Values y;
+    bool refusedOnLoad;
   };
-  // Values near the limits of a double: the spline's differences overflow (inf - inf is NaN), or
-  // the factor itself does.
+  // Values near the limits of a double: the spline's differences overflow (inf - inf is NaN), which
+  // the table's load refuses, or the factor itself does.
   const Case lamps[] = {
-      {"alternating near 1e308", {300.0, 500.0, 700.0, 900.0}, {1e308, -1e308, 1e308, -1e308}},
-      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}},
+      {"alternating near 1e308", {300.0, 500.0, 700.0, 900.0}, {1e308, -1e308, 1e308, -1e308}, true},
+      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}, false},
   };
   for (const Case& c : lamps) {
     SCOPED_TRACE(c.name);
     log.lines.clear();
     ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
-    ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x)));
+    if (!store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x))) {
+      // A table whose spline overflows is refused when it is loaded: no calibration is made from it.
+      EXPECT_TRUE(c.refusedOnLoad);
+      EXPECT_EQ(CalFactors(), earlier);
+      continue;
+    }
+    EXPECT_FALSE(c.refusedOnLoad);
     // The bandwidth is 10 nm and t is 1000 s, so the factor is lamp * 10 * 1000 / 1000 (inf).
     const CalibrationResult result = cal.CalibrateAbsolute(1'000'000'000);
     EXPECT_FALSE(result.IsCalibrated());

@@ -163,12 +163,13 @@ class MeasurementWizardsTest : public LiveViewTest {
     EXPECT_TRUE(std::filesystem::exists(file));
     return file;
   }
-  // A white-board table that is far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm.
+  // A white-board table that is far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm, over the
+  // stand-in's whole range (a narrower table would be told as such).
   static double TiltedBoard(double nm) { return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0); }
   std::filesystem::path WriteTiltedBoardFile() {
     std::vector<double> nm;
     std::vector<double> board;
-    for (int w = 300; w <= 1100; ++w) {
+    for (int w = 190; w <= 1110; ++w) {
       nm.push_back(w);
       board.push_back(TiltedBoard(w));
     }

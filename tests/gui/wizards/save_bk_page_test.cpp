@@ -416,9 +416,12 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
       L"The standard lamp table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
       L"device's %.1f - %.1f nm, and its factors outside are 0.",
       first, last);
-  const std::wstring refusal =
-      L"The calibration gives factors that are not finite numbers (the table's values are too large): it is not "
-      L"used, and the earlier calibration stays.";
+  // Values near the limits of a double leave the lamp table's spline without finite values: the
+  // table reader refuses it at Browse, before any calibration.
+  const std::wstring hugePath = (m_dir / "huge.lmp").wstring();
+  const std::wstring refusal = platform::FormatW(
+      LoadResString(IDS_IMPORT_REFUSED), hugePath,
+      m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)]);
 
   struct Case {
     const char* lamp;
@@ -436,6 +439,14 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
     RunModalWith(
         sheet, [&] { return sheet.RunWizard(); },
         [&] {
+          if (!c.written) {
+            wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
+                          ExpectFileDialog((m_dir / c.lamp).wstring()), ExpectNote(*c.note));
+            RunEventLoopFor(100ms);
+            EXPECT_FALSE(sheet.FindWindow(CPropSheet::kNextId)->IsEnabled()) << "the refused table was taken";
+            ClickButton(&sheet, wxID_CANCEL);
+            return;
+          }
           wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
                         ExpectFileDialog((m_dir / c.lamp).wstring()));
           ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId)) << "the lamp table was not taken";
