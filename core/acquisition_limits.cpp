@@ -1,12 +1,21 @@
 #include "core/acquisition_limits.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 
 namespace {
+
+// A decimal text times its unit's factor may miss the whole µs it means by a rounding error
+// ("0.007" s): within this of a whole µs, it is that µs.
+constexpr double kWholeUsTolerance = 1e-6;
+
+double WholeUs(double us) {
+  const double nearest = std::round(us);
+  return std::abs(nearest - us) <= kWholeUsTolerance ? nearest : std::trunc(us);
+}
 
 // The pages' text of an integer control; the panel's is in the string table.
 constexpr std::wstring_view kPageValueOutOfRangeText = L"%s value out of range %d-%d !";
@@ -31,6 +40,20 @@ int ClampToLimit(double& value, int min, int max) {
   return 0;
 }
 
+TypedTime ReadTypedTime(std::wstring_view text, TimeUnit unit, const TimeRange& range) {
+  const std::optional<double> typed = ParseTimeText(text, unit, TimeUnit::Us);
+  if (!typed) return {};
+  // Checked as a double, so no typed value can overflow the integer.
+  double us = WholeUs(*typed);
+  const int where = ClampToLimit(us, range.minUs, range.maxUs);
+  return {static_cast<int>(us), where};
+}
+
+bool TextShowsTime(std::wstring_view text, TimeUnit unit, int us) {
+  const std::optional<double> shown = ParseTimeText(text, unit, TimeUnit::Us);
+  return shown && std::abs(*shown - us) <= kWholeUsTolerance;
+}
+
 TimeStep StepIntegrationTime(TimeUnit unit, double fromUs, int direction, const TimeRange& range) {
   switch (unit) {
     case TimeUnit::Ms: {
@@ -40,11 +63,8 @@ TimeStep StepIntegrationTime(TimeUnit unit, double fromUs, int direction, const 
       if (range.minUs <= kShortestStepTimeUs) return {static_cast<double>(kShortestStepTimeUs), TimeUnit::Us};
       return {static_cast<double>(range.minUs), TimeUnit::Ms};
     }
-    case TimeUnit::S: {
-      const double next = fromUs + direction * kTimeSecondsStepUs;
-      if (next >= kShortestStepTimeUs && next >= range.minUs) return {next, TimeUnit::S};
-      return {static_cast<double>(std::max(kShortestStepTimeUs, range.minUs)), TimeUnit::S};
-    }
+    case TimeUnit::S:
+      return {fromUs + direction * kTimeSecondsStepUs, TimeUnit::S};
     case TimeUnit::Us: break;
   }
   return {fromUs + direction * kTimeUsStepUs, TimeUnit::Us};

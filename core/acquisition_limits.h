@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,14 +67,28 @@ std::wstring RangeMessageText(RangeMessageForm form, std::wstring_view name, int
 // nearest bound.
 int ClampToLimit(double& value, int min, int max);
 
+// Return in an integration-time box, the control panel's and the pages' alike: the text read in
+// `unit`, in µs, truncated, and checked against `range`. Text that is no number is refused (no
+// time: the box shows the kept time again, with the range message); a number outside the range
+// becomes its nearest bound (with the range message).
+struct TypedTime {
+  std::optional<int> us;  // none: refused
+  int where = 0;          // -1 below, 0 inside, 1 above the range (then clamped)
+};
+TypedTime ReadTypedTime(std::wstring_view text, TimeUnit unit, const TimeRange& range);
+
+// Whether a box holding `text` in `unit` shows exactly `us`; otherwise the box is rewritten with
+// the time the device takes, so that every box shows what the device runs.
+bool TextShowsTime(std::wstring_view text, TimeUnit unit, int us);
+
 // One step of the integration-time arrows from `fromUs` in `unit` (direction +1 up, -1 down),
-// with the lower bounds of the ms and s steps applied.
+// with the lower bound of the ms steps applied.
 struct TimeStep {
   double us = 0.0;
   TimeUnit unit = TimeUnit::Ms;  // ms stepping below 1 ms goes on in µs
 };
 // ms: fromUs ± 1000; when that falls below 1000 µs or below the device minimum, the minimum when
-// it is above 1000 µs (still ms), else 1000 µs in µs. s: fromUs ± 100000, at least the larger of
-// 1000 µs and the minimum. µs: fromUs ± 100, bounded by the caller's range check. The upper
-// bound is always the caller's range check.
+// it is above 1000 µs (still ms), else 1000 µs in µs. s: fromUs ± 100000 and µs: fromUs ± 100,
+// both bounded by the caller's range check, so a step below the device minimum gives the minimum
+// with the range message. The upper bound is always the caller's range check.
 TimeStep StepIntegrationTime(TimeUnit unit, double fromUs, int direction, const TimeRange& range);

@@ -1,12 +1,14 @@
 #include "core/irradiance_calibration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <optional>
 
 #include "core/blackbody.h"
 #include "core/rel_irra_cal_file.h"
 #include "core/spectrum_store.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
@@ -28,6 +30,16 @@ constexpr double kMinNormPeakRadiance = 0.1;
 
 double Seconds(int integrationTimeUs) {
   return integrationTimeUs / kUsPerSecond;
+}
+
+CalibrationResult Missing() {
+  CalibrationResult result;
+  result.m_status = CalibrationStatus::MissingInput;
+  return result;
+}
+
+bool AllFinite(const double* values, int n) {
+  return std::all_of(values, values + n, [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
@@ -97,25 +109,30 @@ double CIrradianceCalibration::LampAt(double wavelengthNm) const {
   return y[m - 1];
 }
 
-bool CIrradianceCalibration::CalibrateAbsolute(int integrationTimeUs) {
+CalibrationResult CIrradianceCalibration::CalibrateAbsolute(int integrationTimeUs) {
+  const CalibrationResult missing = Missing();
   const SpectrumSlot& reference = m_store.m_reference;
-  if (!m_store.m_bReferenceSaved || m_store.m_standardLamp.UsableCount() == 0) return false;
-  if (!ComputeBandwidth() || !LoadLampTable()) return false;
+  if (!m_store.m_bReferenceSaved || m_store.m_standardLamp.UsableCount() == 0) return missing;
+  if (!ComputeBandwidth() || !LoadLampTable()) return missing;
 
   const SpectrumSlot& background = m_store.m_background;
+  const TableSpan& table = m_store.m_standardLampTable;
   const int n = std::min({background.UsableCount(), reference.UsableCount(), m_nBandwidthCount, m_nLampCount});
   const double t = Seconds(integrationTimeUs);
   for (int i = 0; i < n; ++i) {
     const double signal = reference.m_pY[i] - background.m_pY[i];
     m_calWave[i] = reference.m_pX[i];
-    m_calFactor[i] = signal < kMinLampSignalCounts ? 0.0 : m_pLamp[i] * m_pBandwidth[i] * t / signal;
+    const bool measured = signal >= kMinLampSignalCounts && table.Holds(m_pLampWave[i]);
+    m_calFactor[i] = measured ? m_pLamp[i] * m_pBandwidth[i] * t / signal : 0.0;
   }
-  return m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), n);
+  if (!AllFinite(m_calFactor.data(), n)) return Reported(CalibrationStatus::NotFinite, IDS_CAL_FACTORS_NOT_FINITE);
+  if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), n)) return missing;
+  if (n == 0) return {};
+  return DoneWithin(table, IDS_CAL_LAMP_TABLE_PART, IDS_CAL_LAMP_TABLE_NONE, m_pLampWave[0], m_pLampWave[n - 1]);
 }
 
-RelCalibrationResult CIrradianceCalibration::CalibrateRelative(bool exportCalFile) {
-  RelCalibrationResult missing;
-  missing.m_status = RelCalibrationStatus::MissingInput;
+CalibrationResult CIrradianceCalibration::CalibrateRelative(bool exportCalFile) {
+  const CalibrationResult missing = Missing();
   const SpectrumSlot& background = m_store.m_background;
   const SpectrumSlot& reference = m_store.m_reference;
   const SpectrumSlot& board = m_store.m_whiteBoard;
@@ -134,26 +151,59 @@ RelCalibrationResult CIrradianceCalibration::CalibrateRelative(bool exportCalFil
     m_calFactor[i] = signal == 0.0 ? 0.0 : m_pLamp[i] / signal * m_dNorm;
   }
   m_nLampCount = n;
-  if (m_bUseWhiteBoard) {
-    // Pixels past the board's own points have no board value: they count as 0.
-    const int withBoard = std::min(n, board.UsableCount());
-    for (int i = 0; i < withBoard; ++i) m_calFactor[i] = board.m_pY[i] == 0.0 ? 0.0 : m_calFactor[i] * board.m_pY[i];
+  const bool weighted = m_bUseWhiteBoard;
+  const TableSpan& boardTable = m_store.m_whiteBoardTable;
+  int withBoard = 0;
+  if (weighted) {
+    // Pixels past the board's own points have no board value, and those outside the board table's
+    // wavelengths only a continued end cubic: they count as 0.
+    withBoard = std::min(n, board.UsableCount());
+    for (int i = 0; i < withBoard; ++i) {
+      const bool known = board.m_pY[i] != 0.0 && boardTable.Holds(board.m_pX[i]);
+      m_calFactor[i] = known ? m_calFactor[i] * board.m_pY[i] : 0.0;
+    }
     std::fill(m_calFactor.begin() + withBoard, m_calFactor.begin() + n, 0.0);
     m_bUseWhiteBoard = false;
   }
+  if (!AllFinite(m_calFactor.data(), n)) return Reported(CalibrationStatus::NotFinite, IDS_CAL_FACTORS_NOT_FINITE);
   if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), n)) return missing;
-  if (exportCalFile && !WriteRelCalFile(m_strFilePath, m_calWave.data(), m_calFactor.data(), n))
-    return ReportExportFailure();
-  return {};
+  CalibrationResult done;
+  if (weighted && withBoard > 0)
+    done = DoneWithin(boardTable, IDS_CAL_BOARD_TABLE_PART, IDS_CAL_BOARD_TABLE_NONE, board.m_pX[0],
+                      board.m_pX[withBoard - 1]);
+  if (exportCalFile && !WriteRelCalFile(m_strFilePath, m_calWave.data(), m_calFactor.data(), n)) {
+    CalibrationResult failed = ReportExportFailure();
+    if (!done.m_strMessage.empty()) failed.m_strMessage = done.m_strMessage + L"\n\n" + failed.m_strMessage;
+    return failed;
+  }
+  return done;
 }
 
-RelCalibrationResult CIrradianceCalibration::ReportExportFailure() {
-  RelCalibrationResult result;
-  result.m_status = RelCalibrationStatus::ExportFailed;
-  result.m_nMessageId = IDS_REL_CAL_FILE_SAVE_FAILED;
-  result.m_strMessage = platform::FormatW(LoadResString(result.m_nMessageId), m_strFilePath);
+CalibrationResult CIrradianceCalibration::ReportExportFailure() {
+  return Reported(CalibrationStatus::ExportFailed, IDS_REL_CAL_FILE_SAVE_FAILED, m_strFilePath);
+}
+
+template <typename... Args>
+CalibrationResult CIrradianceCalibration::Reported(CalibrationStatus status, int messageId, const Args&... args) {
+  CalibrationResult result;
+  result.m_status = status;
+  result.m_nMessageId = messageId;
+  result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
   m_log.WriteRunLog(-1, result.m_strMessage);
   return result;
+}
+
+CalibrationResult CIrradianceCalibration::DoneWithin(const TableSpan& table, int partlyId, int noneId, double first,
+                                                     double last) {
+  const double low = std::min(first, last);
+  const double high = std::max(first, last);
+  if (!table.IsBounded() || (table.Holds(low) && table.Holds(high))) return {};
+  const double coveredLow = std::max(low, table.m_dFirst);
+  const double coveredHigh = std::min(high, table.m_dLast);
+  if (coveredLow > coveredHigh)
+    return Reported(CalibrationStatus::Done, noneId, table.m_dFirst, table.m_dLast, low, high);
+  return Reported(CalibrationStatus::Done, partlyId, table.m_dFirst, table.m_dLast, coveredLow, coveredHigh, low,
+                  high);
 }
 
 std::optional<int> CIrradianceCalibration::SnapshotForIrradiance(double* pWave, double* pValue) const {
@@ -227,8 +277,15 @@ bool CIrradianceCalibration::WriteRelCalFile(const std::wstring& path, const dou
 }
 
 bool CIrradianceCalibration::ReadRelCalFile(const std::wstring& path) {
-  const std::filesystem::path file = platform::PathFromWide(path);
-  const RelIrraCalHeaderInfo header = ReadRelIrraCalHeader(file);
+  const std::optional<std::string> bytes = platform::ReadWholeFile(platform::PathFromWide(path));
+  const RelIrraCalHeaderInfo header = bytes ? RelIrraCalHeaderOf(*bytes) : RelIrraCalHeaderInfo{};
+  if (!header.m_bColorTempIsNumber) {
+    // Refused rather than read as 0 K; the temperature held stays.
+    if (header.m_bIsRelIrraCal)
+      (void)Reported(CalibrationStatus::MissingInput, IDS_CAL_FILE_COLOR_TEMP_NOT_NUMBER, header.m_strColorTempText,
+                     path);
+    return false;
+  }
   m_dColorTemp = header.m_dColorTemp;
   if (!header.m_bIsRelIrraCal) return false;
   SetColorTemperature(m_dColorTemp);
@@ -236,11 +293,12 @@ bool CIrradianceCalibration::ReadRelCalFile(const std::wstring& path) {
 
   constexpr size_t kCapacity = kMaxRelCalFilePoints;
   size_t count = 0;
-  if (!ReadRelIrraCalRows(file, std::span<double>(m_calWave.data(), kCapacity),
-                          std::span<double>(m_calFactor.data(), kCapacity), count) ||
-      count == 0)
-    return false;
-  return m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), static_cast<int>(count));
+  const size_t rows = RelIrraCalRowsOf(*bytes, std::span<double>(m_calWave.data(), kCapacity),
+                                       std::span<double>(m_calFactor.data(), kCapacity), count);
+  if (count == 0) return false;
+  if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), static_cast<int>(count))) return false;
+  if (rows > count) (void)Reported(CalibrationStatus::Done, IDS_CAL_FILE_ROWS_CUT, rows, count, path);
+  return true;
 }
 
 std::span<const double> CIrradianceCalibration::GetBandwidth() const {

@@ -6,27 +6,35 @@
 #include <vector>
 
 #include "core/spectrum_slot.h"
+#include "core/table_span.h"
 
 class CSpectrumStore;
 class ILogSink;
 
-// What a relative calibration did.
-enum class RelCalibrationStatus {
+// What a calibration did.
+enum class CalibrationStatus {
   Done,          // the factors are the store's calibration result (and were written when asked)
-  MissingInput,  // no background or reference, or no white board to weight by: nothing changed
+  MissingInput,  // no background or reference (or lamp), or no white board to weight by: nothing changed
   ExportFailed,  // the factors are the store's calibration result, but the file could not be written
+  NotFinite,     // a factor came out infinite or not a number: refused, the earlier calibration stays
 };
 
-// The outcome of CIrradianceCalibration::CalibrateRelative. A message, when there is one, has
-// already been written to the run log (level -1); the caller shows m_strMessage in a "Note" box.
-struct [[nodiscard]] RelCalibrationResult {
-  RelCalibrationStatus m_status = RelCalibrationStatus::Done;
+// The outcome of a calibration. A message, when there is one, has already been written to the
+// run log (level -1); the caller shows m_strMessage in a "Note" box. A calibration that is Done
+// may still have a message: the note of the wavelengths a lamp or white-board table covers when
+// it covers less than the calibrated pixels.
+struct [[nodiscard]] CalibrationResult {
+  CalibrationStatus m_status = CalibrationStatus::Done;
   int m_nMessageId = 0;       // string id of the message, 0 for none
   std::wstring m_strMessage;  // its text in the interface language, the file's path filled in
 
   // Whether the store now holds the new factors.
-  bool IsCalibrated() const { return m_status != RelCalibrationStatus::MissingInput; }
+  bool IsCalibrated() const { return m_status == CalibrationStatus::Done || m_status == CalibrationStatus::ExportFailed; }
+  explicit operator bool() const { return IsCalibrated(); }
 };
+// The names the relative calibration's callers know them by.
+using RelCalibrationStatus = CalibrationStatus;
+using RelCalibrationResult = CalibrationResult;
 
 // The irradiance calibration: the working data of one calibration (pixel bandwidth, lamp or
 // blackbody values per pixel, blackbody temperature and normalisation, export path) and the
@@ -56,8 +64,8 @@ class CIrradianceCalibration {
   static constexpr double kMinTimeBandwidth = 1e-7;
   // The bandwidth needs this many background points.
   static constexpr int kMinBandwidthPoints = 3;
-  // Most rows a calibration file gives (the store's capacity); later rows are not read.
-  static constexpr int kMaxRelCalFilePoints = MAX_SPECTRUM_POINTS;
+  // Most rows a calibration file gives; later rows are not read (the run log says so).
+  static constexpr int kMaxRelCalFilePoints = 3650;
 
   CIrradianceCalibration(CSpectrumStore& store, ILogSink& log);
   CIrradianceCalibration(const CIrradianceCalibration&) = delete;
@@ -83,14 +91,19 @@ class CIrradianceCalibration {
   // The absolute calibration from the reference (the measured lamp), the background and the
   // standard lamp, measured at `integrationTimeUs`: the factors with the reference's wavelengths
   // over the points all three hold, into the store's calibration result. Factor 0 where R - D is
-  // below kMinLampSignalCounts. False, the store unchanged, without background, reference or lamp.
-  [[nodiscard]] bool CalibrateAbsolute(int integrationTimeUs);
+  // below kMinLampSignalCounts, and where the pixel lies outside the lamp table's own wavelengths
+  // (m_standardLampTable), whose resampled values there are only the continued end cubics; such a
+  // calibration says which wavelengths it covers. MissingInput, the store unchanged, without
+  // background, reference or lamp; NotFinite, the store unchanged, when a factor is not finite.
+  CalibrationResult CalibrateAbsolute(int integrationTimeUs);
   // The relative calibration from the reference, the background and the colour temperature, with
   // the current spectrum's wavelengths, over the points all three hold: factor 0 where R - D is
   // exactly 0 (a negative R - D gives a negative factor). With m_bUseWhiteBoard the factors are
-  // weighted by the white board (0 where it is 0 or has no point) and the flag is cleared. The
-  // factors become the store's calibration result; with `exportCalFile` they are also written to
-  // m_strFilePath, and a failed write is reported.
+  // weighted by the white board (0 where it is 0, has no point or lies outside the board table's
+  // own wavelengths, which the calibration then names) and the flag is cleared. The factors become
+  // the store's calibration result; with `exportCalFile` they are also written to m_strFilePath,
+  // and a failed write is reported. A factor that is not finite refuses the whole calibration
+  // (NotFinite, the store unchanged).
   RelCalibrationResult CalibrateRelative(bool exportCalFile);
 
   // irradiance of the current spectrum (redraw path)
@@ -125,8 +138,9 @@ class CIrradianceCalibration {
                                      int nCount) const;
   // Reads a file into the store's calibration result: its colour temperature becomes this
   // object's (also when the file turns out to be no calibration file), then its rows, at most
-  // kMaxRelCalFilePoints. False, the calibration result unchanged, when the file is missing or not
-  // marked REL_IRRA_CAL, or holds no row.
+  // kMaxRelCalFilePoints (a longer file is cut, and the run log says so). False, the calibration
+  // result unchanged, when the file is missing or not marked REL_IRRA_CAL, holds no row, or has a
+  // colour temperature that is no number (the run log says so; the temperature stays as it was).
   [[nodiscard]] bool ReadRelCalFile(const std::wstring& path);
 
   // queries
@@ -159,7 +173,13 @@ class CIrradianceCalibration {
   // Whether the cached bandwidth was computed from these wavelengths.
   bool IsBandwidthOf(const double* pX, int n) const;
   // The message of a failed export, written to the run log.
-  RelCalibrationResult ReportExportFailure();
+  CalibrationResult ReportExportFailure();
+  // A result with the message `messageId` (formatted with `args`), written to the run log.
+  template <typename... Args>
+  CalibrationResult Reported(CalibrationStatus status, int messageId, const Args&... args);
+  // Done, with the note of the wavelengths `table` covers of the calibrated pixels when it does
+  // not cover them all. `first` and `last` are the first and last calibrated wavelength.
+  CalibrationResult DoneWithin(const TableSpan& table, int partlyId, int noneId, double first, double last);
 
   CSpectrumStore& m_store;
   ILogSink& m_log;

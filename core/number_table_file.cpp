@@ -16,18 +16,24 @@ constexpr std::wstring_view kNumberCharacters = L"-+0123456789.Ee";
 bool IsNumberCharacter(wchar_t c) { return kNumberCharacters.find(c) != std::wstring_view::npos; }
 
 // Reads the table rows into `output`, stopping once it holds `maxValues` values (always a whole
-// number of rows). False when the file cannot be read; `output` is then untouched.
+// number of rows). With `rowsBeyond` the rows past that limit are counted into it (not kept).
 void ReadRowsOf(std::string_view bytes, std::vector<double>& output, size_t numbersPerRow, std::wstring_view marker,
-                size_t maxValues) {
+                size_t maxValues, size_t* rowsBeyond = nullptr) {
   const std::vector<std::string> lines = platform::SplitLines(bytes);
 
   auto line = lines.begin();
   while (line != lines.end() && platform::FromUtf8(*line).find(marker) == std::wstring::npos) ++line;
   if (line == lines.end()) return;  // no marker line: an empty table
 
-  for (++line; line != lines.end() && maxValues - output.size() >= numbersPerRow; ++line) {
+  for (++line; line != lines.end(); ++line) {
+    const bool full = maxValues - output.size() < numbersPerRow;
+    if (full && !rowsBeyond) break;
     const std::vector<double> row = ReadRowNumbers(platform::FromUtf8(*line), numbersPerRow);
-    if (row.size() == numbersPerRow) output.insert(output.end(), row.begin(), row.end());
+    if (row.size() != numbersPerRow) continue;
+    if (full)
+      ++*rowsBeyond;
+    else
+      output.insert(output.end(), row.begin(), row.end());
   }
 }
 
@@ -96,6 +102,21 @@ std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPer
   if (numbersPerRow >= 1)
     ReadRowsOf(fileBytes, values, static_cast<size_t>(numbersPerRow), marker, std::numeric_limits<size_t>::max());
   return values;
+}
+
+size_t XYTableOf(std::string_view fileBytes, std::span<double> x, std::span<double> y, size_t& count,
+                 std::wstring_view marker) {
+  constexpr size_t kNumbersPerPair = 2;
+  const size_t capacity = std::min(x.size(), y.size());
+  std::vector<double> values;
+  size_t beyond = 0;
+  ReadRowsOf(fileBytes, values, kNumbersPerPair, marker, capacity * kNumbersPerPair, &beyond);
+  count = values.size() / kNumbersPerPair;
+  for (size_t i = 0; i < count; ++i) {
+    x[i] = values[kNumbersPerPair * i];
+    y[i] = values[kNumbersPerPair * i + 1];
+  }
+  return count + beyond;
 }
 
 bool ReadXYTable(const std::filesystem::path& path, std::span<double> x, std::span<double> y, size_t& count,

@@ -46,6 +46,12 @@ std::vector<double> ReadRowNumbers(std::wstring_view line, size_t maxCount);
 // `numbersPerRow` is below 1).
 std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPerRow, std::wstring_view marker);
 
+// The (x, y) rows of a table in memory, read as ReadXYTable reads a file (two numbers per row):
+// into the caller's arrays until the shorter of them is full, `count` receiving the pairs taken.
+// Returns the number of rows of two numbers the table holds, those past the arrays included.
+size_t XYTableOf(std::string_view fileBytes, std::span<double> x, std::span<double> y, size_t& count,
+                 std::wstring_view marker);
+
 // Reads a table of (x, y) rows into the caller's arrays, stopping when the shorter of them is
 // full; `count` receives the number of pairs read. True also for an empty table. False, with
 // every output unchanged, when `numbersPerRow` is not 2 or the file cannot be read.

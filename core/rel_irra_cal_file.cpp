@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "core/ini_file.h"
 #include "core/number_table_file.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/number_text.h"
+#include "platform/base/profile.h"
 #include "platform/base/text_compare.h"
 #include "platform/base/wformat.h"
 
@@ -41,8 +45,9 @@ std::wstring CurrentRelIrraCalDateText() {
   return RelIrraCalDateText(local);
 }
 
-bool WriteRelIrraCalFile(const std::filesystem::path& path, double colorTempK, std::wstring_view dateText,
-                         std::span<const double> wavelengths, std::span<const double> factors) {
+namespace {
+
+std::vector<double> Interleaved(std::span<const double> wavelengths, std::span<const double> factors) {
   const size_t rows = std::min(wavelengths.size(), factors.size());
   std::vector<double> values;
   values.reserve(rows * kNumbersPerRow);
@@ -50,22 +55,56 @@ bool WriteRelIrraCalFile(const std::filesystem::path& path, double colorTempK, s
     values.push_back(wavelengths[i]);
     values.push_back(factors[i]);
   }
+  return values;
+}
+
+// A header value as the INI accessor reads it: the default when missing, cut to 255 characters.
+constexpr size_t kMaxValueLength = 255;
+std::optional<std::wstring> HeaderValue(std::string_view fileBytes, std::wstring_view key) {
+  std::optional<std::wstring> value = platform::FindProfileValue(fileBytes, kRelIrraCalSection, key);
+  if (value && value->size() > kMaxValueLength) value->resize(kMaxValueLength);
+  return value;
+}
+
+}  // namespace
+
+std::string RelIrraCalFileBytes(double colorTempK, std::wstring_view dateText, std::span<const double> wavelengths,
+                                std::span<const double> factors) {
+  // The layout's numbers are all valid, so the table always has its bytes.
+  return FormatNumberTable(Interleaved(wavelengths, factors), kNumbersPerRow, kFieldWidth, kDecimals,
+                           RelIrraCalHeader(colorTempK, dateText), kSeparator)
+      .value_or(std::string());
+}
+
+bool WriteRelIrraCalFile(const std::filesystem::path& path, double colorTempK, std::wstring_view dateText,
+                         std::span<const double> wavelengths, std::span<const double> factors) {
   CIniFile writer(path, true);
   if (!writer.SetPrecision(kDecimals)) return false;
   return writer.WriteNumberTable(path, kNumbersPerRow, kFieldWidth, RelIrraCalHeader(colorTempK, dateText), kSeparator,
-                                 values);
+                                 Interleaved(wavelengths, factors));
+}
+
+RelIrraCalHeaderInfo RelIrraCalHeaderOf(std::string_view fileBytes) {
+  RelIrraCalHeaderInfo info;
+  if (const std::optional<std::wstring> text = HeaderValue(fileBytes, kRelIrraCalColorTempKey)) {
+    info.m_strColorTempText = *text;
+    const std::optional<double> temperature = platform::ParseNumberPrefix(*text);
+    info.m_bColorTempIsNumber = temperature.has_value();
+    if (temperature) info.m_dColorTemp = *temperature;
+  }
+  info.m_bIsRelIrraCal =
+      platform::EqualsNoCase(HeaderValue(fileBytes, kRelIrraCalDataTypeKey).value_or(L""), kRelIrraCalDataType);
+  return info;
 }
 
 RelIrraCalHeaderInfo ReadRelIrraCalHeader(const std::filesystem::path& path) {
-  CIniFile reader(path, false);
-  RelIrraCalHeaderInfo info;
-  std::wstring dataType;
-  // Reads report only the length of what they read; a missing key simply gives its default.
-  (void)reader.ExchangeDouble(kRelIrraCalSection, kRelIrraCalColorTempKey, info.m_dColorTemp,
-                              kRelIrraCalDefaultColorTempK);
-  (void)reader.ExchangeString(kRelIrraCalSection, kRelIrraCalDataTypeKey, dataType, L"");
-  info.m_bIsRelIrraCal = platform::EqualsNoCase(dataType, kRelIrraCalDataType);
-  return info;
+  const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+  return bytes ? RelIrraCalHeaderOf(*bytes) : RelIrraCalHeaderInfo{};
+}
+
+size_t RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths, std::span<double> factors,
+                        size_t& count) {
+  return XYTableOf(fileBytes, wavelengths, factors, count, kRowMarker);
 }
 
 bool ReadRelIrraCalRows(const std::filesystem::path& path, std::span<double> wavelengths, std::span<double> factors,

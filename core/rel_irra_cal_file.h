@@ -36,6 +36,11 @@ std::wstring RelIrraCalDateText(const std::tm& localTime);
 // The local time of this moment in that form.
 std::wstring CurrentRelIrraCalDateText();
 
+// The bytes of the file: the header, then the rows (wavelength, factor) over the shorter of the
+// two sequences.
+std::string RelIrraCalFileBytes(double colorTempK, std::wstring_view dateText, std::span<const double> wavelengths,
+                                std::span<const double> factors);
+
 // Writes the file: the header, then the rows (wavelength, factor) over the shorter of the two
 // sequences. An earlier file is replaced only when the whole file was written; false when it
 // could not be written.
@@ -46,8 +51,20 @@ std::wstring CurrentRelIrraCalDateText();
 struct RelIrraCalHeaderInfo {
   double m_dColorTemp = kRelIrraCalDefaultColorTempK;  // K
   bool m_bIsRelIrraCal = false;                        // DataType is REL_IRRA_CAL, compared without regard to case
+  // False when `ColorTemp` is there but does not begin with a number ("nan", "inf", empty, a
+  // number beyond the range of a double): m_dColorTemp is then the default, not the file's.
+  bool m_bColorTempIsNumber = true;
+  std::wstring m_strColorTempText;  // the key's text as read (empty when it is missing)
 };
 RelIrraCalHeaderInfo ReadRelIrraCalHeader(const std::filesystem::path& path);
+// The same from the bytes of a file in memory.
+RelIrraCalHeaderInfo RelIrraCalHeaderOf(std::string_view fileBytes);
+
+// The rows of a file in memory into the caller's arrays, until the shorter of them is full;
+// `count` receives the number of rows taken. Returns the number of rows the file holds, those
+// past the arrays included.
+size_t RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths, std::span<double> factors,
+                        size_t& count);
 
 // Reads the rows into the caller's arrays, stopping when the shorter of them is full; `count`
 // receives the number of rows read. False, everything unchanged, when the file cannot be read.

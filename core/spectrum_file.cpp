@@ -1,6 +1,9 @@
 #include "core/spectrum_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 #include "platform/base/gbk_codec.h"
 #include "platform/base/line_ends.h"
@@ -11,13 +14,16 @@ namespace {
 
 constexpr int kMaxDecimals = 60;
 
+constexpr std::string_view kSpectrumDataMarkerBytes = "[DATA]";
+constexpr std::string_view kSpectrumEndMarkerBytes = "[END]";
+
 bool IsFieldSeparator(wchar_t c) {
   return c == L' ' || c == L'\t' || c == L',';
 }
 
 // Calls `onField` for every field of the line until it returns false; false when it stopped.
-template <typename OnField>
-bool ForEachField(std::wstring_view line, OnField onField) {
+template <typename Char, typename OnField>
+bool ForEachField(std::basic_string_view<Char> line, OnField onField) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && IsFieldSeparator(line[i])) ++i;
@@ -26,6 +32,60 @@ bool ForEachField(std::wstring_view line, OnField onField) {
     if (i > start && !onField(line.substr(start, i - start))) return false;
   }
   return true;
+}
+
+// Appends "%.<decimals>f" of the value as FormatW writes it: "-" for every negative value,
+// -0.0 included, and "nan", "inf" and "-inf" for the values that are not finite.
+void AppendFixed(std::string& out, double value, int decimals) {
+  if (std::isnan(value)) {
+    out += "nan";
+    return;
+  }
+  if (std::signbit(value)) out += '-';
+  const double magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) {
+    out += "inf";
+    return;
+  }
+  // The longest is DBL_MAX: 309 digits, the point and kMaxDecimals decimals.
+  char buffer[320 + kMaxDecimals];
+  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+  if (ec == std::errc())
+    out.append(buffer, ptr);
+  else
+    out += '0';
+}
+
+// The lines of PointLineFormat(decimals, xDecimals) for the first min(x.size(), y.size()) points,
+// with `lineEnd` for its "\n".
+void AppendPointLines(std::string& out, std::span<const double> x, std::span<const double> y, int decimals,
+                      int xDecimals, std::string_view lineEnd) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  xDecimals = std::clamp(xDecimals, 0, kMaxDecimals);
+  const size_t n = std::min(x.size(), y.size());
+  out.reserve(out.size() + n * (12 + static_cast<size_t>(decimals + xDecimals) + lineEnd.size()));
+  for (size_t i = 0; i < n; ++i) {
+    AppendFixed(out, x[i], xDecimals);
+    out += '\t';
+    AppendFixed(out, y[i], decimals);
+    out += lineEnd;
+  }
+}
+
+template <typename Char>
+std::optional<std::array<double, 2>> PointOfLine(std::basic_string_view<Char> line) {
+  // ParseNumberLine's rule without its list: every point line of a file passes here.
+  std::array<double, 2> point{};
+  size_t count = 0;
+  const bool allNumbers = ForEachField(line, [&](std::basic_string_view<Char> field) {
+    const std::optional<double> value = platform::ParseNumber(field);
+    if (!value) return false;
+    if (count < point.size()) point[count] = *value;
+    ++count;
+    return true;
+  });
+  if (!allNumbers || count != point.size()) return std::nullopt;
+  return point;
 }
 
 }  // namespace
@@ -54,21 +114,20 @@ std::wstring PointLineFormat(int decimals, int xDecimals) {
 }
 
 std::wstring FormatPointLines(std::span<const double> x, std::span<const double> y, int decimals, int xDecimals) {
-  const std::wstring format = PointLineFormat(decimals, xDecimals);
-  const size_t n = std::min(x.size(), y.size());
-  std::wstring text;
-  text.reserve(n * 24);
-  for (size_t i = 0; i < n; ++i) text += platform::FormatW(format, x[i], y[i]);
-  return text;
+  std::string lines;
+  AppendPointLines(lines, x, y, decimals, xDecimals, "\n");
+  return std::wstring(lines.begin(), lines.end());
 }
 
 std::string SpectrumFileBytes(std::wstring_view header, std::span<const double> x, std::span<const double> y,
                               int decimals, bool withHeader, int xDecimals) {
-  std::wstring text;
-  if (withHeader) text += header;
-  text += FormatPointLines(x, y, decimals, xDecimals);
-  if (withHeader) text += kSpectrumEndMarker;
-  return ReportFileBytes(text);
+  // The point lines and "[END]" are ASCII, so only the header needs the code page; GBK encodes
+  // each character by itself, so the parts can be encoded apart.
+  std::string bytes;
+  if (withHeader) bytes = ReportFileBytes(header);
+  AppendPointLines(bytes, x, y, decimals, xDecimals, "\r\n");
+  if (withHeader) bytes += kSpectrumEndMarkerBytes;
+  return bytes;
 }
 
 std::string ReportFileBytes(std::wstring_view text) {
@@ -105,20 +164,11 @@ std::vector<double> ParseNumberLine(std::wstring_view line) {
   return numbers;
 }
 
-std::optional<std::array<double, 2>> ParsePointLine(std::wstring_view line) {
-  // ParseNumberLine's rule without its list: every point line of a file passes here.
-  std::array<double, 2> point{};
-  size_t count = 0;
-  const bool allNumbers = ForEachField(line, [&](std::wstring_view field) {
-    const std::optional<double> value = platform::ParseNumber(field);
-    if (!value) return false;
-    if (count < point.size()) point[count] = *value;
-    ++count;
-    return true;
-  });
-  if (!allNumbers || count != point.size()) return std::nullopt;
-  return point;
-}
+std::optional<std::array<double, 2>> ParsePointLine(std::wstring_view line) { return PointOfLine(line); }
+
+std::optional<std::array<double, 2>> ParsePointLine(std::string_view bytes) { return PointOfLine(bytes); }
+
+bool HasDataMarker(std::string_view bytes) { return bytes.find(kSpectrumDataMarkerBytes) != std::string_view::npos; }
 
 bool HasDataMarker(std::wstring_view line) {
   return line.find(kSpectrumDataMarker) != std::wstring_view::npos;

@@ -70,9 +70,16 @@ std::vector<double> ParseNumberLine(std::wstring_view line);
 
 // The point of a line that holds exactly two numbers: wavelength, then value.
 std::optional<std::array<double, 2>> ParsePointLine(std::wstring_view line);
+// The same on a line of file bytes, parsed in place. It gives what the decoded line gives: a
+// byte outside ASCII is no separator and no part of a number, and GBK decodes every such byte
+// into a character that is neither, so a line holding one has no point either way.
+std::optional<std::array<double, 2>> ParsePointLine(std::string_view bytes);
 
 // True when the line contains "[DATA]" anywhere.
 bool HasDataMarker(std::wstring_view line);
+// The same on bytes; only for ASCII lines the same answer as on the decoded line (in GBK the
+// trail byte of a character may be "[").
+bool HasDataMarker(std::string_view bytes);
 
 // The data type whose name the line contains, searching the names in code order 0 to 12
 // (case-sensitive substring search; the first name found decides). Empty names never match.

@@ -13,11 +13,13 @@
 
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
+#include "core/rel_irradiance_settings.h"
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_file.h"
 #include "core/spectrum_file_result.h"
 #include "core/spectrum_list_record.h"
 #include "core/spectrum_slot.h"
+#include "core/table_span.h"
 #include "platform/base/log_sink.h"
 
 // The program's one store of spectra, owned by value by the main frame: the current spectrum,
@@ -143,8 +145,10 @@ class CSpectrumStore {
 
   // Resample a table of n points (lamp irradiance, or board reflectivity as fractions) onto
   // the current wavelength grid with a natural cubic spline, into m_standardLamp or m_whiteBoard.
-  // A table of fewer than 2 points, with wavelengths that do not strictly ascend, or with
-  // values that are not finite, is refused: false, the slot unchanged.
+  // A table of fewer than 2 points, with wavelengths that do not strictly ascend, with values
+  // that are not finite, or whose spline is not finite at a grid wavelength (values near the ends
+  // of the double range), is refused: false, the slot unchanged. The table's first and last
+  // wavelength go to m_standardLampTable or m_whiteBoardTable.
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 
@@ -223,6 +227,10 @@ class CSpectrumStore {
   SpectrumSlot m_whiteBoard;    // reflectivity as a fraction (1.0 = 100 %) on the current grid
   SpectrumSlot m_standardLamp;  // lamp irradiance on the current grid
   SpectrumSlot m_calResult;     // irradiance-calibration factors per pixel
+  // The wavelengths of the table last resampled into m_standardLamp and m_whiteBoard, whose end
+  // cubics the resampling continues beyond them; every wavelength for a slot filled otherwise.
+  TableSpan m_standardLampTable;
+  TableSpan m_whiteBoardTable;
   SpectrumSlot m_saveBuffer;    // what the next spectrum-file save writes
   SpectrumSlot m_absIrradiance;
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
@@ -243,6 +251,9 @@ class CSpectrumStore {
   double m_dIntegrateFrom = 0.0;         // nm, power integration range
   double m_dIntegrateTo = 0.0;
   int m_nIntegrateMethod = 0;  // IntegrationMethod code of the power integral
+  // The relative-irradiance set-up of the last finished wizard (none before one), which a new
+  // relative-irradiance view takes over config.ini's section (that write may have failed).
+  std::optional<RelIrradianceSettings> m_relIrradianceSetup;
   std::array<double, NONLINEAR_COEFFICIENTS> m_adNonlinear{};
   int m_nNonlinearCount = 0;  // 6 when the device supplied its coefficients
 
@@ -252,7 +263,7 @@ class CSpectrumStore {
   // Corrects y[0 .. n-1] in place when the correction is on and six coefficients are held.
   void ApplyNonlinearCorrection(double* pY, int n) const;
   [[nodiscard]] bool CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, const double* pY, int nCount);
-  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n);
+  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n);
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
   // The points the ratio quantities run over: the net reference's, limited to what the

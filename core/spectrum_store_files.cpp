@@ -31,12 +31,12 @@ struct FilePoints {
   int m_nSkipped = 0;  // lines of the data part that begin like a number but give no point
 };
 
-// Whether a line begins like a line of numbers (its first character after the separators is a
-// digit, a sign or a point), as a point line that could not be read does; header lines, markers,
-// words and blank lines do not.
-template <typename Char>
-bool BeginsLikeNumbers(std::basic_string_view<Char> line) {
-  for (const Char c : line) {
+// Whether a line begins like a line of numbers (its first byte after the separators is a digit,
+// a sign or a point), as a point line that could not be read does; header lines, markers, words
+// and blank lines do not. A line whose first such byte is outside ASCII does not, as its decoded
+// text would not.
+bool BeginsLikeNumbers(std::string_view line) {
+  for (const char c : line) {
     if (c == ' ' || c == '\t' || c == ',') continue;
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
   }
@@ -72,23 +72,26 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
   }
 
   try {
-    // The header lines are kept, so the data pass starts again at the first line without reading
-    // the file a second time.
-    std::vector<std::wstring> head;
+    // The header lines are kept as bytes, so the data pass starts again at the first line without
+    // reading the file a second time; only the scan needs them as text.
+    std::vector<std::string> head;
     std::vector<bool> headOverlong;
-    std::string bytes;
+    std::string_view bytes;  // the reader's line, valid until its next read
     bool overlong = false;
     SpectrumHeaderScan scan;
     if (scanHeader) {
       while (head.size() < static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES) && reader.ReadLine(bytes, overlong)) {
-        head.push_back(DecodeFileLine(bytes));
+        head.emplace_back(bytes);
         headOverlong.push_back(overlong);
       }
       if (reader.HasFailed()) {
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
-      scan = ScanSpectrumHeader(head, names, expected);
+      std::vector<std::wstring> headText;
+      headText.reserve(head.size());
+      for (const std::string& line : head) headText.push_back(DecodeFileLine(line));
+      scan = ScanSpectrumHeader(headText, names, expected);
       out.m_namedType = scan.m_namedType;
       if (scan.m_bOtherType) {
         out.m_status = SpectrumFileStatus::OtherType;
@@ -96,19 +99,23 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
       }
     }
 
+    const size_t expectedPoints = std::min(maxPoints, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    out.m_x.reserve(expectedPoints);
+    out.m_y.reserve(expectedPoints);
     // With a data marker the points begin at the first line that holds it.
     bool inData = !scan.m_bDataMarker;
-    // Takes one line; false once the reader's limit is passed.
-    auto take = [&](const std::wstring& line, bool lineOverlong) {
+    // Takes one line of bytes; false once the reader's limit is passed. The data lines are parsed
+    // as bytes: a line with a byte outside ASCII holds no point (see ParsePointLine).
+    auto take = [&](std::string_view line, bool lineOverlong) {
       if (!inData) {
-        if (!HasDataMarker(line)) return true;
+        // Outside ASCII the marker is looked for in the text: a GBK character may end in "[".
+        if (!(IsAsciiLine(line) ? HasDataMarker(line) : HasDataMarker(DecodeFileLine(line)))) return true;
         inData = true;
       }
       // A line cut at the reader's limit is not known whole, so it is no point.
-      const std::optional<std::array<double, 2>> point =
-          lineOverlong ? std::nullopt : ParsePointLine(line);
+      const std::optional<std::array<double, 2>> point = lineOverlong ? std::nullopt : ParsePointLine(line);
       if (!point) {
-        if (BeginsLikeNumbers(std::wstring_view(line))) ++out.m_nSkipped;
+        if (BeginsLikeNumbers(line)) ++out.m_nSkipped;
         return true;
       }
       if (out.m_x.size() >= maxPoints) {
@@ -121,17 +128,7 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     };
     bool more = true;
     for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
-    std::wstring line;  // one line's text at a time, its storage reused
-    while (more && reader.ReadLine(bytes, overlong)) {
-      // Past the marker a line with a character outside ASCII can hold no numbers, so it is not
-      // decoded (before the marker it may hold the marker).
-      if (inData && !IsAsciiLine(bytes)) {
-        if (BeginsLikeNumbers(std::string_view(bytes))) ++out.m_nSkipped;
-        continue;
-      }
-      DecodeFileLine(bytes, line);
-      more = take(line, overlong);
-    }
+    while (more && reader.ReadLine(bytes, overlong)) more = take(bytes, overlong);
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
       out.m_x.clear();

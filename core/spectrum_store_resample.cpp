@@ -2,6 +2,8 @@
 
 #include "core/spectrum_store.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <span>
 #include <vector>
@@ -9,18 +11,18 @@
 #include "core/cubic_spline.h"
 
 bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_standardLamp, pX, pY, n)) return false;
+  if (!ResampleInto(m_standardLamp, m_standardLampTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::StandardLamp);
   return true;
 }
 
 bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {
-  if (!ResampleInto(m_whiteBoard, pX, pY, n)) return false;
+  if (!ResampleInto(m_whiteBoard, m_whiteBoardTable, pX, pY, n)) return false;
   NoteChanged(StoreSlot::WhiteBoard);
   return true;
 }
 
-bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const double* pY, int n) {
+bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n) {
   if (n < 2 || !pX || !pY) return false;
   const std::span<const double> x(pX, static_cast<size_t>(n));
   const std::span<const double> y(pY, static_cast<size_t>(n));
@@ -28,20 +30,33 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, const double* pX, const do
 
   // Everything that can fail comes before the slot is touched.
   std::vector<double> secondDerivatives;
+  std::vector<double> grid;
+  std::vector<double> values;
   try {
     secondDerivatives.resize(x.size());
+    grid.resize(static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    values.resize(static_cast<size_t>(MAX_SPECTRUM_POINTS));
   } catch (const std::bad_alloc&) {
     return false;
   }
   if (!CubicSpline::Fit(x, y, 0.0, 0.0, secondDerivatives)) return false;
-  if (!slot.AllocateFixedArrays()) return false;
 
   // The slot takes the grid of this moment; a later grid change does not resample it.
   int count = 0;
-  if (!SnapshotCurrent(slot.m_pX.data(), nullptr, count)) count = 0;
+  if (!SnapshotCurrent(grid.data(), nullptr, count)) count = 0;
   const auto points = static_cast<size_t>(count);
-  CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(slot.m_pX.data(), points),
-                           std::span<double>(slot.m_pY.data(), points));
+  CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(grid.data(), points),
+                           std::span<double>(values.data(), points));
+  // Finite table values may still give a spline that is not (values near the double range's
+  // ends): such a table would make every result built on it infinite or NaN.
+  const auto finite = [](double v) { return std::isfinite(v); };
+  if (!std::all_of(secondDerivatives.begin(), secondDerivatives.end(), finite) ||
+      !std::all_of(values.begin(), values.begin() + count, finite))
+    return false;
+  if (!slot.AllocateFixedArrays()) return false;
+  std::copy(grid.begin(), grid.begin() + count, slot.m_pX.begin());
+  std::copy(values.begin(), values.begin() + count, slot.m_pY.begin());
   slot.m_nCount = count;
+  table = TableSpan{x.front(), x.back()};
   return true;
 }

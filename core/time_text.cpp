@@ -10,7 +10,12 @@
 namespace {
 
 constexpr double kUsPerSecond = 1000000.0;
+constexpr double kUsPerMs = 1000.0;
 constexpr int kSecondsDecimals = 3;
+// A time that is no whole number of ms: ms with three decimals, seconds with six, so the box
+// shows every µs of it.
+constexpr int kMsFractionDecimals = 3;
+constexpr int kSecondsFractionDecimals = 6;
 // A time shown in ms or us is never below this.
 constexpr int kSmallestShownTime = 1;
 
@@ -44,7 +49,11 @@ std::optional<double> ParseTimeText(std::wstring_view text, TimeUnit from, TimeU
 
 std::wstring FormatTimeText(double value, TimeUnit from, TimeUnit to) {
   const double us = value * TimeUnitFactor(from);
-  if (to == TimeUnit::S) return platform::FormatFixed(us / kUsPerSecond, kSecondsDecimals);
+  const bool wholeMs = std::isfinite(us) && std::fmod(us, kUsPerMs) == 0.0;
+  if (to == TimeUnit::S)
+    return platform::FormatFixed(us / kUsPerSecond, wholeMs ? kSecondsDecimals : kSecondsFractionDecimals);
+  if (to == TimeUnit::Ms && !wholeMs && us > 0.0 && us < double{INT_MAX})
+    return platform::FormatFixed(us / kUsPerMs, kMsFractionDecimals);
   const double shown = std::trunc(us / TimeUnitFactor(to));
   // Clamped before the conversion, so no value can make the integer overflow.
   const double clamped =

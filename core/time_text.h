@@ -31,7 +31,8 @@ double TimeUnitFactor(TimeUnit unit);
 // number. The result is not range-checked: the caller checks it before making an integer of it.
 std::optional<double> ParseTimeText(std::wstring_view text, TimeUnit from, TimeUnit to);
 
-// A time for a box. To seconds: "%.3f" of value * factor(from) / 1000000. To ms or us: value *
-// factor(from) / factor(to) truncated to an integer, at least 1, as "%d" (so 1500 us shows as
-// "1" ms).
+// A time for a box, so that the box shows the time itself. To seconds: "%.3f" of value *
+// factor(from) / 1000000 for a whole number of ms, else "%.6f". To ms: a whole number of ms as
+// "%d", else "%.3f" (1500 us shows as "1.500", 10 us as "0.010"). To us: value * factor(from)
+// truncated to an integer, as "%d". A whole time in ms or us is at least 1.
 std::wstring FormatTimeText(double value, TimeUnit from, TimeUnit to);

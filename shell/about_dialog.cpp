@@ -1,9 +1,12 @@
 #include "shell/about_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -13,6 +16,7 @@
 #include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "shell/escape_close.h"
 #include "shell/lumvia_app.h"
 #include "shell/model/user_manual.h"
 
@@ -22,6 +26,8 @@ constexpr int kPaddingPx = 10;
 // The picture box is the picture's size and this much more.
 constexpr int kPictureMarginPx = 6;
 constexpr int kIconSizePx = 32;
+// What a title bar needs besides its caption: the window's icon, its buttons and their margins.
+constexpr int kTitleBarRoomPx = 120;
 
 // The picture file, or an invalid bitmap when it is missing or unreadable (no message).
 wxBitmap LoadPicture(const std::wstring& path) {
@@ -39,10 +45,13 @@ CAboutDlg::CAboutDlg(wxWindow* parent, CLumviaApp& app)
   // A named About picture that cannot be read leaves the usual box rather than an empty one.
   const wxBitmap picture = LoadPicture(app.m_strAboutBmp);
   m_bPictureBox = picture.IsOk();
+  CloseWithEscape(*this);
   if (m_bPictureBox) {
-    new wxStaticBitmap(this, kIdPicture, picture, wxPoint(0, 0), picture.GetSize());
-    SetClientSize(picture.GetWidth() + kPictureMarginPx, picture.GetHeight() + kPictureMarginPx);
-    SetEscapeId(wxID_CANCEL);
+    // A box wider than the picture (for its caption) shows the picture in the middle.
+    const int width = std::max(picture.GetWidth() + kPictureMarginPx, CaptionWidth());
+    new wxStaticBitmap(this, kIdPicture, picture, wxPoint((width - picture.GetWidth() - kPictureMarginPx) / 2, 0),
+                       picture.GetSize());
+    SetClientSize(width, picture.GetHeight() + kPictureMarginPx);
     CentreOnParent();
     return;
   }
@@ -71,7 +80,18 @@ CAboutDlg::CAboutDlg(wxWindow* parent, CLumviaApp& app)
   top->Add(row, 1, wxEXPAND | wxALL, kPaddingPx);
   top->Add(ok, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kPaddingPx);
   SetSizerAndFit(top);
+  if (GetClientSize().GetWidth() < CaptionWidth()) SetClientSize(CaptionWidth(), GetClientSize().GetHeight());
   CentreOnParent();
+}
+
+int CAboutDlg::CaptionWidth() const {
+  // The window manager's title bar holds the caption between the box's icon and its buttons, in
+  // a bold face of about the system font.
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.MakeBold();
+  int width = 0;
+  GetTextExtent(GetTitle(), &width, nullptr, nullptr, nullptr, &font);
+  return width + kTitleBarRoomPx;
 }
 
 void CAboutDlg::OnLink(wxHyperlinkEvent& event) {

@@ -1,19 +1,24 @@
 #include "shell/create_new_meas.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/lumvia_art_provider.h"
 #include "shell/model/measurement_choices.h"
+#include "views/model/rel_irra_settings.h"
 #include "wizards/concentration_wizard.h"
 #include "wizards/model/wizard_host.h"
 #include "wizards/prop_sheet.h"
@@ -51,7 +56,6 @@ CCreateNewMeas::CCreateNewMeas(IWizardHost& host, wxWindow* parent)
   for (const MeasurementChoice& choice : MeasurementChoices()) {
     if (!choice.shown) continue;
     wxButton* button = MakeButton(this, choice);
-    button->Enable(IsOffered(choice));
     button->Bind(wxEVT_BUTTON, [this, &choice](wxCommandEvent&) { OnChoice(choice); });
     cells[static_cast<size_t>(choice.row * 2 + (choice.leftColumn ? 0 : 1))] = button;
   }
@@ -69,15 +73,7 @@ CCreateNewMeas::CCreateNewMeas(IWizardHost& host, wxWindow* parent)
   SetSizerAndFit(main);
 }
 
-bool CCreateNewMeas::IsOffered(const MeasurementChoice& choice) {
-  // The concentration pages come as one set (the model page puts the others behind itself).
-  return std::all_of(choice.pages.begin(), choice.pages.end(), [](WizardPageId page) {
-    return page == WizardPageId::Con1 || CPropSheet::HasMemberPage(page);
-  });
-}
-
 void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
-  if (!IsOffered(choice)) return;
   if (choice.checkDuplicate && !m_host.ViewNumbers(choice.kind).empty()) {
     Refuse(IDS_MEASUREMENT_ALREADY_OPEN);
     return;
@@ -108,18 +104,33 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
         (void)sheet.AddMemberPage(page);
     (void)sheet.RunWizard();
     m_bCreated = sheet.m_bFinished;
-    if (m_bCreated && choice.relIrraSettings) (void)sheet.SaveRelIrraSettings();
+    if (m_bCreated && choice.relIrraSettings) {
+      // The view takes the set-up from the store; config.ini keeps it for the next wizard.
+      m_host.Store().m_relIrradianceSetup =
+          RelIrradianceSettings{sheet.m_nRelIrraMethod, sheet.m_strCalFile, sheet.m_bExportCalFile};
+      if (!sheet.SaveRelIrraSettings())
+        Refuse(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.ConfigIni().wstring()));
+    }
     if (choice.colorWizard) {
       m_nColorSource = choice.colorSource;
-      if (m_bCreated) m_host.SetColorOptions(sheet.m_colorOptions);
+      if (m_bCreated) {
+        m_host.SetColorOptions(sheet.m_colorOptions);
+        // Only this run's relative-irradiance pages decide whether the colour view loads a file.
+        const bool loadsFile = choice.relIrraSettings && sheet.m_nRelIrraMethod != RelIrraSettings::kCreateCalibration;
+        m_host.SetColorCalFile(loadsFile ? std::optional<std::wstring>(sheet.m_strCalFile) : std::nullopt);
+      }
     }
   }
-  // The chooser closes whether the wizard was finished or not.
-  EndModal(wxID_OK);
+  // The chooser closes whether the wizard was finished or not (unless a termination of the
+  // program has ended it already, while the wizard ran).
+  if (IsModal()) EndModal(wxID_OK);
 }
 
 void CCreateNewMeas::Refuse(int textId) {
-  const std::wstring text = LoadResString(textId);
+  Refuse(LoadResString(textId));
+}
+
+void CCreateNewMeas::Refuse(const std::wstring& text) {
   m_host.RunLog().WriteRunLog(-1, text);
   (void)AppMessageBox(this, kNoteCaption, text, wxOK);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/dialog.h>
 
 #include "views/model/color_source.h"
@@ -10,8 +12,7 @@ struct MeasurementChoice;
 // The New Measurement chooser: one picture button per measurement kind. A button refuses a kind
 // whose view is open (a spectrum view never; concentration also needs an absorbance view),
 // records the kind as pending in the frame, runs that kind's wizard and closes the chooser, which
-// then tells in m_bCreated whether the frame should open the kind's views. A kind whose wizard
-// needs pages that do not exist yet is shown disabled.
+// then tells in m_bCreated whether the frame should open the kind's views.
 //
 // Lives on the stack of the frame's New Measurement command. User-interface thread only.
 class CCreateNewMeas final : public wxDialog {
@@ -21,13 +22,11 @@ class CCreateNewMeas final : public wxDialog {
   bool m_bCreated = false;
   ColorSource m_nColorSource = ColorSource::Reflectivity;
 
-  // Whether the chooser offers that choice (all its wizard's pages exist).
-  static bool IsOffered(const MeasurementChoice& choice);
-
  private:
   void OnChoice(const MeasurementChoice& choice);
-  // The program's note: logged, then shown over the main window; the chooser stays open.
+  // The program's note: logged, then shown over the chooser.
   void Refuse(int textId);
+  void Refuse(const std::wstring& text);
 
   IWizardHost& m_host;
 };

@@ -5,6 +5,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
@@ -30,13 +31,28 @@ constexpr int kToolPaddingPx = 5;
 
 // The toolbar sends no menu-highlight events: its motion shows the prompt of the button under the
 // pointer in the frame's status bar, the way the frame shows a highlighted menu item's prompt, and
-// gives the pane its own text back off the buttons.
+// the idle prompt comes back off the buttons and once a button's command has ended.
 void ShowPromptsInStatusBar(wxAuiToolBar* bar, wxFrame* frame) {
   auto tracker = std::make_shared<CToolbarPromptTracker>();
-  const auto apply = [frame](PromptChange change, const wxString& prompt) {
-    if (change == PromptChange::Show) frame->DoGiveHelp(prompt, true);
-    if (change == PromptChange::Restore) frame->DoGiveHelp(wxEmptyString, false);
+  const wxWeakRef<wxFrame> owner(frame);
+  const auto apply = [owner](PromptChange change, const wxString& prompt) {
+    if (!owner) return;
+    if (change == PromptChange::Show) owner->DoGiveHelp(prompt, true);
+    if (change == PromptChange::Restore) {
+      owner->DoGiveHelp(wxEmptyString, false);
+      owner->SetStatusText(ToWx(LoadResString(IDS_STATUS_READY)));
+    }
   };
+  // A button's command runs from here, so the idle prompt follows once it has ended (its dialog
+  // closed).
+  bar->Bind(wxEVT_TOOL, [tracker, apply, owner](wxCommandEvent& event) {
+    if (!owner) {
+      event.Skip();
+      return;
+    }
+    (void)owner->ProcessWindowEvent(event);
+    apply(tracker->CommandEnded(), wxEmptyString);
+  });
   bar->Bind(wxEVT_MOTION, [bar, tracker, apply](wxMouseEvent& event) {
     event.Skip();  // the toolbar highlights the button and shows its tooltip itself
     const wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());

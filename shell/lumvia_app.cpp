@@ -12,8 +12,10 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
+#include <wx/timer.h>
 
 #include "platform/base/app_paths.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/folder_write_check.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
@@ -35,21 +37,24 @@ namespace {
 constexpr const wchar_t* kInstanceGuardName = L"TarnwellLumviaAPP";
 constexpr const char* kWorkspaceFile = "workspace.ini";
 
-// Runs inside the event loop (wx delivers the signal there, also while a native message box
-// runs its own loop): ends every open modal dialog, then closes the main window by the same path
-// as the user would, so settings are saved and the run log is written. During start-up the
-// request is kept, and the start ends at its next step.
+// Runs inside the event loop (wx delivers the signal there, also while a modal dialog or a
+// native message box runs its own loop): ends every open modal dialog, then, once their loops
+// have returned, closes the main window by the same path as the user would, so settings are
+// saved and the run log is written. During start-up the request is kept, and the start ends at
+// its next step.
 void OnTerminationSignal(int) {
-  if (auto* app = dynamic_cast<CLumviaApp*>(wxTheApp)) app->RequestTermination();
-  EndModalDialogs();
-  if (wxTheApp) {
-    if (wxWindow* top = wxTheApp->GetTopWindow())
-      top->Close(true);
-    else
-      wxTheApp->ExitMainLoop();
+  if (auto* app = dynamic_cast<CLumviaApp*>(wxTheApp)) {
+    app->RequestTermination();
+    app->EndSessionAfterModalDialogs();
+  } else if (wxTheApp) {
+    EndModalDialogs();
+    wxTheApp->ExitMainLoop();
   }
   wxWakeUpIdle();
 }
+
+// How often a termination looks again whether the modal loops it ended have returned.
+constexpr int kTerminationRetryMs = 20;
 
 }  // namespace
 
@@ -82,6 +87,7 @@ bool CLumviaApp::StartUp() {
   // Before the first box: SIGTERM and SIGINT end the program also while a start-up box is open.
   InstallSignalHandlers();
   if (RefuseSecondInstance()) return false;
+  RemoveStaleTemporaryFiles();
   ShowStartUpNotes();
   if (m_bTerminationRequested) {
     // Told to end during start-up: the session ends at once, by the normal exit.
@@ -195,6 +201,34 @@ void CLumviaApp::ShowStartUpNotes() {
   StandardMessageBox(nullptr, notes, wxOK | wxICON_WARNING);
 }
 
+void CLumviaApp::RemoveStaleTemporaryFiles() {
+  // Only this instance writes to its folders; what an earlier one killed during a save left
+  // there goes.
+  for (const std::filesystem::path& folder : {m_profile.dataDir, m_profile.recordDir})
+    for (const std::filesystem::path& file : platform::RemoveStaleTemporaryFiles(folder))
+      WriteRunLog(-1, L"Removed %s, left by a save that was interrupted.", platform::WideFromPath(file));
+}
+
+void CLumviaApp::EndSessionAfterModalDialogs() {
+  EndModalDialogs();
+  // A dialog lives on the stack of the code that runs it (the chooser in the frame's command,
+  // the wizard sheet in the chooser's): the frame, which would destroy it as its child, closes
+  // only after every modal loop has returned and that code has finished. A dialog opened
+  // meanwhile is ended at the next look.
+  if (IsModalLoopRunning()) {
+    if (!m_terminationTimer) {
+      m_terminationTimer = std::make_unique<wxTimer>();
+      m_terminationTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndSessionAfterModalDialogs(); });
+    }
+    m_terminationTimer->StartOnce(kTerminationRetryMs);
+    return;
+  }
+  if (wxWindow* top = GetTopWindow())
+    top->Close(true);
+  else
+    ExitMainLoop();
+}
+
 void CLumviaApp::InstallSignalHandlers() {
   SetSignalHandler(SIGTERM, &OnTerminationSignal);
   SetSignalHandler(SIGINT, &OnTerminationSignal);
@@ -223,6 +257,7 @@ void CLumviaApp::CloseWorkspaceState() {
 }
 
 int CLumviaApp::OnExit() {
+  m_terminationTimer.reset();
   // The main frame and its views are gone by now; the templates go with their manager.
   m_pViewTemplates = {};
   m_docManager.reset();

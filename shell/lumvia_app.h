@@ -17,6 +17,7 @@ class wxDocManager;
 class wxDocTemplate;
 class wxFileConfig;
 class wxSingleInstanceChecker;
+class wxTimer;
 
 // The application object: prepares the language, the data folder with its Record folder, the
 // settings paths, the branding texts, the run log, the single-instance guard and the ten
@@ -51,6 +52,9 @@ class CLumviaApp : public wxApp {
   // Set by SIGTERM or SIGINT: the program ends as soon as it can.
   bool IsTerminationRequested() const { return m_bTerminationRequested; }
   void RequestTermination() { m_bTerminationRequested = true; }
+  // Ends every modal dialog and closes the main window once no modal loop runs any more (looking
+  // again every few milliseconds until then); without a main window the main loop ends.
+  void EndSessionAfterModalDialogs();
 
   // The document manager that owns the ten view templates.
   wxDocManager* DocManager() const { return m_docManager.get(); }
@@ -93,6 +97,9 @@ class CLumviaApp : public wxApp {
   // The one box of what keeps this session from working as usual (application name, data
   // folder, lock), when there is any.
   void ShowStartUpNotes();
+  // Removes the temporary files an interrupted settings or record save left in the data and
+  // Record folders (this instance owns the single-instance guard by then).
+  void RemoveStaleTemporaryFiles();
   void InstallSignalHandlers();
   void CloseWorkspaceState();
 
@@ -104,6 +111,7 @@ class CLumviaApp : public wxApp {
   std::optional<std::error_code> m_instanceGuardError;
   std::error_code m_dataFolderError;
   bool m_bTerminationRequested = false;
+  std::unique_ptr<wxTimer> m_terminationTimer;
   bool m_bWorkspaceTouched = false;
   std::unique_ptr<wxFileConfig> m_workspace;
   // Declared last: it goes first, before the profile and the run log its views may still use.

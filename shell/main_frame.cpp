@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -33,7 +34,6 @@
 #include "shell/model/tab_group_layout.h"
 #include "shell/model/view_command_state.h"
 #include "shell/model/toolbar_row.h"
-#include "shell/placeholder_view.h"
 #include "views/base_view.h"
 #include "views/model/view_numbers.h"
 #include "shell/model/window_adjust.h"
@@ -75,9 +75,50 @@ bool IsActiveInItsTabGroup(wxAuiNotebook& notebook, size_t page) {
   return notebook.FindTab(notebook.GetPage(page), &tabs, &index) && tabs && tabs->GetActivePage() == index;
 }
 
+// Colour and power views stand in side groups of their own.
+bool IsSideViewTemplate(ViewTemplate viewTemplate) {
+  return viewTemplate == ViewTemplate::Color || viewTemplate == ViewTemplate::Power;
+}
+
+bool IsSideViewPage(wxWindow* page) {
+  auto* child = dynamic_cast<CChildFrame*>(page);
+  auto* view = child ? dynamic_cast<CBaseView*>(child->GetView()) : nullptr;
+  return view && (view->m_nKind == MeasureKind::Color || view->m_nKind == MeasureKind::Power);
+}
+
+// One tab group of the tabbed client: its tab strip (as wide as the group) and what the
+// placement rule needs to know of it.
+struct ViewTabGroup {
+  wxAuiTabCtrl* tabs = nullptr;
+  TabGroupInfo info;
+};
+
+std::vector<ViewTabGroup> ViewTabGroups(wxAuiNotebook& notebook) {
+  std::vector<ViewTabGroup> groups;
+  for (size_t i = 0; i < notebook.GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (!notebook.FindTab(notebook.GetPage(i), &tabs, &index) || !tabs) continue;
+    if (std::any_of(groups.begin(), groups.end(), [&](const ViewTabGroup& g) { return g.tabs == tabs; })) continue;
+    const wxRect r = tabs->GetRect();
+    bool side = tabs->GetPageCount() > 0;
+    for (size_t t = 0; t < tabs->GetPageCount(); ++t) side = side && IsSideViewPage(tabs->GetWindowFromIdx(t));
+    groups.push_back({tabs, {{r.x, r.y, r.width, r.height}, side}});
+  }
+  return groups;
+}
+
 // A config.ini that could not be written goes into the run log; the settings stay in memory.
-void NoteSettingsWrite(CLumviaApp& app, bool written) {
-  if (!written) app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+// A settings write that failed goes to the run log, and the user is told once a run that this
+// run's settings are not saved: not again after that, nor when the start-up box has named the
+// data folder already, nor while a signal ends the program.
+void NoteSettingsWrite(CLumviaApp& app, wxWindow* owner, bool& told, bool written) {
+  if (written) return;
+  app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+  if (told || app.DataFolderError() || app.IsTerminationRequested()) return;
+  told = true;
+  (void)AppMessageBox(owner, L"Note", platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), app.m_strConfigIni),
+                      wxOK | wxICON_WARNING);
 }
 
 // Whether everything `window` is asked to repaint lies inside its child `child`, which covers it
@@ -243,6 +284,7 @@ bool CMainFrame::Create() {
   std::this_thread::sleep_for(kDriverStartWait);
 
   SetWindowIcon();
+  RealizeAtItsSize(*this);
   MaximizeOrFillDisplay(*this);
   endSplash();
   return true;
@@ -345,7 +387,7 @@ void CMainFrame::LoadSettings() {
 
 void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
-  NoteSettingsWrite(m_app, SaveFrameSettings(m_app.Profile().configIni, m_settings));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveFrameSettings(m_app.Profile().configIni, m_settings));
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
@@ -355,14 +397,12 @@ void CMainFrame::SetBkColor(ColorRef color) {
   const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
-  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    placeholder->SetViewColors(colors);
-  NoteSettingsWrite(m_app, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
-  NoteSettingsWrite(m_app, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {
@@ -390,22 +430,65 @@ bool CMainFrame::IsToolbarShown(const char* paneName) const {
 
 // ---- views ------------------------------------------------------------------------------------
 
+bool CMainFrame::SelectTabGroupFor(ViewTemplate viewTemplate) {
+  wxAuiNotebook* notebook = GetNotebook();
+  if (!notebook) return false;
+  const std::vector<ViewTabGroup> groups = ViewTabGroups(*notebook);
+  std::vector<TabGroupInfo> infos;
+  for (const ViewTabGroup& group : groups) infos.push_back(group.info);
+  const TabGroupPlacement placed = PlaceNewView(infos, IsSideViewTemplate(viewTemplate), kSideTabGroupWidthPx);
+  if (placed.group < 0) return false;
+  // A new page joins the group of the notebook's current page: that becomes the group's shown page.
+  wxAuiTabCtrl* tabs = groups[static_cast<size_t>(placed.group)].tabs;
+  const int shown = notebook->GetPageIndex(tabs->GetWindowFromIdx(static_cast<size_t>(std::max(0, tabs->GetActivePage()))));
+  if (shown != wxNOT_FOUND && notebook->GetSelection() != shown) notebook->SetSelection(static_cast<size_t>(shown));
+  return placed.ownSideGroup;
+}
+
 wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered) {
+  const bool ownSideGroup = SelectTabGroupFor(viewTemplate);
+  // The page shown in the group before the view came stays shown there when the view moves on.
+  const wxWeakRef<wxWindow> shownBefore(GetActiveChild());
   std::vector<int>& numbers = ViewNumbers(kind);
-  const int number = numbered ? NextViewNumber(numbers) : -1;
+  std::vector<int>& borrowed = m_avBorrowedNumbers[static_cast<size_t>(ToInt(kind))];
+  // A view without a number of its own shows one no open view of its kind shows; it stands at
+  // the end of the list while the view is made, which reads it there and does not hold it.
+  const int number = numbered ? NextFreeViewNumber(numbers, borrowed) : BorrowViewNumber(numbers, borrowed);
+  if (!numbered) {
+    borrowed.pop_back();
+    numbers.push_back(number);
+  }
   wxDocTemplate* docTemplate = m_app.m_pViewTemplates[static_cast<size_t>(ToInt(viewTemplate))];
   // The view asks while it is made whether the number at the end of its list is its own.
   m_bViewNumberGiven = numbered;
   wxDocument* doc = docTemplate ? docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW) : nullptr;
   m_bViewNumberGiven = true;
+  if (!numbered && !numbers.empty() && numbers.back() == number) numbers.pop_back();
   if (!doc || !doc->OnNewDocument()) {
     if (doc) doc->DeleteAllViews();
     if (numbered) RemoveViewNumber(numbers, number);
     return nullptr;
   }
+  if (!numbered) {
+    // The borrowed number is taken until the view's page goes.
+    borrowed.push_back(number);
+    if (wxWindow* page = doc->GetFirstView() ? doc->GetFirstView()->GetFrame() : nullptr)
+      page->Bind(wxEVT_DESTROY, [this, kind, number, page](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetWindow() != page) return;
+        std::vector<int>& list = m_avBorrowedNumbers[static_cast<size_t>(ToInt(kind))];
+        if (const auto at = std::find(list.begin(), list.end(), number); at != list.end()) list.erase(at);
+      });
+  }
   SetBkColor(m_settings.m_crBkColor);
   CallAfter(&CMainFrame::UpdateFrameTitle);
-  return doc->GetFirstView();
+  wxView* view = doc->GetFirstView();
+  // The new page is laid out only after the current events; the split waits for that.
+  if (ownSideGroup && view && view->GetFrame()) {
+    const wxWeakRef<wxWindow> page(view->GetFrame());
+    CallAfter([this, page, shownBefore] { MakeSideTabGroup(page, shownBefore); });
+  }
+  return view;
 }
 
 void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
@@ -418,19 +501,8 @@ void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
     m_app.WriteRunLog(-1, L"%s", text);
     (void)AppMessageBox(this, L"Note", text, wxOK);
   }
-  wxView* last = nullptr;
-  // The page shown before the last view came (the source view just opened, or the user's page)
-  // stays the visible one of the group the last view leaves.
-  wxWeakRef<wxWindow> shownBefore;
-  for (const ViewOpening& opening : plan.views) {
-    shownBefore = GetActiveChild();
-    last = OpenView(opening.viewTemplate, opening.kind, opening.numbered);
-  }
-  // The new page is laid out only after the current events; the split waits for that.
-  if (plan.ownTabGroup && last && last->GetFrame()) {
-    const wxWeakRef<wxWindow> page(last->GetFrame());
-    CallAfter([this, page, shownBefore] { MakeSideTabGroup(page, shownBefore); });
-  }
+  // Each view finds its tab group as it opens: a colour or power view its own at the right.
+  for (const ViewOpening& opening : plan.views) (void)OpenView(opening.viewTemplate, opening.kind, opening.numbered);
   m_nPendingKind = 0;
 }
 
@@ -758,10 +830,7 @@ void CMainFrame::OnUpdateToolbarTool(wxUpdateUIEvent& event) {
 void CMainFrame::OnUpdateRamanShift(wxUpdateUIEvent& event) {
   // The Raman shift needs the Raman view's incident wavelength; without a view the item stays as is.
   std::optional<MeasureKind> kind;
-  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
-    kind = view->m_nKind;
-  else if (auto* placeholder = dynamic_cast<CPlaceholderView*>(GetActiveView()))
-    kind = placeholder->Kind();
+  if (auto* view = dynamic_cast<CBaseView*>(GetActiveView())) kind = view->m_nKind;
   if (const std::optional<bool> enabled = RamanShiftEnabled(kind)) event.Enable(*enabled);
 }
 

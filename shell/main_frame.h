@@ -4,7 +4,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/defs.h>  // the library's configuration, which the AUI headers test
@@ -98,13 +100,14 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
 
   // commands other parts call
   // Opens a new view through its template: with `numbered`, the kind's next view number first;
-  // then the view's background colour. Returns the view, or none when it could not be made.
+  // then the view's background colour. The view opens in the main tab group; a colour or power
+  // view then moves into a side group of its own at the right (after the current events, once
+  // the page is laid out) when the main group can give one. Returns the view, or none when it
+  // could not be made.
   wxView* OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool numbered = true);
   // What New Measurement does once the chooser and its wizard have succeeded: with `pendingKind`
-  // as the pending kind (and for colour the chooser's `colorSource`), opens that kind's views,
-  // puts a colour or power view into a tab group of its own at the right (after the current
-  // events, once the new page is laid out), or notes "Unknow Application"; then no kind is
-  // pending.
+  // as the pending kind (and for colour the chooser's `colorSource`), opens that kind's views or
+  // notes "Unknow Application"; then no kind is pending.
   void OpenMeasurementViews(int pendingKind, int colorSource);
   // Shows the small alert that confirms an operation, closing itself after three seconds.
   void ShowDesktopAlert(const std::wstring& text);
@@ -148,6 +151,8 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetColorSource(ColorSource source) override { m_nColorSource = static_cast<int>(source); }
   const ColorOptions& GetColorOptions() const override { return m_ColorOptions; }
   void SetColorOptions(const ColorOptions& options) override { m_ColorOptions = options; }
+  const std::optional<std::wstring>& GetColorCalFile() const override { return m_colorCalFile; }
+  void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
   std::vector<ConcPoint>& ConcPoints() override { return m_vecConcPoints; }
   int NoUseWhiteBoard() const override { return m_settings.m_bNoUseWhiteBoard; }
   const std::filesystem::path& ConfigIni() const override;
@@ -166,6 +171,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
   int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
   ColorOptions m_ColorOptions;       // the last colour options chosen; each new colour view copies them
+  std::optional<std::wstring> m_colorCalFile;  // the calibration file the last colour set-up chose to load
   std::vector<ConcPoint> m_vecConcPoints;  // the concentration standard curve, in entry order
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;
@@ -217,7 +223,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnSingleStep(wxCommandEvent& event);
   void OnExit(wxCommandEvent& event);
   void OnNothing(wxCommandEvent& event);
-  // commands whose dialogs and view operations come with later parts
+  // the measurement and file commands
   void OnNewMeasurement(wxCommandEvent& event);
   void OnSaveBackground(wxCommandEvent& event);
   void OnSaveReference(wxCommandEvent& event);
@@ -256,6 +262,10 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnXAxisInverted(wxCommandEvent& event);
   // The chooser with its wizard (true when it succeeded and a kind is pending).
   bool RunNewMeasurementChooser(int& colorSource);
+  // Makes the tab group a new view of the template belongs in the notebook's current one (the
+  // main group, or for a colour or power view the rightmost side group when the main group is too
+  // narrow to give one); true when the view is to move into a side group of its own.
+  bool SelectTabGroupFor(ViewTemplate viewTemplate);
   // Puts the page into a tab group of its own at the right of its group, which shows `keepShown`
   // (when it is one of its pages) as its visible page.
   void MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakRef<wxWindow>& keepShown);
@@ -285,10 +295,14 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   std::wstring m_strBaseTitle;
   std::wstring m_strAboutText;  // the About item's text, made once
   bool m_bViewNumberGiven = true;  // the view being made got a number of its own
+  // Per kind, the numbers shown by open views that hold none of their own (the irradiance
+  // calibration's view): no other view of the kind is given them while those views are open.
+  std::array<std::vector<int>, kViewNumberListCount> m_avBorrowedNumbers;
   CConnectionIndicator m_connectionIndicator;
   CProgressIndicator m_progress;
   bool m_bWasConnected = false;  // the connection state of the previous indicator tick
   bool m_bShutDown = false;
+  bool m_bSettingsFailureTold = false;  // the user knows this run's settings are not saved
   wxAuiManager m_auiManager;
   wxTimer m_timerOpenView{this, kTimerOpenView};
   wxTimer m_timerProgress{this, kTimerProgress};

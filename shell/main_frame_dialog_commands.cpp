@@ -14,6 +14,7 @@
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "shell/desktop_opener.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "shell/model/record_manager_model.h"
@@ -98,7 +99,7 @@ void CMainFrame::OnUserManual(wxCommandEvent&) {
     return;
   }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(*path, error) || !wxLaunchDefaultApplication(ToWx(path->wstring())))
+  if (!std::filesystem::is_regular_file(*path, error) || !OpenWithDesktop(ToWx(path->wstring())))
     (void)AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_MANUAL_OPEN_FAIL), path->wstring()),
                         wxOK | wxICON_WARNING);
 }

@@ -142,24 +142,34 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     if (AppMessageBox(this, kNoteCaption, question, wxYES_NO | wxICON_WARNING) != wxYES) return;
   }
   const bool ok = background ? m_store.SaveBackground() : m_store.SaveReference();
-  const int messageId = background ? (ok ? IDS_SAVE_BACKGROUND_SUCCEEDED : IDS_SAVE_BACKGROUND_FAILED)
-                                   : (ok ? IDS_SAVE_REFERENCE_SUCCEEDED : IDS_SAVE_REFERENCE_FAILED);
-  const std::wstring message = LoadResString(messageId);
-  m_app.WriteRunLog(-1, L"%s", message);
-  AppMessageBox(this, kNoteCaption, message, wxOK | (ok ? wxICON_INFORMATION : wxICON_ERROR));
+  if (!ok) {
+    const std::wstring message = LoadResString(background ? IDS_SAVE_BACKGROUND_FAILED : IDS_SAVE_REFERENCE_FAILED);
+    m_app.WriteRunLog(-1, L"%s", message);
+    AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_ERROR);
+    return;
+  }
 
-  // The save buffer holds the new spectrum even when the net reference could not be computed.
+  // The files first: the user hears of success only when they were written, and otherwise only
+  // of the failure (which the store has written to the run log). The save buffer holds the new
+  // spectrum even when the net reference could not be computed.
   const std::wstring& folder = m_app.m_strRecordDir;
-  auto reportFailure = [this](const SpectrumFileResult& result) {
-    if (const std::wstring text = SpectrumFileMessage(result); !text.empty())
-      AppMessageBox(this, kNoteCaption, text, wxOK | wxICON_ERROR);
+  std::wstring failure;
+  auto noteFailure = [&failure](const SpectrumFileResult& result) {
+    if (const std::wstring text = SpectrumFileMessage(result); !text.empty() && failure.empty()) failure = text;
   };
-  reportFailure(m_store.SaveSpectrumFile(InFolder(folder, background ? kBackgroundFile : kReferenceFile), L"",
-                                         SpectrumDataType::Spectrum));
+  noteFailure(m_store.SaveSpectrumFile(InFolder(folder, background ? kBackgroundFile : kReferenceFile), L"",
+                                       SpectrumDataType::Spectrum));
   if (m_store.m_bNetReference && m_store.m_netReference.UsableCount() > 0 &&
       m_store.SetSaveData(m_store.m_netReference.m_pX.data(), m_store.m_netReference.m_pY.data(),
                           m_store.m_netReference.UsableCount())) {
     const std::wstring header = BuildFileHeader(SpectrumDataType::Spectrum);
-    reportFailure(m_store.SaveSpectrumFile(InFolder(folder, kNetReferenceFile), header, SpectrumDataType::Spectrum));
+    noteFailure(m_store.SaveSpectrumFile(InFolder(folder, kNetReferenceFile), header, SpectrumDataType::Spectrum));
   }
+  if (!failure.empty()) {
+    AppMessageBox(this, kNoteCaption, failure, wxOK | wxICON_ERROR);
+    return;
+  }
+  const std::wstring message = LoadResString(background ? IDS_SAVE_BACKGROUND_SUCCEEDED : IDS_SAVE_REFERENCE_SUCCEEDED);
+  m_app.WriteRunLog(-1, L"%s", message);
+  AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_INFORMATION);
 }

@@ -39,8 +39,7 @@ std::span<const double> CurvePart(const std::array<double, MAX_SPECTRUM_POINTS>&
   return std::span<const double>(values.data(), static_cast<size_t>(std::clamp(points, 0, MAX_SPECTRUM_POINTS)));
 }
 
-// The chart and curve of a measurement view; nothing for a view without a chart (the stand-in
-// views of the kinds whose views do not exist yet).
+// The chart and curve of a measurement view; nothing for a view without a chart.
 std::optional<ChartViewAccess> ChartViewOf(wxView* view) {
   auto* base = dynamic_cast<CBaseView*>(view);
   if (!base || !base->GetChart()) return std::nullopt;

@@ -86,9 +86,16 @@ int CMainStatusBar::ConnectionPaneWidth() const {
 }
 
 void CMainStatusBar::PlaceChildren() {
+  // A bar laid out smaller than its borders (a window not yet at its size) gives its panes no
+  // negative size.
+  const auto fit = [](wxRect rect) {
+    rect.width = std::max(rect.width, 0);
+    rect.height = std::max(rect.height, 0);
+    return rect;
+  };
   wxRect rect;
-  if (GetFieldRect(ConnectionPaneIndex(), rect)) m_pConnectionPane->SetSize(rect);
-  if (m_bProgressShown && GetFieldRect(1, rect)) m_pProgress->SetSize(rect.Deflate(1));
+  if (GetFieldRect(ConnectionPaneIndex(), rect)) m_pConnectionPane->SetSize(fit(rect));
+  if (m_bProgressShown && GetFieldRect(1, rect)) m_pProgress->SetSize(fit(rect.Deflate(1)));
 }
 
 void CMainStatusBar::OnSize(wxSizeEvent& event) {

@@ -50,6 +50,7 @@ CViewOptions::CViewOptions(wxWindow* parent, CMainFrame& frame)
   // The frame's settings as config.ini holds them.
   m_frame.LoadSettings();
   m_choice = OptionsStartChoice(m_frame.Settings(), m_frame.ConfigIni());
+  m_start = m_choice;
 
   const auto label = [](wxWindow* parent, int textId) {
     return new wxStaticText(parent, wxID_ANY, ToWx(LoadResString(textId)));
@@ -65,7 +66,7 @@ CViewOptions::CViewOptions(wxWindow* parent, CMainFrame& frame)
   wxWindow* displayBox = display->GetStaticBox();
   m_colorButton = new wxColourPickerCtrl(displayBox, kIdColorButton, ToColour(m_choice.m_crBkColor));
   m_languageList = NewList(displayBox, kIdLanguageList, {kLanguages[0], kLanguages[1], kLanguages[2]});
-  Select(m_languageList, m_choice.m_nLanguage);
+  Select(m_languageList, LanguageListIndex(m_choice.m_nLanguage));
   auto* displayGrid = grid();
   displayGrid->Add(label(displayBox, IDS_OPT_BK_COLOR), 0, wxALIGN_CENTER_VERTICAL);
   displayGrid->Add(m_colorButton, 0);
@@ -84,7 +85,7 @@ CViewOptions::CViewOptions(wxWindow* parent, CMainFrame& frame)
   auto* files = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(LoadResString(IDS_OPT_FILE_OPTIONS)));
   wxWindow* filesBox = files->GetStaticBox();
   m_fileFormatList = NewList(filesBox, kIdFileFormatList, {kFileFormats[0], kFileFormats[1]});
-  Select(m_fileFormatList, m_choice.m_nFileFormat);
+  Select(m_fileFormatList, FileFormatListIndex(m_choice.m_nFileFormat));
   m_targetDirEdit = new wxTextCtrl(filesBox, kIdTargetDirEdit, ToWx(m_choice.m_strTargetDir), wxDefaultPosition,
                                    wxSize(kEditWidthPx, -1));
   auto* browse = new wxButton(filesBox, kIdBrowseButton, ToWx(LoadResString(IDS_OPT_BROWSE)));
@@ -93,8 +94,9 @@ CViewOptions::CViewOptions(wxWindow* parent, CMainFrame& frame)
   target->Add(browse, 0);
   m_baseNameEdit = new wxTextCtrl(filesBox, kIdBaseNameEdit, ToWx(m_choice.m_strBaseName));
   m_fileSuffixList = NewList(filesBox, kIdFileSuffixList, {kFileSuffixes[0], kFileSuffixes[1], kFileSuffixes[2]});
-  Select(m_fileSuffixList, m_choice.m_nFileSuffix);
-  m_previewEdit = new wxTextCtrl(filesBox, kIdPreviewEdit, ToWx(OptionsPreview(m_choice.m_strBaseName, m_choice.m_nFileSuffix)),
+  Select(m_fileSuffixList, FileSuffixListIndex(m_choice.m_nFileSuffix));
+  m_previewEdit = new wxTextCtrl(filesBox, kIdPreviewEdit,
+                                 ToWx(OptionsPreview(m_choice.m_strBaseName, FileSuffixListIndex(m_choice.m_nFileSuffix))),
                                  wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   auto* filesGrid = grid();
   const std::pair<int, wxWindow*> fileRows[] = {{IDS_OPT_FILE_FORMATS, m_fileFormatList},
@@ -143,7 +145,7 @@ void CViewOptions::OnSuffixChoice(wxCommandEvent&) {
 
 void CViewOptions::OnBaseNameText(wxCommandEvent&) {
   m_choice.m_strBaseName = FromWx(m_baseNameEdit->GetValue());
-  m_previewEdit->ChangeValue(ToWx(OptionsPreview(m_choice.m_strBaseName, m_choice.m_nFileSuffix)));
+  m_previewEdit->ChangeValue(ToWx(OptionsPreview(m_choice.m_strBaseName, FileSuffixListIndex(m_choice.m_nFileSuffix))));
 }
 
 void CViewOptions::OnBrowse(wxCommandEvent&) {
@@ -157,9 +159,13 @@ void CViewOptions::ApplyChoice() {
   m_choice.m_crBkColor = m_colorButton->GetColour().GetRGB() & 0xFFFFFF;
   m_frame.SetBkColor(m_choice.m_crBkColor);
   m_choice.m_bBigIcon = m_bigIconBox->GetValue() ? 1 : 0;
-  m_choice.m_nLanguage = std::max(0, m_languageList->GetSelection());
-  m_choice.m_nFileFormat = std::max(0, m_fileFormatList->GetSelection());
-  m_choice.m_nFileSuffix = std::max(0, m_fileSuffixList->GetSelection());
+  // A list the user left as it was writes back the value config.ini held, also one outside the list.
+  m_choice.m_nLanguage = WrittenListValue(m_start.m_nLanguage, LanguageListIndex(m_start.m_nLanguage),
+                                          m_languageList->GetSelection());
+  m_choice.m_nFileFormat = WrittenListValue(m_start.m_nFileFormat, FileFormatListIndex(m_start.m_nFileFormat),
+                                            m_fileFormatList->GetSelection());
+  m_choice.m_nFileSuffix = WrittenListValue(m_start.m_nFileSuffix, FileSuffixListIndex(m_start.m_nFileSuffix),
+                                            m_fileSuffixList->GetSelection());
   m_choice.m_strTargetDir = FromWx(m_targetDirEdit->GetValue());
   m_choice.m_strBaseName = FromWx(m_baseNameEdit->GetValue());
   if (!SaveOptionsChoice(m_frame.ConfigIni(), m_choice))

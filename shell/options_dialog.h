@@ -49,6 +49,7 @@ class CViewOptions final : public wxDialog {
 
   CMainFrame& m_frame;
   OptionsChoice m_choice;
+  OptionsChoice m_start;  // as config.ini held it when the dialog opened
   wxColourPickerCtrl* m_colorButton = nullptr;
   wxChoice* m_languageList = nullptr;
   wxCheckBox* m_bigIconBox = nullptr;

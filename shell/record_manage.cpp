@@ -1,5 +1,7 @@
 #include "shell/record_manage.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -7,6 +9,7 @@
 #include "platform/base/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "shell/escape_close.h"
 #include "shell/model/record_manager_model.h"
 #include "views/my_list.h"
 
@@ -14,11 +17,15 @@ namespace {
 
 constexpr int kPaddingPx = 10;
 constexpr int kCheckedColumnPx = 60;
+// Room left and right of a header's text.
+constexpr int kHeaderMarginPx = 8;
 constexpr int kRecordColumnPx = 300;
 constexpr int kColorColumnPx = 100;
 constexpr int kRecordColumn = 1;
 constexpr int kColorColumn = 2;
-const wxSize kListSize(kCheckedColumnPx + kRecordColumnPx + kColorColumnPx + 20, 220);
+// Besides the columns: the list's borders and scroll bar.
+constexpr int kListExtraWidthPx = 20;
+constexpr int kListHeightPx = 220;
 
 }  // namespace
 
@@ -28,8 +35,14 @@ CRecordManage::CRecordManage(wxWindow* parent, CSpectrumStore* store, int dataTy
       m_nDataType(dataType),
       m_pStore(store) {
   m_list = new CMyLIST(this, kIdList);
-  m_list->SetMinSize(kListSize);
-  m_list->AppendColumn(LoadResString(IDS_RECORD_COLUMN_CHECKED), kCheckedColumnPx);
+  // The check-box column is at least its usual width and always as wide as its header.
+  const std::wstring checked = LoadResString(IDS_RECORD_COLUMN_CHECKED);
+  int headerWidth = 0;
+  const wxFont labelFont = m_list->GetLabelFont();
+  m_list->GetTextExtent(ToWx(checked), &headerWidth, nullptr, nullptr, nullptr, &labelFont);
+  const int checkedWidth = std::max(kCheckedColumnPx, headerWidth + 2 * kHeaderMarginPx);
+  m_list->SetMinSize(wxSize(checkedWidth + kRecordColumnPx + kColorColumnPx + kListExtraWidthPx, kListHeightPx));
+  m_list->AppendColumn(checked, checkedWidth);
   m_list->AppendColumn(LoadResString(IDS_RECORD_COLUMN_RECORD), kRecordColumnPx);
   m_list->AppendColumn(LoadResString(IDS_COLOR), kColorColumnPx);
   m_list->EnableCheckBoxes();
@@ -43,7 +56,7 @@ CRecordManage::CRecordManage(wxWindow* parent, CSpectrumStore* store, int dataTy
   top->Add(m_list, 1, wxEXPAND | wxALL, kPaddingPx);
   top->Add(remove, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kPaddingPx);
   SetSizerAndFit(top);
-  SetEscapeId(wxID_CANCEL);
+  CloseWithEscape(*this);
   CentreOnParent();
 
   if (!m_pStore) return;

@@ -5,6 +5,7 @@
 
 #ifdef __WXGTK__
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
@@ -27,4 +28,13 @@ bool WindowManagerMaximizes() {
 void MaximizeOrFillDisplay(wxTopLevelWindow& window) {
   if (!WindowManagerMaximizes()) window.SetSize(wxGetClientDisplayRect());
   window.Maximize();
+}
+
+void RealizeAtItsSize(wxTopLevelWindow& window) {
+#ifdef __WXGTK__
+  if (GtkWidget* widget = window.GetHandle(); widget && !window.IsShown() && !gtk_widget_get_realized(widget))
+    gtk_widget_realize(widget);
+#else
+  (void)window;
+#endif
 }

@@ -3,7 +3,6 @@
 #include <wx/docview.h>
 
 #include "shell/lumvia_doc.h"
-#include "shell/placeholder_view.h"
 #include "views/abs_irradiance_view.h"
 #include "views/absorptivity_view.h"
 #include "views/color_view.h"
@@ -22,28 +21,21 @@ constexpr std::array<const char*, kViewTemplateCount> kViewClassNames = {
     "CLumviaView",         "CReflectivityView", "CTransimissionView", "CAbsorptivityView", "CRelIrradianceView",
     "CAbsIrradianceView",  "CColorView",        "CRamanView",         "CPowerView",        "CConcentrationView"};
 
-// The views that exist, one row each; a template without a row makes the stand-in.
-struct ViewClassRow {
-  ViewTemplate viewTemplate;
-  wxClassInfo* viewClass;
-};
-const ViewClassRow kViewClasses[] = {
-    {ViewTemplate::Spectrum, wxCLASSINFO(CLumviaView)},
-    {ViewTemplate::Concentration, wxCLASSINFO(CConcentrationView)},
-    {ViewTemplate::RelIrradiance, wxCLASSINFO(CRelIrradianceView)},
-    {ViewTemplate::AbsIrradiance, wxCLASSINFO(CAbsIrradianceView)},
-    {ViewTemplate::Raman, wxCLASSINFO(CRamanView)},
-    {ViewTemplate::Power, wxCLASSINFO(CPowerView)},
-    {ViewTemplate::Reflectivity, wxCLASSINFO(CReflectivityView)},
-    {ViewTemplate::Transmission, wxCLASSINFO(CTransimissionView)},
-    {ViewTemplate::Absorptivity, wxCLASSINFO(CAbsorptivityView)},
-    {ViewTemplate::Color, wxCLASSINFO(CColorView)},
-};
-
+// The view class each template makes.
 wxClassInfo* ViewClassOf(ViewTemplate viewTemplate) {
-  for (const ViewClassRow& row : kViewClasses)
-    if (row.viewTemplate == viewTemplate) return row.viewClass;
-  return wxCLASSINFO(CPlaceholderView);
+  switch (viewTemplate) {
+    case ViewTemplate::Spectrum: return wxCLASSINFO(CLumviaView);
+    case ViewTemplate::Reflectivity: return wxCLASSINFO(CReflectivityView);
+    case ViewTemplate::Transmission: return wxCLASSINFO(CTransimissionView);
+    case ViewTemplate::Absorptivity: return wxCLASSINFO(CAbsorptivityView);
+    case ViewTemplate::RelIrradiance: return wxCLASSINFO(CRelIrradianceView);
+    case ViewTemplate::AbsIrradiance: return wxCLASSINFO(CAbsIrradianceView);
+    case ViewTemplate::Color: return wxCLASSINFO(CColorView);
+    case ViewTemplate::Raman: return wxCLASSINFO(CRamanView);
+    case ViewTemplate::Power: return wxCLASSINFO(CPowerView);
+    case ViewTemplate::Concentration: return wxCLASSINFO(CConcentrationView);
+  }
+  return wxCLASSINFO(CLumviaView);
 }
 
 }  // namespace

@@ -12,12 +12,10 @@ class wxDocTemplate;
 
 // Registers the ten document templates with the document manager, one per view class in
 // template order, all sharing the one document class and child frame. The manager owns them.
-// A template whose view exists makes that view (the table in view_templates.cpp, one row per
-// view); the others make the stand-in CPlaceholderView.
 std::array<wxDocTemplate*, kViewTemplateCount> CreateViewTemplates(wxDocManager& manager);
 
-// One template of `viewTemplate`'s name that makes views of `viewClass` (a class on CBaseView or
-// the stand-in). The manager owns it.
+// One template of `viewTemplate`'s name that makes views of `viewClass` (a class on CBaseView).
+// The manager owns it.
 wxDocTemplate* CreateViewTemplate(wxDocManager& manager, ViewTemplate viewTemplate, wxClassInfo* viewClass);
 
 // The template a template's view name ("CReflectivityView", ...) stands for.

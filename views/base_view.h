@@ -251,6 +251,8 @@ class CBaseView : public wxView {
   // Writes a report export: the data-file header of `type`, the body and "[END]" when the file
   // format asks for a header, else the body alone. A failure is reported to the user; false then.
   bool WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
+  // The same write without a word to the user: false when not written.
+  bool WriteExportFile(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
   // The run-log line and the "Note" box of an export that could not be written.
   static void ReportExportFailure(const std::wstring& path);
   // Where the export of a data type's file goes when no dialog asks: the file settings' automatic

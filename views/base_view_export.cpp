@@ -102,6 +102,15 @@ std::wstring CBaseView::AutomaticSavePath(SpectrumDataType type) const {
 }
 
 bool CBaseView::WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type) {
+  if (!Host() || !m_pStore) return false;
+  if (!WriteExportFile(path, body, type)) {
+    ReportExportFailure(path);
+    return false;
+  }
+  return true;
+}
+
+bool CBaseView::WriteExportFile(const std::wstring& path, std::wstring_view body, SpectrumDataType type) {
   IViewHost* host = Host();
   if (!host || !m_pStore) return false;
   std::wstring text;
@@ -112,11 +121,7 @@ bool CBaseView::WriteExportText(const std::wstring& path, std::wstring_view body
   } else {
     text = body;
   }
-  if (!m_pStore->WriteTextFile(path, text).IsOk()) {
-    ReportExportFailure(path);
-    return false;
-  }
-  return true;
+  return m_pStore->WriteTextFile(path, text).IsOk();
 }
 
 void CBaseView::ReportExportFailure(const std::wstring& path) {

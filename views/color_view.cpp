@@ -2,21 +2,25 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
-#include "core/ini_file.h"
 #include "core/irradiance_calibration.h"
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
+#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "views/model/color_calibration.h"
 #include "views/model/color_calibration_rule.h"
 #include "views/model/view_host.h"
 #include "views/my_list.h"
+#include "views/view_note.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CColorView, CBaseView);
 
@@ -27,6 +31,7 @@ constexpr int kColorRefreshPeriodMs = 1000;
 // The list: five columns, 30 rows whose first cell is a blank until filled.
 constexpr int kListColumns = 5;
 constexpr wchar_t kBlankCell[] = L" ";
+constexpr ChartColor kUnfilledBackground = ChartRgb(255, 255, 255);
 // With the diagram the list leaves at most this much of the view's height to it, and always
 // shows its first 16 rows.
 constexpr int kDiagramHeightPx = 338;
@@ -35,10 +40,11 @@ constexpr int kRowsAlwaysShown = 16;
 constexpr int kDiagramSideMarginPx = 50;
 constexpr int kDiagramTopMarginPx = 50;
 constexpr int kDiagramBottomMarginPx = 30;
-constexpr int kErrorLineHeightPx = 20;
-// The relative-irradiance set-up's choice between a new calibration (0) and a calibration file.
-constexpr wchar_t kRelIrradianceSection[] = L"RelIrradiance";
-constexpr wchar_t kCreateMethodKey[] = L"CreateMethod";
+// The line's distance from the view's sides, and its strip's height beyond its text.
+constexpr int kLineMarginPx = 4;
+// A value column is this much wider than its widest text (the cell's margins).
+constexpr int kValueTextMarginPx = 12;
+constexpr wchar_t kNoteCaption[] = L"Note";
 // The test file hook: the first loaded file with this in its name (past its first character)
 // is measured instead of the device's spectrum.
 constexpr wchar_t kTestFileMarker[] = L"Twtest";
@@ -61,12 +67,7 @@ CBaseView::ViewSpec ColorViewSpec() {
 CColorView::CColorView() : CBaseView(ColorViewSpec()) {
   if (IViewHost* host = Host()) {
     m_options = host->GetColorOptions();
-    // A relative-irradiance set-up that loads its calibration file leaves that calibration in the
-    // store; the view measures with it and never calibrates over it.
-    CIniFile config(host->ConfigIni(), false);
-    int method = 0;
-    (void)config.ExchangeInt(kRelIrradianceSection, kCreateMethodKey, method, 0);
-    m_bUsesCalibrationFile = method != 0;
+    m_calFileChoice = host->GetColorCalFile();
   }
   m_engine.SetErrorHandler([this](ColorError error) { m_lastError = error; });
 }
@@ -77,6 +78,10 @@ bool CColorView::ExportData() {
   if (!m_pStore) return false;
   // The report is no curve: a later save of the buffer finds nothing of an earlier export.
   (void)m_pStore->SetSaveData(nullptr, nullptr, 0);
+  if (!m_result.m_bValid) {
+    AppMessageBox(nullptr, kNoteCaption, LoadResString(IDS_EXPORT_NO_DATA), wxOK | wxICON_INFORMATION);
+    return false;
+  }
   const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Color);
   return path && WriteExportText(*path, GetReportText(), SpectrumDataType::Color);
 }
@@ -85,7 +90,10 @@ bool CColorView::ExportData() {
 
 void CColorView::CreateOwnWindows() {
   IViewHost* host = Host();
-  if (host) m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
+  if (host) {
+    m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
+    m_colorCalibration = std::make_unique<CColorCalibration>(*m_calibration, host->Store(), m_calFileChoice);
+  }
   wxWindow* window = GetViewWindow();
   window->SetBackgroundStyle(wxBG_STYLE_PAINT);
   window->Bind(wxEVT_PAINT, &CColorView::OnPaint, this);
@@ -111,27 +119,42 @@ void CColorView::CreateOwnWindows() {
 void CColorView::LayOutOwnWindows(int width, int height) {
   if (!m_pList) return;
   const int quarter = width / 4;
-  for (int column = 0; column < 3; ++column) m_pList->SetColSize(column, std::max(0, quarter));
-  m_pList->SetColSize(3, std::max(0, quarter - 20));
+  m_pList->SetColSize(0, std::max(0, quarter));
+  m_pList->SetColSize(2, std::max(0, quarter));
+  m_nValueColumnMin = std::max(0, quarter);
+  m_nRenderingValueColumnMin = std::max(0, quarter - 20);
+  FitValueColumns();
 
-  int listBottom = height;
+  // A standing line takes a strip at the bottom; the list and the diagram share the rest.
+  const int lineHeight = LineStripHeight(width);
+  const int bottom = std::max(0, height - lineHeight);
+  int listBottom = bottom;
   if (ShowsDiagram()) {
-    listBottom = height - std::min(height / 2, kDiagramHeightPx);
+    listBottom = bottom - std::min(bottom / 2, kDiagramHeightPx);
     const wxRect lastShownRow = m_pList->CellToRect(kRowsAlwaysShown - 1, 0);
     const int rowsBottom = m_pList->GetColLabelSize() + lastShownRow.GetBottom() + 1;
     listBottom = std::max(listBottom, rowsBottom);
     m_rcDiagram =
         ViewRect{kDiagramSideMarginPx, listBottom + kDiagramTopMarginPx, std::max(0, width - 2 * kDiagramSideMarginPx),
-                 std::max(0, height - kDiagramBottomMarginPx - listBottom - kDiagramTopMarginPx)};
+                 std::max(0, bottom - kDiagramBottomMarginPx - listBottom - kDiagramTopMarginPx)};
     m_locusRegion = LocusRegion(m_rcDiagram);
   } else {
     m_rcDiagram = ViewRect{};
     m_locusRegion = CDiagramRegion();
   }
-  m_pList->SetSize(0, 0, width, std::max(0, std::min(listBottom, height)));
-  if (m_pErrorText)
-    m_pErrorText->SetSize(4, std::max(0, height - kErrorLineHeightPx), std::max(0, width - 8), kErrorLineHeightPx);
+  m_pList->SetSize(0, 0, width, std::max(0, std::min(listBottom, bottom)));
+  if (m_pErrorText && lineHeight > 0)
+    m_pErrorText->SetSize(kLineMarginPx, bottom + kLineMarginPx / 2, std::max(0, width - 2 * kLineMarginPx),
+                          lineHeight - kLineMarginPx);
   if (GetViewWindow()) GetViewWindow()->Refresh();
+}
+
+int CColorView::LineStripHeight(int width) {
+  if (!m_pErrorText || m_strLine.empty()) return 0;
+  // The text wraps to the view's width (the label is set again first, without earlier breaks).
+  m_pErrorText->SetLabel(ToWx(m_strLine));
+  m_pErrorText->Wrap(std::max(1, width - 2 * kLineMarginPx));
+  return m_pErrorText->GetBestSize().GetHeight() + kLineMarginPx;
 }
 
 // ---- the update --------------------------------------------------------------------------------
@@ -142,7 +165,7 @@ void CColorView::AddToStamp(CViewStamp& stamp) const {
 
 void CColorView::UpdateView() {
   IViewHost* host = Host();
-  if (!host || !m_calibration) return;
+  if (!host || !m_calibration || !m_colorCalibration) return;
   ReadSpectrum(true);
   const double temperature = host->Acquisition().nBlackbodyTemp;
   m_calibration->SetColorTemperature(temperature);
@@ -154,23 +177,25 @@ void CColorView::UpdateView() {
   // The test hook: a loaded test file is measured in place of the spectrum.
   std::span<const double> values(m_adValue.data(), static_cast<std::size_t>(m_nPoints));
   std::span<const double> wavelengths(m_adWave.data(), static_cast<std::size_t>(m_nPoints));
-  bool measure = m_nPoints > 0;
+  bool testFile = false;
   if (!m_pStore->m_vecLoaded.empty()) {
     const SpectrumSlot& first = m_pStore->m_vecLoaded.front();
     if (first.m_strName.find(kTestFileMarker, 1) != std::wstring::npos) {
       const auto n = static_cast<std::size_t>(first.UsableCount());
       values = std::span<const double>(first.m_pY.data(), n);
       wavelengths = std::span<const double>(first.m_pX.data(), n);
-      measure = true;
+      testFile = true;
     }
   }
-  if (measure) {
+  const std::vector<ColorInput> missing =
+      testFile ? std::vector<ColorInput>{} : m_colorCalibration->Missing(host->GetColorSource());
+  if (missing.empty()) {
     m_lastError.reset();
     m_result = m_engine.Compute(values, wavelengths);
-    NoteColorError(m_lastError.has_value());
+    ShowLine(m_lastError ? std::wstring(kTristimulusErrorText) : std::wstring());
   } else {
-    // Nothing to measure yet (no calibration, no spectrum): nothing is shown.
     m_result = ColorResult{};
+    ShowLine(MissingColorInputsText(missing));
   }
   RefreshParameterList();
   if (GetViewWindow()) GetViewWindow()->Refresh();
@@ -180,56 +205,38 @@ void CColorView::ReadIrradiance() {
   IViewHost* host = Host();
   int count = 0;
   bool read = false;
-  if (host->GetColorSource() == ColorSource::AbsIrradiance) {
+  const ColorSource source = host->GetColorSource();
+  if (source == ColorSource::AbsIrradiance) {
     read = m_calibration->ComputeAbsoluteIrradiance(host->Acquisition().nIntegrationTime, m_adWave.data(),
                                                     m_adValue.data(), count);
   } else {
-    CalibrateIfDue();
-    // Without a calibration of its own (or loaded from a file) there is nothing to measure.
-    if (m_bRelCalibrated || m_bUsesCalibrationFile)
-      read = m_calibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), count);
+    // A calibration refused, or one that covers fewer wavelengths than the spectrum, is told once.
+    if (std::wstring note = m_colorCalibration->Obtain(source); !note.empty()) ShowNoteAfterEvent(std::move(note));
+    m_bRelCalibrated = m_colorCalibration->HasFactors();
+    read = m_colorCalibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), count);
   }
   m_nPoints = read ? std::clamp(count, 0, MAX_SPECTRUM_POINTS) : 0;
 }
 
-void CColorView::CalibrateIfDue() {
-  IViewHost* host = Host();
-  ColorCalibrationInputs inputs;
-  inputs.source = host->GetColorSource();
-  inputs.calibratedAlready = m_bRelCalibrated;
-  inputs.usesCalibrationFile = m_bUsesCalibrationFile;
-  inputs.backgroundSaved = m_pStore->m_bBackgroundSaved;
-  inputs.referenceSaved = m_pStore->m_bReferenceSaved;
-  inputs.whiteBoardLoaded = m_pStore->m_whiteBoard.HasArrays() && m_pStore->m_whiteBoard.UsableCount() > 0;
-  if (!ShouldCalibrateRelative(inputs)) return;
-  m_calibration->m_bUseWhiteBoard = inputs.source == ColorSource::Reflectivity;
-  // The colour view keeps its calibration to itself: no calibration file is written.
-  const RelCalibrationResult result = m_calibration->CalibrateRelative(false);
-  m_bRelCalibrated = result.IsCalibrated();
-}
-
-void CColorView::NoteColorError(bool failed) {
-  if (!failed) {
-    if (m_bErrorStanding && m_pErrorText) m_pErrorText->Hide();
-    m_bErrorStanding = false;
-    return;
-  }
-  if (m_bErrorStanding) return;  // shown once while it stands
-  m_bErrorStanding = true;
-  if (IViewHost* host = Host()) host->RunLog().WriteRunLog(-1, kTristimulusErrorText);
-  if (m_pErrorText) {
-    m_pErrorText->SetLabel(kTristimulusErrorText);
-    m_pErrorText->Show();
-  }
+void CColorView::ShowLine(const std::wstring& text) {
+  if (text == m_strLine) return;  // written once while it stands
+  m_strLine = text;
+  if (!text.empty())
+    if (IViewHost* host = Host()) host->RunLog().WriteRunLog(-1, text);
+  if (!m_pErrorText) return;
+  m_pErrorText->Show(!text.empty());
+  // The strip of the line comes or goes: the list and the diagram are laid out again.
+  if (wxWindow* window = GetViewWindow()) LayOutOwnWindows(window->GetClientSize().x, window->GetClientSize().y);
 }
 
 std::wstring CColorView::GetErrorText() const {
-  return m_bErrorStanding && m_pErrorText ? FromWx(m_pErrorText->GetLabel()) : std::wstring();
+  return m_strLine;
 }
 
 void CColorView::RefreshParameterList() {
   if (!m_pList) return;
-  m_list = m_result.m_bValid ? BuildColorList(m_result, m_options) : ColorList{};
+  // Without a colour the list still names the observer and the illuminant.
+  m_list = m_result.m_bValid ? BuildColorList(m_result, m_options) : ColorOptionRows(m_options);
   m_pList->BeginUpdate();
   for (int row = 0; row < kColorListRows; ++row) {
     const auto at = static_cast<std::size_t>(row);
@@ -239,12 +246,34 @@ void CColorView::RefreshParameterList() {
     (void)m_pList->SetItemText(row, 1, left ? m_list.quantities[at].value : L"");
     (void)m_pList->SetItemText(row, 2, right ? m_list.renderingIndices[at].name : L"");
     (void)m_pList->SetItemText(row, 3, right ? m_list.renderingIndices[at].value : L"");
-    if (!left) continue;
-    m_pList->SetCellBkColor(row, 0, kColorListNameBackground);
-    m_pList->SetCellBkColor(row, 2, kColorListNameBackground);
-    m_pList->SetCellBkColor(row, 1, kColorListValueBackground);
-    m_pList->SetCellBkColor(row, 3, kColorListValueBackground);
+    // A row no longer filled (the colour went) is white again.
+    const ChartColor names = left ? kColorListNameBackground : kUnfilledBackground;
+    const ChartColor values = left ? kColorListValueBackground : kUnfilledBackground;
+    m_pList->SetCellBkColor(row, 0, names);
+    m_pList->SetCellBkColor(row, 2, names);
+    m_pList->SetCellBkColor(row, 1, values);
+    m_pList->SetCellBkColor(row, 3, values);
   }
+  m_pList->EndUpdate();
+  FitValueColumns();
+}
+
+void CColorView::FitValueColumns() {
+  if (!m_pList) return;
+  wxClientDC dc(m_pList->GetGridWindow());
+  dc.SetFont(m_pList->GetDefaultCellFont());
+  const auto widest = [&dc](const std::vector<ColorListEntry>& entries) {
+    int width = 0;
+    for (const ColorListEntry& entry : entries)
+      if (!entry.value.empty()) width = std::max(width, dc.GetTextExtent(ToWx(entry.value)).GetWidth());
+    return width == 0 ? 0 : width + kValueTextMarginPx;
+  };
+  const int values = std::max(m_nValueColumnMin, widest(m_list.quantities));
+  const int indices = std::max(m_nRenderingValueColumnMin, widest(m_list.renderingIndices));
+  if (m_pList->GetColSize(1) == values && m_pList->GetColSize(3) == indices) return;
+  m_pList->BeginUpdate();
+  m_pList->SetColSize(1, values);
+  m_pList->SetColSize(3, indices);
   m_pList->EndUpdate();
 }
 

@@ -13,6 +13,7 @@
 #include "views/model/color_options.h"
 #include "views/model/color_parameter_list.h"
 
+class CColorCalibration;
 class CIrradianceCalibration;
 class wxPaintEvent;
 class wxStaticText;
@@ -22,11 +23,13 @@ class wxStaticText;
 // under the list. Every second (while its tab is visible and something it reads changed) it takes
 // the dark-corrected spectrum, turns it into absolute irradiance (absolute-irradiance source) or
 // relative irradiance (reflectivity and relative-irradiance sources, by a relative calibration
-// the view makes once, weighted by the white board for reflectivity) and runs the colour engine.
-// The options are those the frame held when the view was made. A failed colour computation is
-// shown once as a line in the view and in the run log, never in a box, until a computation
-// succeeds again. Made by the document machinery from the seventh document template; it builds
-// its own windows. User-interface thread only.
+// of its own, CColorCalibration) and runs the colour engine. The options, and the calibration
+// file a relative-irradiance set-up chose to load, are those the frame held when the view was
+// made. While the view cannot measure, the list shows the observer and the illuminant and a line
+// in the view names what is missing; a failed colour computation is shown the same way. Each
+// such line is written once to the run log, never shown in a box, and goes when a colour comes.
+// Made by the document machinery from the seventh document template; it builds its own windows.
+// User-interface thread only.
 class CColorView final : public CBaseView {
  public:
   // What the colour engine reports for a spectrum it cannot compute.
@@ -42,8 +45,8 @@ class CColorView final : public CBaseView {
   std::wstring GetReportText() const { return ColorReportText(m_list); }
   // Writes the report of the list as the last update filled it ("name=value" lines of both
   // column pairs, with the data-file header when the file format asks for it); the store's save
-  // buffer is emptied first. False when the user cancelled the file dialog or the file could not
-  // be written (the user is told).
+  // buffer is emptied first. Without a colour the user is told there is nothing to export. False
+  // when nothing was written.
   bool ExportData() override;
   // The diagram's rectangle in the view's window (empty while no diagram is shown), the locus
   // polygon in it, and where the measured point was marked at the last paint (none when it was
@@ -51,11 +54,11 @@ class CColorView final : public CBaseView {
   const ViewRect& GetDiagramRect() const { return m_rcDiagram; }
   const CDiagramRegion& GetLocusRegion() const { return m_locusRegion; }
   std::optional<DiagramPoint> GetMarkedPoint() const { return m_markedPoint; }
-  // The error line shown in the view; empty while none stands.
+  // The line shown in the view (what is missing, or the colour error); empty while none stands.
   std::wstring GetErrorText() const;
   bool IsRelCalibrated() const { return m_bRelCalibrated; }
 
-  // Whether the relative calibration was made.
+  // Whether the view holds its relative calibration (made, or read from the chosen file).
   bool m_bRelCalibrated = false;
 
  protected:
@@ -68,9 +71,15 @@ class CColorView final : public CBaseView {
   // The irradiance of the current spectrum the colour is computed from, into the curve arrays;
   // no points when the source's calibration is missing.
   void ReadIrradiance();
-  void CalibrateIfDue();
   void RefreshParameterList();
-  void NoteColorError(bool failed);
+  // The value columns as wide as their widest text, at least as the layout gives them.
+  void FitValueColumns();
+  // Shows `text` as the view's line (written to the run log when it was not standing already);
+  // an empty text takes the line away.
+  void ShowLine(const std::wstring& text);
+  // The height of the strip the standing line takes at the bottom of a view `width` wide (its
+  // text wrapped to that width); 0 while no line stands.
+  int LineStripHeight(int width);
   bool ShowsDiagram() const { return m_options.Has(ColorOptionFlag::ChromaticityDiagram); }
   void OnPaint(wxPaintEvent& event);
   void DrawDiagram(wxDC& dc);
@@ -78,17 +87,21 @@ class CColorView final : public CBaseView {
   const wxBitmap& LocusFill();
 
   std::unique_ptr<CIrradianceCalibration> m_calibration;
+  std::unique_ptr<CColorCalibration> m_colorCalibration;
+  std::optional<std::wstring> m_calFileChoice;
   CColorEngine m_engine;
   ColorResult m_result;
   ColorOptions m_options;
   ColorList m_list;
-  bool m_bUsesCalibrationFile = false;
+  // The widths the layout gives the value columns (1 and 3): the least they get.
+  int m_nValueColumnMin = 0;
+  int m_nRenderingValueColumnMin = 0;
   ViewRect m_rcDiagram;
   CDiagramRegion m_locusRegion;
   wxBitmap m_locusFill;
   std::optional<DiagramPoint> m_markedPoint;
   std::optional<ColorError> m_lastError;  // set by the engine during one Compute
-  bool m_bErrorStanding = false;
+  std::wstring m_strLine;                 // the line standing in the view
   wxStaticText* m_pErrorText = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CColorView);

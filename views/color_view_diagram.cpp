@@ -1,6 +1,7 @@
 // The chromaticity diagram of the colour view (CColorView): the spectral locus closed by the
 // purple line, filled with the approximate colour of each chromaticity, its axes with their
-// ticks, the title, the white point and the measured point with its line to the locus.
+// ticks, the title, the white point and the measured point with its line to the locus. A
+// measured point outside x 0 .. 0.8, y 0 .. 0.9 gets the picture of the locus only.
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,9 @@ void CColorView::DrawDiagram(wxDC& dc) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawPolygon(static_cast<int>(outline.size()), outline.data());
   }
+  // A measured point far outside the diagram (or not a number) leaves the picture alone.
+  const bool measured = m_result.m_bValid;
+  if (measured && !IsMarkableChromaticity(m_result.m_dx, m_result.m_dy)) return;
 
   // The axes one pixel outside the rectangle, with their ticks and labels.
   dc.SetPen(*wxBLACK_PEN);
@@ -112,7 +116,7 @@ void CColorView::DrawDiagram(wxDC& dc) {
                wxALIGN_CENTER);
 
   // The white point and the measured point.
-  if (!m_result.m_bValid || !IsMarkableChromaticity(m_result.m_dx, m_result.m_dy)) return;
+  if (!measured) return;
   const cie::Chromaticity white{m_engine.Calculator().WhiteX(), m_engine.Calculator().WhiteY()};
   const wxPoint whiteAt = At(white.x, white.y, rect);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -1,6 +1,7 @@
 #include "views/concentration_view.h"
 
 #include <algorithm>
+#include <span>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -15,12 +16,14 @@
 #include "chart/wx/chart_wx_colour.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "views/model/concentration_file.h"
 #include "views/model/concentration_number.h"
+#include "views/model/concentration_wave_range.h"
 #include "views/model/view_host.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CConcentrationView, CBaseView);
@@ -43,6 +46,8 @@ constexpr int kReadoutTopAboveChartPx = 100;
 constexpr int kReadoutBottomAboveChartPx = 10;
 constexpr int kReadoutTextIndentPx = 20;
 constexpr int kCursorTextOffsetPx = 5;
+constexpr int kReadoutButtonGapPx = 10;  // between the read-out's room and the Setting button
+constexpr int kNoteLineGapPx = 2;
 // The start button size before the first layout.
 constexpr int kStartButtonSizePx = 20;
 
@@ -54,6 +59,12 @@ constexpr int kHeaviestWeight = 1000;
 constexpr double kStartYMax = 5000.0;
 constexpr ChartColor kValueColor = ChartRgb(0, 0, 255);
 constexpr ChartColor kTextColor = kChartBlack;
+constexpr ChartColor kNoteColor = ChartRgb(192, 0, 0);
+// The read-out's fonts shrink no further than this share of their size.
+constexpr double kSmallestFontScale = 0.2;
+constexpr wchar_t kValueLead[] = L"       ";
+constexpr wchar_t kValueGap[] = L"    ";
+constexpr wchar_t kAverageSplit[] = L"    Avg: ";
 
 wxFont ScaledFont(const wxFont& base, double factor) {
   wxFont font = base;
@@ -173,8 +184,11 @@ bool CConcentrationView::ToggleDataList() {
 
 bool CConcentrationView::ExportData() {
   const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration);
-  if (!path || !WriteSamples(*path)) return false;
-  m_bAutoSaveHeld = false;
+  if (!path) return false;
+  const int count = m_run.Count();
+  if (!WriteSamples(*path)) return false;
+  m_autoSave.Saved(count);
+  NoteLinesChanged();
   return true;
 }
 
@@ -185,6 +199,10 @@ void CConcentrationView::OnSampleTimer(wxTimerEvent&) { SampleTick(); }
 void CConcentrationView::SampleTick() {
   IViewHost* host = Host();
   if (!host || !m_pStore || !m_chart || m_bWizardOpen || m_bSaving) return;
+  // A Beer-Lambert wavelength the device does not reach gives no concentration: the view says so
+  // and records nothing, rather than a 0.
+  SetWaveLine(ConcWaveRangeLine(m_pStore->m_conc, DeviceWaveRange(host->Connection())));
+  if (!m_strWaveLine.empty()) return;
   const std::uint64_t spectrumCount = m_pStore->GetSpectrumCount();
   if (!m_run.WantsSample(host->GetRunState(), spectrumCount)) return;
   double concentration = 0.0;
@@ -199,18 +217,26 @@ void CConcentrationView::SampleTick() {
     m_chart->RefreshCtrl();
   }
   m_nPoints = m_run.Count();
-  if (m_run.IsFull() && !m_bAutoSaveHeld) AutoSave();
+  if (m_autoSave.IsDue(m_run.Count())) AutoSave();
 }
 
 void CConcentrationView::AutoSave() {
-  if (!Host()) return;
-  const std::wstring path = AutomaticSavePath(SpectrumDataType::Concentration);
-  // A failure is told once; until a file is written by hand the samples just go on piling up.
-  m_bAutoSaveHeld = true;
-  if (WriteSamples(path)) {
-    m_bAutoSaveHeld = false;
-    ResetRun();
+  IViewHost* host = Host();
+  if (!host) return;
+  const int count = m_run.Count();
+  const int first = m_autoSave.FirstUnsaved();
+  if (first < count) {
+    const std::wstring path = AutomaticSavePath(SpectrumDataType::Concentration);
+    const std::span<const ConcentrationSample> unsaved = std::span(m_run.Samples()).subspan(static_cast<size_t>(first));
+    if (!WriteExportFile(path, ConcentrationDataLines(unsaved), SpectrumDataType::Concentration)) {
+      // No box: an unattended run goes on, and the next limit tries again with every sample.
+      host->RunLog().WriteRunLog(-1, platform::FormatW(L"Save file '%s ' error !", path));
+      m_autoSave.Failed(path, count);
+      NoteLinesChanged();
+      return;
+    }
   }
+  ResetRun();
 }
 
 bool CConcentrationView::WriteSamples(const std::wstring& path) {
@@ -218,6 +244,33 @@ bool CConcentrationView::WriteSamples(const std::wstring& path) {
   const bool written = WriteExportText(path, ConcentrationDataLines(m_run.Samples()), SpectrumDataType::Concentration);
   m_bSaving = false;
   return written;
+}
+
+std::vector<std::wstring> CConcentrationView::GetNoteLines() const {
+  std::vector<std::wstring> lines;
+  if (m_autoSave.HasFailed()) lines.push_back(m_autoSave.FailureLine());
+  if (!m_strWaveLine.empty()) lines.push_back(m_strWaveLine);
+  return lines;
+}
+
+void CConcentrationView::SetWaveLine(std::wstring line) {
+  if (line == m_strWaveLine) return;
+  m_strWaveLine = std::move(line);
+  NoteLinesChanged();
+}
+
+void CConcentrationView::NoteLinesChanged() {
+  wxWindow* window = GetViewWindow();
+  if (!window || !m_chart) return;
+  if (GetNoteLines().size() != m_nLaidOutNotes)
+    LayOutOwnWindows(window->GetClientSize().x, window->GetClientSize().y);
+  else
+    window->RefreshRect(CursorStripRect());
+}
+
+int CConcentrationView::NoteLineHeight() const {
+  const wxWindow* window = GetViewWindow();
+  return (window ? window->GetCharHeight() : 0) + kNoteLineGapPx;
 }
 
 // ---- buttons --------------------------------------------------------------------------------
@@ -231,6 +284,9 @@ void CConcentrationView::OnSetting(wxCommandEvent&) {
   (void)host->RunSetupWizard(MeasureKind::Concentration);
   m_bWizardOpen = false;
   if (!m_chart) return;  // the view went while the pages were open
+  // A new set-up: a failed automatic save no longer stands (the samples stay for the next limit).
+  m_autoSave.ClearFailure();
+  NoteLinesChanged();
   ApplySetUpTitles();
   m_chart->RefreshCtrl();
   StartSampling();
@@ -243,6 +299,8 @@ void CConcentrationView::OnReset(wxCommandEvent&) {
 
 void CConcentrationView::ResetRun() {
   m_run.Reset();
+  m_autoSave.NewRun();
+  NoteLinesChanged();
   m_nPoints = 0;
   m_readout = Readout{};
   if (CChartSerie* serie = m_chart->FindSerie(m_strViewName)) serie->ClearSerie();
@@ -360,21 +418,7 @@ void CConcentrationView::OnDraw(wxDC* dc) {
   if (!dc || !m_chart) return;
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
-  if (!m_readout.value.empty()) {
-    dc->SetFont(m_largeFont);
-    int x = m_rcReadout.GetLeft() + kReadoutTextIndentPx;
-    const wxString value = ToWx(L"       " + m_readout.value + L"    ");
-    dc->SetTextForeground(ToWxColour(kValueColor));
-    dc->DrawText(value, x, m_rcReadout.GetTop());
-    x += dc->GetTextExtent(value).x;
-    dc->SetTextForeground(ToWxColour(kTextColor));
-    dc->DrawText(ToWx(m_readout.unit), x, m_rcReadout.GetTop());
-
-    dc->SetFont(m_mediumFont);
-    const wxString statistics = ToWx(m_readout.statistics);
-    dc->DrawText(statistics, m_rcReadout.GetLeft() + kReadoutTextIndentPx,
-                 m_rcReadout.GetBottom() + 1 - dc->GetTextExtent(statistics).y);
-  }
+  if (!m_readout.value.empty()) DrawReadout(*dc);
 
   // Under the chart: the cursor's time in the window's text colour, each curve's value in its own.
   dc->SetFont(GetViewWindow()->GetFont());
@@ -391,20 +435,89 @@ void CConcentrationView::OnDraw(wxDC* dc) {
     dc->DrawText(text, x, y);
     x += dc->GetTextExtent(text).x;
   }
+  // The standing lines under the cursor read-out.
+  int noteY = chart.GetBottom() + 1 + kChartBottomGapPx;
+  dc->SetTextForeground(ToWxColour(kNoteColor));
+  for (const std::wstring& line : GetNoteLines()) {
+    dc->DrawText(ToWx(line), chart.GetLeft() + kCursorTextOffsetPx, noteY);
+    noteY += NoteLineHeight();
+  }
+}
+
+void CConcentrationView::DrawReadout(wxDC& dc) {
+  // The read-out keeps to its room left of the buttons: the value's leading blanks go first,
+  // then the statistics take two lines, then the fonts shrink until everything fits.
+  const int left = m_rcReadout.GetLeft() + kReadoutTextIndentPx;
+  const int width = m_rcReadout.GetRight() + 1 - left;
+  const int height = m_rcReadout.GetHeight();
+  if (width <= 0 || height <= 0) return;
+  const auto extent = [&dc](const wxString& text, const wxFont& font) {
+    dc.SetFont(font);
+    return dc.GetTextExtent(text);
+  };
+  const auto scaledToWidth = [&](const wxFont& font, int wide) {
+    return wide <= width ? font : ScaledFont(font, std::max(kSmallestFontScale, static_cast<double>(width) / wide));
+  };
+
+  wxFont medium = m_mediumFont;
+  std::vector<wxString> statistics{ToWx(m_readout.statistics)};
+  if (extent(statistics[0], medium).x > width) {
+    const size_t split = m_readout.statistics.rfind(kAverageSplit);
+    if (split != std::wstring::npos)
+      statistics = {ToWx(m_readout.statistics.substr(0, split)), ToWx(m_readout.statistics.substr(split + 4))};
+    int widest = 0;
+    for (const wxString& line : statistics) widest = std::max(widest, extent(line, medium).x);
+    medium = scaledToWidth(medium, widest);
+  }
+  int statisticsHeight = 0;
+  for (const wxString& line : statistics) statisticsHeight += extent(line, medium).y;
+
+  const wxString tail = ToWx(m_readout.value + kValueGap);
+  const wxString unit = ToWx(m_readout.unit);
+  wxString value = ToWx(kValueLead) + tail;
+  wxFont large = m_largeFont;
+  if (extent(value + unit, large).x > width) value = tail;
+  large = scaledToWidth(large, extent(value + unit, large).x);
+  if (const int valueHeight = extent(value, large).y; valueHeight + statisticsHeight > height && valueHeight > 0)
+    large = ScaledFont(large, std::max(kSmallestFontScale, static_cast<double>(height - statisticsHeight) / valueHeight));
+
+  wxDCClipper clip(dc, m_rcReadout);
+  const int top = m_rcReadout.GetTop();
+  dc.SetFont(large);
+  dc.SetTextForeground(ToWxColour(kValueColor));
+  dc.DrawText(value, left, top);
+  const wxSize valueSize = dc.GetTextExtent(value);
+  dc.SetTextForeground(ToWxColour(kTextColor));
+  dc.DrawText(unit, left + valueSize.x, top);
+  wxRect drawn(left, top, valueSize.x + dc.GetTextExtent(unit).x, valueSize.y);
+
+  dc.SetFont(medium);
+  int y = m_rcReadout.GetBottom() + 1 - statisticsHeight;
+  for (const wxString& line : statistics) {
+    const wxSize size = dc.GetTextExtent(line);
+    dc.DrawText(line, left, y);
+    drawn.Union(wxRect(left, y, size.x, size.y));
+    y += size.y;
+  }
+  m_rcReadoutText = drawn.Intersect(m_rcReadout);
 }
 
 void CConcentrationView::LayOutOwnWindows(int clientWidth, int clientHeight) {
   if (!m_chart) return;
+  m_nLaidOutNotes = GetNoteLines().size();
+  const int bottomGap = kChartBottomGapPx + static_cast<int>(m_nLaidOutNotes) * NoteLineHeight();
   const int chartTop = kChartTopGapPx;
-  const int chartHeight = std::max(0, clientHeight - kChartTopGapPx - kChartBottomGapPx);
+  const int chartHeight = std::max(0, clientHeight - kChartTopGapPx - bottomGap);
   m_chart->SetSize(0, chartTop, clientWidth, chartHeight);
-  m_pSettingButton->SetSize(clientWidth - kSettingButtonFromRightPx, chartTop - kButtonHeightPx, kButtonWidthPx,
-                            kButtonHeightPx);
+  const int settingLeft = clientWidth - kSettingButtonFromRightPx;
+  m_pSettingButton->SetSize(settingLeft, chartTop - kButtonHeightPx, kButtonWidthPx, kButtonHeightPx);
   m_pResetButton->SetSize(clientWidth - kResetButtonFromRightPx, chartTop - kButtonHeightPx, kButtonWidthPx,
                           kButtonHeightPx);
   m_pSettingButton->Show();
   m_pResetButton->Show();
+  // The read-out's room ends before the Setting button.
+  const int readoutRight = std::min(kReadoutRightPx, settingLeft - kReadoutButtonGapPx);
   m_rcReadout = wxRect(wxPoint(kReadoutLeftPx, chartTop - kReadoutTopAboveChartPx),
-                       wxPoint(kReadoutRightPx - 1, chartTop - kReadoutBottomAboveChartPx - 1));
+                       wxPoint(std::max(kReadoutLeftPx, readoutRight) - 1, chartTop - kReadoutBottomAboveChartPx - 1));
   GetViewWindow()->Refresh();
 }

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "views/base_view.h"
+#include "views/model/concentration_auto_save.h"
 #include "views/model/concentration_run.h"
 #include "views/model/tick_clock.h"
 
@@ -43,8 +44,8 @@ class CConcentrationView final : public CBaseView {
   // The view has no data list: the flag flips and the layout runs again, nothing else.
   bool ToggleDataList() override;
   // Writes the samples to a text file named as the file settings say (asking for the name in the
-  // suffix mode Customised); false when cancelled or not written (the user was told). A written
-  // file lets the automatic save run again after it failed.
+  // suffix mode Customised); false when cancelled or not written (the user was told). The samples
+  // written are saved: the automatic save does not write them again, and its failure line goes.
   bool ExportData() override;
 
   // What the read-out shows: the latest value, the unit, and the statistics line.
@@ -62,7 +63,15 @@ class CConcentrationView final : public CBaseView {
   const std::wstring& GetCursorReadoutText() const { return m_strCursorText; }
   // The sampling timer's period in ms; 0 while it does not run.
   int GetSamplingPeriodMs() const { return m_sampleTimer.IsRunning() ? m_sampleTimer.GetInterval() : 0; }
-  bool IsAutoSaveHeld() const { return m_bAutoSaveHeld; }
+  // Whether the last automatic save failed (its line stands under the chart).
+  bool HasAutoSaveFailed() const { return m_autoSave.HasFailed(); }
+  // The standing lines under the chart: a failed automatic save, a Beer-Lambert wavelength
+  // outside the device's range.
+  std::vector<std::wstring> GetNoteLines() const;
+  // Where the last drawing put the read-out's texts (empty before the first read-out).
+  const wxRect& GetReadoutTextBounds() const { return m_rcReadoutText; }
+  // The sample count of the automatic save (tests use a small one).
+  void SetAutoSaveLimit(int samples) { m_autoSave.SetLimit(samples); }
 
   // The two timers' work, also for tests: one sampling tick, one repaint tick.
   void SampleTick();
@@ -93,7 +102,14 @@ class CConcentrationView final : public CBaseView {
   // Writes the samples (with the header when the file format asks for it); on failure the user
   // is told (and the run log gets the text). True when written.
   bool WriteSamples(const std::wstring& path);
+  // Writes every sample no file holds yet and starts a new run; a failure keeps them all, writes
+  // one run-log line and leaves a standing line, and sampling goes on.
   void AutoSave();
+  // Lays the view out again when the number of standing lines changed, else redraws them.
+  void NoteLinesChanged();
+  void SetWaveLine(std::wstring line);
+  int NoteLineHeight() const;
+  void DrawReadout(wxDC& dc);
   // The loaded concentration lists that are shown get a curve, hidden or deleted ones lose it.
   void SyncLoadedLists();
   void UpdateReadoutTexts();
@@ -116,8 +132,11 @@ class CConcentrationView final : public CBaseView {
   wxRect m_rcReadout;
   bool m_bDrawnOnce = false;
   bool m_bWizardOpen = false;    // no sampling while the set-up pages may change the settings
-  bool m_bAutoSaveHeld = false;  // an automatic save failed: none until a file is written by hand
-  bool m_bSaving = false;        // a save (and its message) is under way
+  bool m_bSaving = false;        // a save by hand (and its message) is under way
+  CConcentrationAutoSave m_autoSave;
+  std::wstring m_strWaveLine;    // the Beer-Lambert wavelength lies outside the device's range
+  size_t m_nLaidOutNotes = 0;    // standing lines the layout has room for
+  wxRect m_rcReadoutText;
   std::uint64_t m_nListsRevision = 0;
   bool m_bListsSynced = false;
   std::set<std::wstring> m_plottedLists;  // names of the loaded lists that have a curve

@@ -5,10 +5,13 @@
 #include <wx/grid.h>
 
 #include "core/integrate_band.h"
+#include "core/spectrometer.h"
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "views/model/device_wavelength_range.h"
 #include "views/model/view_host.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPowerView, CBaseView);
@@ -104,11 +107,19 @@ void CPowerView::AddToStamp(CViewStamp& stamp) const {
 
 void CPowerView::UpdateView() {
   if (!m_pGrid) return;
+  // A band outside the connected spectrometer's wavelengths has nothing to integrate: the view
+  // says so instead of showing a power of 0.
+  std::optional<DeviceWavelengthRange> range;
+  if (const IViewHost* host = Host())
+    range = WavelengthRangeOf(host->Connection().GetInfo(), host->Connection().IsConnected());
+  const bool outside =
+      range && (!range->Contains(m_pStore->m_dIntegrateFrom) || !range->Contains(m_pStore->m_dIntegrateTo));
   // The band and rule the store holds now (the table's, written back by the last update).
   const double radiantPowerMw =
-      m_pStore->IntegrateAbsIrradiance(IntegrationMethodFromCode(m_pStore->m_nIntegrateMethod),
-                                       m_pStore->m_dIntegrateFrom, m_pStore->m_dIntegrateTo) /
-      kUwPerMw;
+      outside ? 0.0
+              : m_pStore->IntegrateAbsIrradiance(IntegrationMethodFromCode(m_pStore->m_nIntegrateMethod),
+                                                 m_pStore->m_dIntegrateFrom, m_pStore->m_dIntegrateTo) /
+                    kUwPerMw;
   m_values = ReadPowerTable({CellText(PowerRow::IntegrateFrom), CellText(PowerRow::IntegrateTo),
                              CellText(PowerRow::Method), CellText(PowerRow::Voltage), CellText(PowerRow::Current)},
                             radiantPowerMw);
@@ -117,8 +128,20 @@ void CPowerView::UpdateView() {
   m_pStore->m_dIntegrateTo = m_values.m_dIntegrateTo;
   m_pStore->m_nIntegrateMethod = m_values.m_nIntegrateMethod;
   SetValueCell(PowerRow::InputPower, PowerInputText(m_values));
-  SetValueCell(PowerRow::RadiantPower, PowerRadiantText(m_values));
-  SetValueCell(PowerRow::Efficiency, PowerEfficiencyText(m_values));
+  if (outside) {
+    SetValueCell(PowerRow::RadiantPower, platform::FormatW(LoadResString(IDS_POWER_BAND_OUTSIDE_DEVICE),
+                                                           range->StartText(), range->EndText()));
+    SetValueCell(PowerRow::Efficiency, L"");
+  } else {
+    SetValueCell(PowerRow::RadiantPower, PowerRadiantText(m_values));
+    SetValueCell(PowerRow::Efficiency, PowerEfficiencyText(m_values));
+  }
+  if (outside != m_bBandOutside) {
+    // The note takes two lines in the radiant-power row, and its width.
+    m_bBandOutside = outside;
+    m_pGrid->AutoSizeColumn(kValueColumn, false);
+    m_pGrid->AutoSizeRow(Row(PowerRow::RadiantPower), false);
+  }
 }
 
 bool CPowerView::ExportData() {

@@ -10,7 +10,8 @@ class wxGrid;
 // with the chosen rule, and its efficiency against the electrical input power the operator types
 // in. A table of nine rows, label and value: the band and the rule (from the power wizard through
 // the store, editable here and written back to the store), voltage and current (typed in), and the
-// input power, radiant power and efficiency. No chart.
+// input power, radiant power and efficiency. No chart. A band outside the connected
+// spectrometer's wavelengths is named in the radiant-power cell instead of a power.
 //
 // Every 500 ms while its tab is visible the view integrates and reads the table back; a cell
 // being edited is left alone (its text counts once the edit ends). Its export writes the power
@@ -44,6 +45,7 @@ class CPowerView final : public CBaseView {
   void FillTable();
 
   wxGrid* m_pGrid = nullptr;
+  bool m_bBandOutside = false;  // the last update's band lay outside the device's wavelengths
 
   wxDECLARE_DYNAMIC_CLASS(CPowerView);
 };

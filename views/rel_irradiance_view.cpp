@@ -1,6 +1,7 @@
 #include "views/rel_irradiance_view.h"
 
 #include "core/ini_file.h"
+#include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "res/string_ids.h"
 #include "views/model/view_host.h"
@@ -33,6 +34,8 @@ CRelIrradianceView::CRelIrradianceView() : CIrradianceViewBase(RelIrradianceView
   if (IViewHost* host = Host()) {
     CIniFile reader(host->ConfigIni(), false);
     (void)ExchangeRelIrradianceSettings(reader, m_settings);
+    // The set-up just finished holds, whether or not it reached config.ini.
+    if (host->Store().m_relIrradianceSetup) m_settings = *host->Store().m_relIrradianceSetup;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "wizards/concentration_curve_page.h"
 
+#include <algorithm>
 #include <span>
 
 #include <wx/button.h>
@@ -21,6 +22,7 @@
 #include "chart/chart_title.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/number_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
@@ -76,6 +78,18 @@ wxGrid* NewTable(wxWindow* parent, int rows, std::initializer_list<std::wstring>
   return table;
 }
 
+// Each column at least its width and wide enough for its heading; the table's width.
+int FitColumns(wxGrid* table, std::initializer_list<int> widths) {
+  int column = 0;
+  int total = 0;
+  for (const int width : widths) {
+    table->AutoSizeColLabelSize(column);
+    table->SetColSize(column, std::max(width, table->GetColSize(column)));
+    total += table->GetColSize(column++);
+  }
+  return total;
+}
+
 }  // namespace
 
 CWizardConPage4::CWizardConPage4() : CWizardPage(LoadResString(IDS_CONC_WIZARD_CAPTION)) {}
@@ -129,9 +143,8 @@ bool CWizardConPage4::OnInitDialog() {
   wxWindow* datasBox = datas->GetStaticBox();
   m_pPoints = NewTable(datasBox, kSpareRows,
                        {L"#", LoadResString(IDS_CONCENTRATION), LoadResString(IDS_ABSORBANCE), LoadResString(IDS_RESIDUAL), L"Note"});
-  for (int column = 0; column < m_pPoints->GetNumberCols(); ++column)
-    m_pPoints->SetColSize(column, column == 0 ? kIndexColumnPx : kColumnPx);
-  m_pPoints->SetMinSize(wxSize(kIndexColumnPx + 4 * kColumnPx + kScrollBarPx, kTableHeightPx));
+  const int pointsWidth = FitColumns(m_pPoints, {kIndexColumnPx, kColumnPx, kColumnPx, kColumnPx, kColumnPx});
+  m_pPoints->SetMinSize(wxSize(pointsWidth + kScrollBarPx, kTableHeightPx));
   datas->Add(m_pPoints, 1, wxEXPAND | wxALL, kGapPx);
   auto* entry = new wxFlexGridSizer(4, kGapPx, kGapPx);
   m_pConcentration = NewEdit(datasBox, kConcentrationEditId);
@@ -187,9 +200,8 @@ bool CWizardConPage4::OnInitDialog() {
   choices->Add(m_pGoodness);
   regression->Add(choices, 0, wxALL, kGapPx);
   m_pCoefficients = NewTable(regressionBox, kCoefficientRows, {LoadResString(IDS_ORDER), LoadResString(IDS_COEFFICIENT)});
-  m_pCoefficients->SetColSize(0, kIndexColumnPx * 2);
-  m_pCoefficients->SetColSize(1, kColumnPx * 2);
-  m_pCoefficients->SetMinSize(wxSize(kIndexColumnPx * 2 + kColumnPx * 2 + kScrollBarPx, kCoefficientHeightPx));
+  const int coefficientsWidth = FitColumns(m_pCoefficients, {kIndexColumnPx * 2, kColumnPx * 2});
+  m_pCoefficients->SetMinSize(wxSize(coefficientsWidth + kScrollBarPx, kCoefficientHeightPx));
   regression->Add(m_pCoefficients, 0, wxEXPAND | wxALL, kGapPx);
 
   auto* curveBox = new wxStaticBoxSizer(wxVERTICAL, window, ToWx(LoadResString(IDS_CONC_FIT_CURVE)));
@@ -286,14 +298,19 @@ void CWizardConPage4::ShowPoints() {
   m_pSamples->ChangeValue(ToWx(platform::FormatW(L"%d", n)));
 }
 
+void CWizardConPage4::Tell(const std::wstring& text, long icon) {
+  // The box has the page as its owner, so it does not log by itself.
+  Host().RunLog().WriteRunLog(-1, text);
+  AppMessageBox(GetWindow(), kNoteCaption, text, wxOK | icon);
+}
+
 void CWizardConPage4::OnAddPoint() {
-  wxWindow* window = GetWindow();
   if (m_pConcentration->GetValue().empty()) {
-    AppMessageBox(window, kNoteCaption, LoadResString(IDS_INPUT_CONCENTRATION), wxOK | wxICON_INFORMATION);
+    Tell(LoadResString(IDS_INPUT_CONCENTRATION), wxICON_INFORMATION);
     return;
   }
   if (m_pAbsorbance->GetValue().empty()) {
-    AppMessageBox(window, kNoteCaption, LoadResString(IDS_INPUT_ABSORBANCE), wxOK | wxICON_INFORMATION);
+    Tell(LoadResString(IDS_INPUT_ABSORBANCE), wxICON_INFORMATION);
     return;
   }
   const double concentration = platform::ParseNumberPrefix(Text(m_pConcentration)).value_or(0.0);
@@ -318,28 +335,20 @@ void CWizardConPage4::OnGetAbsorbance() {
 }
 
 void CWizardConPage4::OnDeletePoint() {
-  // The selected block, or else the selected rows, in table rows (row k shows point k - 1; the
-  // grid's own rows start at the first point).
-  int minRow = -1, maxRow = -1, minColumn = -1, maxColumn = -1;
-  const wxGridCellCoordsArray topLeft = m_pPoints->GetSelectionBlockTopLeft();
-  const wxGridCellCoordsArray bottomRight = m_pPoints->GetSelectionBlockBottomRight();
-  if (!topLeft.empty() && !bottomRight.empty()) {
-    minRow = topLeft[0].GetRow() + 1;
-    maxRow = bottomRight[0].GetRow() + 1;
-    minColumn = topLeft[0].GetCol();
-    maxColumn = bottomRight[0].GetCol();
-  } else if (const wxArrayInt rows = m_pPoints->GetSelectedRows(); !rows.empty()) {
-    minRow = maxRow = rows[0] + 1;
-    for (int row : rows) {
-      minRow = std::min(minRow, row + 1);
-      maxRow = std::max(maxRow, row + 1);
-    }
-    minColumn = 0;
-    maxColumn = m_pPoints->GetNumberCols() - 1;
+  // Every row of every selected block; with nothing selected, the row of the grid cursor (a click
+  // on a cell selects nothing, it only moves the cursor there). Grid row k shows point k.
+  std::vector<int> rows;
+  for (const wxGridBlockCoords& block : m_pPoints->GetSelectedBlocks())
+    for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row) rows.push_back(row);
+  if (rows.empty() && m_pPoints->GetGridCursorRow() >= 0) rows.push_back(m_pPoints->GetGridCursorRow());
+  const int points = static_cast<int>(Host().ConcPoints().size());
+  if (DeleteConcPoints(Host().ConcPoints(), rows) > 0) {
+    // The table rows go with their points, residual texts included, from the last up.
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+      if (*row >= 0 && *row < points) m_pPoints->DeleteRows(*row, 1);
   }
-  const int deleted = DeleteConcRows(Host().ConcPoints(), minRow, maxRow, minColumn, maxColumn);
-  // The table rows go with their points, residual texts included.
-  if (deleted > 0) m_pPoints->DeleteRows(std::max(minRow, 1) - 1, deleted);
   m_pPoints->ClearSelection();
   ShowPoints();
   Fit();
@@ -351,22 +360,25 @@ void CWizardConPage4::OnLoadFile() {
   wxWindow* window = GetWindow();
   const std::wstring chosen = PromptFilePath(kFilter, kLoadTitle, L"", true, window);
   if (chosen.empty()) return;
-  const std::optional<ConcCurveFile> file = LoadConcCurveFile(chosen);
+  const std::optional<ConcCurveRead> file = LoadConcCurveFile(chosen);
   if (!file) {
-    AppMessageBox(window, kNoteCaption, platform::FormatW(LoadResString(IDS_CONC_LOAD_FAILED), chosen),
-                  wxOK | wxICON_WARNING);
+    Tell(platform::FormatW(LoadResString(IDS_CONC_LOAD_FAILED), chosen), wxICON_WARNING);
     return;
   }
-  m_strCompound = file->m_strCompound;
-  m_strUnit = file->m_strUnit;
-  m_strNote = file->m_strNote;
-  m_pCompound->ChangeValue(ToWx(m_strCompound));
-  m_pUnit->ChangeValue(ToWx(m_strUnit));
-  m_pNote->ChangeValue(ToWx(m_strNote));
+  // A text the file does not hold stays as the page shows it.
+  const auto take = [](const std::optional<std::wstring>& text, std::wstring& field, wxTextCtrl* edit) {
+    if (!text) return;
+    field = *text;
+    edit->ChangeValue(ToWx(field));
+  };
+  take(file->m_strCompound, m_strCompound, m_pCompound);
+  take(file->m_strUnit, m_strUnit, m_pUnit);
+  take(file->m_strNote, m_strNote, m_pNote);
   std::vector<ConcPoint>& points = Host().ConcPoints();
   points.insert(points.end(), file->m_points.begin(), file->m_points.end());
   ShowPoints();
   Fit();
+  if (const std::wstring note = ConcCurveReadNote(*file); !note.empty()) Tell(note, wxICON_WARNING);
 }
 
 void CWizardConPage4::OnSaveFile() {
@@ -377,8 +389,7 @@ void CWizardConPage4::OnSaveFile() {
   TakeTexts();
   const ConcCurveFile file{m_strCompound, m_strUnit, m_strNote, Host().ConcPoints()};
   if (!SaveConcCurveFile(path, file))
-    AppMessageBox(window, kNoteCaption, platform::FormatW(LoadResString(IDS_CONC_SAVE_FAILED), path.wstring()),
-                  wxOK | wxICON_WARNING);
+    Tell(platform::FormatW(LoadResString(IDS_CONC_SAVE_FAILED), path.wstring()), wxICON_WARNING);
 }
 
 // ---- the fit -----------------------------------------------------------------------------------

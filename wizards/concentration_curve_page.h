@@ -72,6 +72,8 @@ class CWizardConPage4 : public CWizardPage {
   void SetAxisLabels();
   // Unit, compound and note from the edits into the page and the store.
   void TakeTexts();
+  // A "Note" box over the page, its text also in the run log.
+  void Tell(const std::wstring& text, long icon);
 
   bool m_bDone = false;
   ConcFitChoice m_choice;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -13,11 +14,14 @@
 #include <wx/textctrl.h>
 
 #include "core/spectrum_store.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/number_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
+#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "views/model/concentration_wave_range.h"
 #include "wizards/model/concentration_grid.h"
 #include "wizards/model/wizard_host.h"
 #include "wizards/prop_sheet.h"
@@ -96,17 +100,29 @@ void CWizardConPage2::Save() {
   (void)SaveBeerLambert(Host().ConfigIni(), m_values, Host().Store().m_conc);
 }
 
+bool CWizardConPage2::RefusesWavelength() {
+  const std::optional<WaveRange> range = DeviceWaveRange(Host().Connection());
+  if (!range || range->Holds(m_values.m_dWavelength)) return false;
+  const std::wstring text = ConcWaveRefusal(m_values.m_dWavelength, *range);
+  Host().RunLog().WriteRunLog(-1, text);
+  AppMessageBox(GetWindow(), L"Note", text, wxOK | wxICON_WARNING);
+  m_pWavelength->SetFocus();
+  return true;
+}
+
 bool CWizardConPage2::OnKillActive() {
   if (HasWindow()) {
     ReadEdits(false);
+    if (RefusesWavelength()) return false;
     Save();
   }
   return true;
 }
 
 bool CWizardConPage2::OnWizardFinish() {
-  Sheet().m_bFinished = m_bDone;
   ReadEdits(true);
+  if (RefusesWavelength()) return false;
+  Sheet().m_bFinished = m_bDone;
   Save();
   return true;
 }

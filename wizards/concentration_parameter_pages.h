@@ -15,7 +15,8 @@ class wxWindow;
 
 // The Beer-Lambert parameters: molar extinction, path length, wavelength, compound, unit and
 // sampling interval, loaded from config.ini when the page is made and saved (into config.ini and
-// the store) when it is left or finished. Next or Finish is always available.
+// the store) when it is left or finished. Next or Finish is always available; a wavelength
+// outside the connected device's range keeps the page open with a note.
 class CWizardConPage2 : public CWizardPage {
  public:
   static constexpr int kExtinctionId = 1085;
@@ -38,6 +39,8 @@ class CWizardConPage2 : public CWizardPage {
  private:
   // The edits into the values; the interval edit only with `withInterval`.
   void ReadEdits(bool withInterval);
+  // A wavelength outside the connected device's range is refused with a note naming the range.
+  bool RefusesWavelength();
   void Save();
 
   ConcBeerLambertValues m_values;

@@ -1,5 +1,7 @@
 #include "wizards/file_info_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/propgrid/manager.h>
@@ -14,6 +16,7 @@
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
@@ -28,6 +31,8 @@ constexpr int kGridHeightDlu = 133;
 constexpr int kChartWidthDlu = 194;
 constexpr int kChartHeightDlu = 149;
 constexpr int kFirstColumnPx = 120;
+// Room around a name in its column.
+constexpr int kNamePaddingPx = 16;
 constexpr int kBorderPx = 8;
 constexpr double kStartXMin = 100.0;
 constexpr double kStartXMax = 900.0;
@@ -100,10 +105,22 @@ void CFileInfoDlg::OnInitDialog(wxInitDialogEvent& event) {
   path->SetAttribute(wxPG_FILE_SHOW_FULL_PATH, true);
   m_apRows[kPathRow] = path;
   for (wxPGProperty* property : m_apRows) m_pGrid->Append(property);
-  m_pGrid->GetGrid()->SetSplitterPosition(kFirstColumnPx);
+  // The name column is as wide as the longest name.
+  wxPropertyGrid* grid = m_pGrid->GetGrid();
+  int widest = 0;
+  for (const wxPGProperty* property : m_apRows) widest = std::max(widest, grid->GetTextExtent(property->GetLabel()).x);
+  const int nameColumn = std::max(kFirstColumnPx, grid->GetMarginWidth() + widest + kNamePaddingPx);
+  if (nameColumn > kFirstColumnPx) {
+    // The values keep the room they had: the grid grows by what the names took more.
+    const wxSize size = m_pGrid->GetSize();
+    m_pGrid->SetMinSize(wxSize(size.x + nameColumn - kFirstColumnPx, size.y));
+    GetSizer()->SetSizeHints(this);
+  }
+  grid->SetSplitterPosition(nameColumn);
 
   SetupChart();
-  (void)PlotFile();
+  // A file that cannot be read is named once the dialog shows (the dialog stays empty then).
+  if (!PlotFile()) CallAfter([this] { ReportReadError(ReadFailureCause()); });
   switch (static_cast<FileInfoMode>(m_nMode)) {
     case FileInfoMode::Reference:
       SetTitle(ToWx(LoadResString(IDS_SELECT_REFERENCE_FILE)));
@@ -131,7 +148,8 @@ void CFileInfoDlg::SetupChart() {
 
 bool CFileInfoDlg::PlotFile() {
   SpectrumSlot read;
-  const bool ok = m_host.Store().ReadSpectrumFile(m_strPath, read).IsOk() && read.UsableCount() > 0;
+  m_lastRead = m_host.Store().ReadSpectrumFile(m_strPath, read);
+  const bool ok = m_lastRead.IsOk() && read.UsableCount() > 0;
   // A file that gives no points leaves the record and the plot as they were; they are then not
   // the chosen file's, so OK stays disabled until a file is read.
   m_bRecordOfPath = ok;
@@ -172,7 +190,7 @@ void CFileInfoDlg::OnPropertyChanged(wxPropertyGridEvent& event) {
   const std::wstring* values[] = {&m_header.strDevice, &m_header.strIntegrationTime, &m_header.strBoxcar,
                                   &m_header.strAverage, &m_header.strDate};
   for (size_t i = 0; i < std::size(values); ++i) m_pGrid->SetPropertyValue(m_apRows[i], ToWx(*values[i]));
-  if (!PlotFile()) ReportReadError();
+  if (!PlotFile()) ReportReadError(ReadFailureCause());
 }
 
 void CFileInfoDlg::OnOK(wxCommandEvent&) {
@@ -183,7 +201,9 @@ void CFileInfoDlg::OnOK(wxCommandEvent&) {
       EndModal(wxID_OK);
       return;
     case RecordImport::PointsMismatch:
-      ReportReadError();
+      ReportReadError(pixels > 0 ? platform::FormatW(LoadResString(IDS_FILE_INFO_POINTS_MISMATCH), m_strPath,
+                                                     m_record.UsableCount(), pixels)
+                                 : platform::FormatW(LoadResString(IDS_FILE_INFO_NO_DEVICE), m_strPath));
       return;
     case RecordImport::UnknownMode:
       ReportNote(kUnknownTypeText);
@@ -191,8 +211,15 @@ void CFileInfoDlg::OnOK(wxCommandEvent&) {
   }
 }
 
-void CFileInfoDlg::ReportReadError() {
-  ReportNote(LoadResString(IDS_READ_FILE_FAILED));
+std::wstring CFileInfoDlg::ReadFailureCause() const {
+  if (std::wstring message = SpectrumFileMessage(m_lastRead); !message.empty()) return message;
+  if (m_lastRead.IsOk() || m_lastRead.m_status == SpectrumFileStatus::NoPoints)
+    return platform::FormatW(LoadResString(IDS_FILE_INFO_NO_POINTS), m_strPath);
+  return LoadResString(IDS_FILE_OPEN_FAILED);
+}
+
+void CFileInfoDlg::ReportReadError(const std::wstring& cause) {
+  ReportNote(LoadResString(IDS_READ_FILE_FAILED) + L"\n" + cause);
 }
 
 void CFileInfoDlg::ReportNote(const std::wstring& text) {

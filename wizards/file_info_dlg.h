@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_slot.h"
 #include "wizards/model/file_info.h"
 
@@ -20,7 +21,8 @@ class wxPropertyGridManager;
 // reads and plots that one; OK copies the points into the store's background (mode 0) or
 // reference (mode 1) and recomputes the net reference. OK is enabled only while the points shown
 // were read from the path now chosen, and refuses a file whose point count is not the connected
-// detector's.
+// detector's. Every "Read file error！" names its cause, also for the first file when it cannot
+// be read.
 //
 // The caller sets m_strPath and m_nMode, then runs ShowModal on its stack and takes wxID_OK as
 // the import done. User-interface thread only.
@@ -37,6 +39,7 @@ class CFileInfoDlg final : public wxDialog {
   // The value shown in a row, 0 to 5 (device, integration time, boxcar, average, date, path).
   std::wstring GetRowValue(int row) const;
   CTWChartCtrl* GetChart() const { return m_chart; }
+  wxPropertyGridManager* GetGrid() const { return m_pGrid; }
 
   // Chooses another file, as editing the path row does.
   void ChoosePath(const std::wstring& path);
@@ -52,7 +55,10 @@ class CFileInfoDlg final : public wxDialog {
   void ShowHeader();
   // Reads m_strPath into the record and plots it; false when the file gave no points.
   bool PlotFile();
-  void ReportReadError();
+  // Why the last read gave no points: the reader's message, or what the file lacks.
+  std::wstring ReadFailureCause() const;
+  // "Read file error！" with its cause on the next line, as the program's note.
+  void ReportReadError(const std::wstring& cause);
   void ReportNote(const std::wstring& text);
 
   IWizardHost& m_host;
@@ -61,5 +67,6 @@ class CFileInfoDlg final : public wxDialog {
   std::array<wxPGProperty*, 6> m_apRows{};
   FileInfoHeader m_header;
   SpectrumSlot m_record;
+  SpectrumFileResult m_lastRead;
   bool m_bRecordOfPath = false;
 };

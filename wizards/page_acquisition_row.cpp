@@ -30,7 +30,8 @@ constexpr int kBoxcarLabelId = 1064;
 constexpr int kTimeLabelId = 1065;
 constexpr int kColorTempLabelId = 1055;
 
-constexpr int kEditWidthPx = 64;
+// The time edit holds a time to the µs in seconds ("0.100010") or ms ("10000.000").
+constexpr int kTimeEditWidthPx = 84;
 constexpr int kGapPx = 4;
 constexpr int kGroupGapPx = 12;
 // The unit list's items in the order of their codes (each with the run of blanks of the
@@ -48,7 +49,8 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
   m_pBoxcar = AddEdit(row, IDS_PAGE_BOXCAR, kBoxcarEditId, kBoxcarSpinId, m_pBoxcarSpin, m_apLabels[1]);
   m_apLabels[1]->SetId(kBoxcarLabelId);
   row->AddSpacer(kGroupGapPx);
-  m_pTime = AddEdit(row, IDS_PAGE_INTEGRATE_TIME, kTimeEditId, kTimeSpinId, m_pTimeSpin, m_apLabels[2]);
+  m_pTime =
+      AddEdit(row, IDS_PAGE_INTEGRATE_TIME, kTimeEditId, kTimeSpinId, m_pTimeSpin, m_apLabels[2], kTimeEditWidthPx);
   m_apLabels[2]->SetId(kTimeLabelId);
   m_pUnit = new wxChoice(page, kUnitListId);
   for (const wchar_t* item : kUnitItems) m_pUnit->Append(item);
@@ -80,11 +82,11 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
 }
 
 wxTextCtrl* CPageAcquisitionRow::AddEdit(wxSizer* row, int labelId, int editId, int spinId, CCursorSpin*& spin,
-                                         wxStaticText*& label) {
+                                         wxStaticText*& label, int widthPx) {
   label = new wxStaticText(m_pPage, wxID_ANY, ToWx(LoadResString(labelId)));
   // Return is handled once per press, here, and not passed on to the sheet.
   auto* edit =
-      new wxTextCtrl(m_pPage, editId, wxEmptyString, wxDefaultPosition, wxSize(kEditWidthPx, -1), wxTE_PROCESS_ENTER);
+      new wxTextCtrl(m_pPage, editId, wxEmptyString, wxDefaultPosition, wxSize(widthPx, -1), wxTE_PROCESS_ENTER);
   edit->Bind(wxEVT_TEXT_ENTER, &CPageAcquisitionRow::OnEnter, this);
   spin = new CCursorSpin(m_pPage, spinId, wxDefaultPosition, wxSize(CCursorSpin::kWidthPx, edit->GetBestSize().y));
   spin->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent&) { OnSpin(edit, 1); });

@@ -51,7 +51,9 @@ class CPageAcquisitionRow {
   TimeUnit SelectedUnit() const;
 
  private:
-  wxTextCtrl* AddEdit(wxSizer* row, int labelId, int editId, int spinId, CCursorSpin*& spin, wxStaticText*& label);
+  static constexpr int kEditWidthPx = 64;
+  wxTextCtrl* AddEdit(wxSizer* row, int labelId, int editId, int spinId, CCursorSpin*& spin, wxStaticText*& label,
+                      int widthPx = kEditWidthPx);
   void OnEnter(wxCommandEvent& event);
   void OnSpin(wxTextCtrl* edit, int delta);
   void OnUnit(wxCommandEvent& event);

@@ -4,8 +4,13 @@
 #include <wx/sizer.h>
 
 #include "chart/wx/tw_chart_ctrl.h"
+#include "core/spectrometer.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
+#include "res/string_ids.h"
+#include "wizards/model/wizard_host.h"
 #include "wizards/prop_sheet.h"
 
 namespace {
@@ -46,6 +51,16 @@ void CPreviewSettingPage::FinishPage() {
   if (m_preview) m_preview->StopTimer();
 }
 
-void CPreviewSettingPage::Refuse(int textId) {
-  (void)AppMessageBox(GetWindow(), kNoteCaption, LoadResString(textId), wxOK | wxICON_WARNING);
+void CPreviewSettingPage::Refuse(const std::wstring& text) {
+  Host().RunLog().WriteRunLog(-1, text);
+  (void)AppMessageBox(GetWindow(), kNoteCaption, text, wxOK | wxICON_WARNING);
+}
+
+void CPreviewSettingPage::NoteSettingsNotWritten() {
+  Refuse(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), Host().ConfigIni().wstring()));
+}
+
+std::optional<DeviceWavelengthRange> CPreviewSettingPage::DeviceRange() const {
+  const CSpectrometer& connection = Host().Connection();
+  return WavelengthRangeOf(connection.GetInfo(), connection.IsConnected());
 }

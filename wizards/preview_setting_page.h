@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "views/model/device_wavelength_range.h"
 
 #include "wizards/page_preview_chart.h"
 #include "wizards/wizard_page.h"
@@ -32,8 +35,12 @@ class CPreviewSettingPage : public CWizardPage {
   void AddPreview(wxSizer& sizer);
   // The finished wizard: the done flags set and the preview stopped.
   void FinishPage();
-  // Shows `textId` in the program's note box over the page.
-  void Refuse(int textId);
+  // The program's note over the page: the text to the run log, then the note box.
+  void Refuse(const std::wstring& text);
+  // The note that the page's settings could not be written to config.ini (they hold for this run).
+  void NoteSettingsNotWritten();
+  // The wavelengths of the connected spectrometer; none without one.
+  std::optional<DeviceWavelengthRange> DeviceRange() const;
 
  private:
   std::unique_ptr<CPagePreviewChart> m_preview;

@@ -102,22 +102,6 @@ CWizardPage* CPropSheet::MemberPage(WizardPageId id) {
   }
 }
 
-bool CPropSheet::HasMemberPage(WizardPageId id) {
-  switch (id) {
-    case WizardPageId::Background:
-    case WizardPageId::Reference:
-    case WizardPageId::ReferenceTemp:
-    case WizardPageId::ColorOptions:
-    case WizardPageId::WhiteBoard:
-    case WizardPageId::StandardLamp:
-    case WizardPageId::CalFile:
-    case WizardPageId::CalResult:
-      return true;
-    default:
-      return CanMakeRunPage(id);
-  }
-}
-
 bool CPropSheet::AddMemberPage(WizardPageId id) {
   CWizardPage* page = MemberPage(id);
   if (!page) {

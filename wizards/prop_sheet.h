@@ -72,10 +72,8 @@ class CPropSheet : public wxDialog {
     AdoptPage(std::unique_ptr<CWizardPage>(std::move(page)));
     return added;
   }
-  // The member page of that name; null for a page the sheet does not hold (yet).
+  // The member page of that name; null for a page made for the run (MakeRunPage).
   CWizardPage* MemberPage(WizardPageId id);
-  // Whether the sheet holds that page (the chooser offers only wizards whose pages all exist).
-  static bool HasMemberPage(WizardPageId id);
   // Appends the member page of that name; false (nothing added) when the sheet has none.
   bool AddMemberPage(WizardPageId id);
   // While the sheet has more than index + 1 pages, takes its last page out (its window goes; the

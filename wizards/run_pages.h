@@ -8,6 +8,5 @@ class CWizardPage;
 
 // The pages a wizard makes for its run instead of taking them from the sheet's members: the
 // power, Raman and first relative-irradiance pages. The sheet adopts what MakeRunPage returns.
-bool CanMakeRunPage(WizardPageId id);
-// Null for a page that is not made this way (or whose sequence needs pages that do not exist).
+// Null for a page that is not made this way.
 std::unique_ptr<CWizardPage> MakeRunPage(WizardPageId id);

@@ -74,9 +74,12 @@ bool CSaveBkPage::OnInitDialog() {
   m_pPath = new wxTextCtrl(window, kPathEditId, wxEmptyString);
   m_pBrowse = new wxButton(window, kBrowseId, ToWx(LoadResString(IDS_PAGE_BROWSE)));
   m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+  // On the white-board page the check box shows and hides the path controls; their room stays,
+  // so that nothing on the page moves and a second click at the same place finds the check box.
+  const int keepRoom = m_nDataType == SpectrumDataType::WhiteBoard ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0;
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
-  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL);
+  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | keepRoom, kGapPx);
+  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL | keepRoom);
 
   m_pSave = new wxButton(window, kSaveId, ToWx(LoadResString(IDS_PAGE_SAVE)));
   m_pSaveAs = new wxButton(window, kSaveAsId, ToWx(LoadResString(IDS_PAGE_SAVE_AS)));
@@ -93,7 +96,7 @@ bool CSaveBkPage::OnInitDialog() {
     sizer->AddStretchSpacer(1);
   }
   sizer->Add(m_pNoWhiteBoard, 0, wxALL, kGapPx);
-  sizer->Add(m_pPathLabel, 0, wxLEFT | wxRIGHT | wxTOP, kGapPx);
+  sizer->Add(m_pPathLabel, 0, wxLEFT | wxRIGHT | wxTOP | keepRoom, kGapPx);
   sizer->Add(pathRow, 0, wxEXPAND | wxALL, kGapPx);
   sizer->Add(m_controls->Create(window, false), 0, wxALL, kGapPx);
   sizer->Add(buttons, 0, wxALL, kGapPx);
@@ -215,6 +218,11 @@ void CSaveBkPage::InstallFlatWhiteBoard() {
 
 void CSaveBkPage::OnSave() {
   IWizardHost& host = Host();
+  // Without a device the preview holds the last spectrum it had, which is no background.
+  if (!host.Connection().IsConnected()) {
+    ReportNote(LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+    return;
+  }
   CSpectrumStore& store = host.Store();
   if (!store.SaveBackground()) return;
   ShowFileResult(
@@ -280,7 +288,12 @@ void CSaveBkPage::OnBrowse() {
     store.m_nHeaderMode = host.GetFileSettings().m_nFileFormat;
     const SpectrumFileResult result = store.LoadSpectrumFile(path, m_nDataType);
     if (!result.IsOk()) {
-      ShowFileResult(result);
+      // The page and what was loaded before stay as they were. A file that was read but gives
+      // no table (no rows, wavelengths that do not ascend, values out of range) is named too.
+      if (SpectrumFileMessage(result).empty())
+        ReportNote(platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), path, name));
+      else
+        ShowFileResult(result);
       return;
     }
     (void)platform::WritePrivateProfileString(kImportFileSection, key, FolderOf(path), host.ConfigIni());
@@ -309,12 +322,19 @@ bool CSaveBkPage::SaveCalibrationResult(const std::wstring& path) {
   CIrradianceCalibration calibration(store, host.RunLog());
   const CSpectrometer& connection = host.Connection();
   const int timeUs = connection.IsConnected() ? connection.GetIntegrationTime() : host.Acquisition().nIntegrationTime;
-  if (!calibration.CalibrateAbsolute(timeUs)) {
-    // Nothing was computed or written: acquisition goes on as before.
+  const CalibrationResult calibrated = calibration.CalibrateAbsolute(timeUs);
+  if (!calibrated.IsCalibrated()) {
+    // Nothing was computed or written: acquisition goes on as before. A refused calibration has
+    // logged its message already.
     host.SetRunState(before);
-    ReportNote(LoadResString(IDS_PAGE_CAL_NEEDS_INPUTS));
+    if (calibrated.m_strMessage.empty())
+      ReportNote(LoadResString(IDS_PAGE_CAL_NEEDS_INPUTS));
+    else
+      (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
     return false;
   }
+  // The wavelengths a narrow lamp table leaves the calibration (logged already).
+  if (!calibrated.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
   const SpectrumSlot& result = store.m_calResult;
   const bool written = store.SetSaveData(result.m_pX.data(), result.m_pY.data(), result.UsableCount()) &&
                        store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult).IsOk();

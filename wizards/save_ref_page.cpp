@@ -105,6 +105,11 @@ void CSaveRefPage::OnDestroyWindow() {
 
 void CSaveRefPage::OnSave() {
   IWizardHost& host = Host();
+  // Without a device the preview holds the last spectrum it had, which is no reference.
+  if (!host.Connection().IsConnected()) {
+    ReportNote(LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+    return;
+  }
   CSpectrumStore& store = host.Store();
   if (!store.SaveReference()) return;
   const std::wstring path = (std::filesystem::path(host.RecordDir()) / kReferenceFile).wstring();
@@ -123,9 +128,7 @@ void CSaveRefPage::OnSaveAs() {
   const SpectrumSlot& reference = store.m_reference;
   if (!store.m_bReferenceSaved ||
       !store.SetSaveData(reference.m_pX.data(), reference.m_pY.data(), reference.UsableCount())) {
-    const std::wstring text = LoadResString(IDS_PAGE_NO_REFERENCE);
-    host.RunLog().WriteRunLog(-1, text);
-    (void)AppMessageBox(GetWindow(), kNoteCaption, text, wxOK);
+    ReportNote(LoadResString(IDS_PAGE_NO_REFERENCE));
     return;
   }
   const std::wstring header = host.BuildFileHeader(SpectrumDataType::Spectrum);
@@ -143,6 +146,11 @@ void CSaveRefPage::OnLoadFile() {
   if (dialog.ShowModal() != wxID_OK) return;
   m_bStored = true;
   Sheet().UpdateWizardButtons(true, *this);
+}
+
+void CSaveRefPage::ReportNote(const std::wstring& text) {
+  Host().RunLog().WriteRunLog(-1, text);
+  (void)AppMessageBox(GetWindow(), kNoteCaption, text, wxOK);
 }
 
 void CSaveRefPage::ShowFileResult(const SpectrumFileResult& result) {

@@ -52,6 +52,7 @@ class CSaveRefPage : public CWizardPage {
   CPageAcquisitionRow& Controls() { return *m_controls; }
 
  private:
+  void ReportNote(const std::wstring& text);
   void ShowFileResult(const SpectrumFileResult& result);
 
   std::unique_ptr<CPagePreviewChart> m_preview;

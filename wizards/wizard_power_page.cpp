@@ -10,32 +10,25 @@
 
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "views/cursor_spin.h"
 #include "wizards/model/wizard_host.h"
 
 namespace {
 
 constexpr int kGapPx = 6;
-// The spin buttons only report clicks; their own position stays in the middle of this range.
-constexpr int kSpinRange = 1000000;
 
 }  // namespace
 
 CWizardPowerPage::CWizardPowerPage() : CPreviewSettingPage(LoadResString(IDS_POWER_PAGE_CAPTION)) {}
 
-wxSpinButton* CWizardPowerPage::MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit) {
-  auto* spin = new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-  spin->SetRange(-kSpinRange, kSpinRange);
-  spin->SetValue(0);
-  spin->Bind(wxEVT_SPIN_UP, [this, edit, spin](wxSpinEvent&) {
-    StepEdit(edit, 1.0);
-    spin->SetValue(0);
-  });
-  spin->Bind(wxEVT_SPIN_DOWN, [this, edit, spin](wxSpinEvent&) {
-    StepEdit(edit, -1.0);
-    spin->SetValue(0);
-  });
+CCursorSpin* CWizardPowerPage::MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit) {
+  // The arrows hold no position of their own: each press is one step of the edit's number.
+  auto* spin = new CCursorSpin(parent, id, wxDefaultPosition, wxSize(CCursorSpin::kWidthPx, edit->GetBestSize().y));
+  spin->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent&) { StepEdit(edit, 1.0); });
+  spin->Bind(wxEVT_SPIN_DOWN, [this, edit](wxSpinEvent&) { StepEdit(edit, -1.0); });
   return spin;
 }
 
@@ -83,15 +76,27 @@ void CWizardPowerPage::StepEdit(wxTextCtrl* edit, double stepNm) {
 bool CWizardPowerPage::OnWizardFinish() {
   const int method = m_pMethod->GetSelection();
   const bool known = method >= 0 && method < PowerBandSettings::kMethodCount;
-  const PowerBand band = CheckPowerBand({FromWx(m_pFrom->GetValue()), FromWx(m_pTo->GetValue()), known ? method : 0});
-  if (band.problem != PowerBand::Problem::None) {
-    Refuse(band.problem == PowerBand::Problem::NotANumber ? IDS_POWER_BAND_NOT_NUMBER : IDS_POWER_BAND_EMPTY);
-    return false;
+  const std::optional<DeviceWavelengthRange> range = DeviceRange();
+  const PowerBand band =
+      CheckPowerBand({FromWx(m_pFrom->GetValue()), FromWx(m_pTo->GetValue()), known ? method : 0}, range);
+  switch (band.problem) {
+    case PowerBand::Problem::None:
+      break;
+    case PowerBand::Problem::NotANumber:
+      Refuse(LoadResString(IDS_POWER_BAND_NOT_NUMBER));
+      return false;
+    case PowerBand::Problem::Empty:
+      Refuse(LoadResString(IDS_POWER_BAND_EMPTY));
+      return false;
+    case PowerBand::Problem::OutOfRange:
+      Refuse(platform::FormatW(LoadResString(IDS_POWER_BAND_OUT_OF_RANGE), range->StartText(), range->EndText()));
+      return false;
   }
   FinishPage();
   m_pFrom->ChangeValue(ToWx(band.settings.strFrom));
   m_pTo->ChangeValue(ToWx(band.settings.strTo));
-  (void)WritePowerBandSettings(Host().ConfigIni(), band.settings);
+  // The view takes the band from the store, so a failed write loses nothing of this run.
+  if (!WritePowerBandSettings(Host().ConfigIni(), band.settings)) NoteSettingsNotWritten();
   CSpectrumStore& store = Host().Store();
   store.m_dIntegrateFrom = band.dFrom;
   store.m_dIntegrateTo = band.dTo;

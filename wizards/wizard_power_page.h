@@ -3,16 +3,16 @@
 #include "wizards/model/power_band.h"
 #include "wizards/preview_setting_page.h"
 
+class CCursorSpin;
 class wxChoice;
-class wxSpinButton;
 class wxTextCtrl;
 
 // The power wizard's last page: the live preview above the band of the power integration (two
 // wavelength edits, each with a spin button that steps it by 1 nm) and the integration rule.
-// The values come from section Power of config.ini. Finish refuses an end that is no number and
-// an empty band, turns a reversed band round, then writes the texts and the rule to config.ini
-// and the numbers into the store's m_dIntegrateFrom, m_dIntegrateTo and m_nIntegrateMethod, which
-// the power view reads.
+// The values come from section Power of config.ini. Finish refuses an end that is no number, an
+// empty band and an end outside the connected spectrometer's range, turns a reversed band round,
+// then writes the texts and the rule to config.ini (a failed write is noted) and the numbers into
+// the store's m_dIntegrateFrom, m_dIntegrateTo and m_nIntegrateMethod, which the power view reads.
 class CWizardPowerPage final : public CPreviewSettingPage {
  public:
   static constexpr int kFromId = 1074;
@@ -35,7 +35,7 @@ class CWizardPowerPage final : public CPreviewSettingPage {
   void StepEdit(wxTextCtrl* edit, double stepNm);
 
  private:
-  wxSpinButton* MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit);
+  CCursorSpin* MakeSpin(wxWindow* parent, int id, wxTextCtrl* edit);
 
   wxTextCtrl* m_pFrom = nullptr;
   wxTextCtrl* m_pTo = nullptr;

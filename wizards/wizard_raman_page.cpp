@@ -7,6 +7,7 @@
 
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "wizards/model/incident_wavelength.h"
@@ -39,11 +40,16 @@ bool CWizardRamanPage::OnWizardFinish() {
   const std::wstring text = FromWx(m_pWavelength->GetValue());
   const std::optional<double> wavelength = ParseIncidentWavelength(text);
   if (!wavelength) {
-    Refuse(IDS_RAMAN_WAVELENGTH_INVALID);
+    Refuse(LoadResString(IDS_RAMAN_WAVELENGTH_INVALID));
+    return false;
+  }
+  if (const std::optional<DeviceWavelengthRange> range = DeviceRange(); range && !range->Contains(*wavelength)) {
+    Refuse(platform::FormatW(LoadResString(IDS_RAMAN_WAVELENGTH_OUT_OF_RANGE), range->StartText(), range->EndText()));
     return false;
   }
   FinishPage();
-  (void)WriteIncidentWavelength(Host().ConfigIni(), text);
+  // The view takes the wavelength from the store, so a failed write loses nothing of this run.
+  if (!WriteIncidentWavelength(Host().ConfigIni(), text)) NoteSettingsNotWritten();
   Host().Store().m_dIncidentWavelength = *wavelength;
   return true;
 }

@@ -46,18 +46,21 @@ bool CWizardRelIrraPage2::OnInitDialog() {
   m_pYes->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnAnswerClicked(event.IsChecked()); });
   m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 
+  // Hidden controls keep their room, so the others stay where they are when an answer shows or
+  // hides the file controls (a second click at the same place meets the same control).
+  constexpr int kKeep = wxRESERVE_SPACE_EVEN_IF_HIDDEN;
   auto* answers = new wxBoxSizer(wxHORIZONTAL);
-  answers->Add(m_pNo, 0, wxRIGHT, kGapPx * 4);
-  answers->Add(m_pYes, 0);
+  answers->Add(m_pNo, 0, wxRIGHT | kKeep, kGapPx * 4);
+  answers->Add(m_pYes, 0, kKeep);
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapPx);
-  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL);
+  pathRow->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | kKeep, kGapPx);
+  pathRow->Add(m_pBrowse, 0, wxALIGN_CENTER_VERTICAL | kKeep);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->AddStretchSpacer(1);
-  sizer->Add(m_pQuestion, 0, wxALL, kGapPx * 2);
-  sizer->Add(answers, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapPx * 4);
-  sizer->Add(m_pPrompt, 0, wxLEFT | wxRIGHT | wxTOP, kGapPx * 2);
-  sizer->Add(pathRow, 0, wxEXPAND | wxALL, kGapPx * 2);
+  sizer->Add(m_pQuestion, 0, wxALL | kKeep, kGapPx * 2);
+  sizer->Add(answers, 0, wxLEFT | wxRIGHT | wxBOTTOM | kKeep, kGapPx * 4);
+  sizer->Add(m_pPrompt, 0, wxLEFT | wxRIGHT | wxTOP | kKeep, kGapPx * 2);
+  sizer->Add(pathRow, 0, wxEXPAND | wxALL | kKeep, kGapPx * 2);
   sizer->AddStretchSpacer(2);
   window->SetSizer(sizer);
 

@@ -54,9 +54,15 @@ bool CChartPrintout::OnPrintPage(int page)
     if (!layout) {
         return false;
     }
-    // The logical page fills the printable page.
+    // The logical page fills the printable page. A preview draws into a context of the size it
+    // shows the page at, not the printer's: the mapping shrinks by that much more.
+    int dcWidth = 0;
+    int dcHeight = 0;
+    dc->GetSize(&dcWidth, &dcHeight);
+    const double previewX = dcWidth > 0 ? static_cast<double>(dcWidth) / device.pageSizePx.cx : 1.0;
+    const double previewY = dcHeight > 0 ? static_cast<double>(dcHeight) / device.pageSizePx.cy : 1.0;
     dc->SetLogicalOrigin(0, 0);
-    dc->SetUserScale(layout->GetScaleX(), layout->GetScaleY());
+    dc->SetUserScale(layout->GetScaleX() * previewX, layout->GetScaleY() * previewY);
     {
         CChartWxCanvas canvas(*dc, ChartWxCanvasMode::Vector);
         DrawChartPrintPage(canvas, *layout, m_chart.GetPrintTitle(), notes, m_chart);

@@ -1,5 +1,6 @@
 #include "platform/base/atomic_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -45,6 +46,34 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (ok) ok = ::rename(pattern.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(pattern.c_str());
   return ok;
+}
+
+namespace {
+
+// ".<name>.tmp-XXXXXX" as mkstemp fills in the pattern of WriteFileAtomically.
+bool IsTemporaryFileName(const std::string& name) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr size_t kRandomLength = 6;
+  if (name.size() < 1 + 1 + kMarker.size() + kRandomLength || name.front() != '.') return false;
+  const size_t marker = name.size() - kRandomLength - kMarker.size();
+  if (name.compare(marker, kMarker.size(), kMarker) != 0) return false;
+  for (size_t i = name.size() - kRandomLength; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return marker > 1;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || !IsTemporaryFileName(it->path().filename().string())) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(it->path(), gone)) removed.push_back(it->path());
+  }
+  return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {

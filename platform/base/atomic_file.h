@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Whole-file reads and writes.
 namespace platform {
@@ -14,6 +15,11 @@ namespace platform {
 // is left as it was and the temporary file is removed. A new file gets the usual permissions
 // (0666 less the umask); a replaced file keeps its own.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes from `folder` (not its subfolders) the temporary files WriteFileAtomically makes
+// (".<name>.tmp-" and six letters or digits) that a process killed during a write leaves behind;
+// returns the files removed. Only for a folder no other process of the program is writing to.
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // The whole content of a regular file, or nothing when it cannot be read or is larger than
 // `maxBytes`.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -11,16 +13,21 @@ namespace {
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// A scanned number this long or longer is refused (no double needs it).
+constexpr size_t kMaxNumberChars = 512;
+
 // Scans the grammar; returns the length of the number (0 when there is none) starting at `i`.
 // The mantissa is digits with an optional point anywhere among them ("400.", ".5"), as the C
-// runtime's conversion reads it, but never a point alone.
-size_t ScanNumber(std::wstring_view s, size_t i) {
+// runtime's conversion reads it, but never a point alone. The same scan serves wide text and
+// bytes; a byte outside ASCII is neither a digit nor a sign, so it ends a number.
+template <typename Char>
+size_t ScanNumber(std::basic_string_view<Char> s, size_t i) {
   const size_t start = i;
-  if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
+  if (i < s.size() && (s[i] == Char('+') || s[i] == Char('-'))) ++i;
   const size_t digitsStart = i;
   while (i < s.size() && IsDigit(s[i])) ++i;
   bool hasDigits = i > digitsStart;
-  if (i < s.size() && s[i] == L'.') {
+  if (i < s.size() && s[i] == Char('.')) {
     size_t j = i + 1;
     while (j < s.size() && IsDigit(s[j])) ++j;
     if (hasDigits || j > i + 1) {
@@ -29,9 +36,9 @@ size_t ScanNumber(std::wstring_view s, size_t i) {
     }
   }
   if (!hasDigits) return 0;
-  if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
+  if (i < s.size() && (s[i] == Char('e') || s[i] == Char('E'))) {
     size_t j = i + 1;
-    if (j < s.size() && (s[j] == L'+' || s[j] == L'-')) ++j;
+    if (j < s.size() && (s[j] == Char('+') || s[j] == Char('-'))) ++j;
     if (j < s.size() && IsDigit(s[j])) {
       while (j < s.size() && IsDigit(s[j])) ++j;
       i = j;
@@ -40,51 +47,109 @@ size_t ScanNumber(std::wstring_view s, size_t i) {
   return i - start;
 }
 
-std::optional<double> Convert(std::wstring_view number) {
-  // The scanned text is ASCII; from_chars does not accept a leading '+'.
-  char buffer[512];
-  if (number.size() >= sizeof buffer) return std::nullopt;
-  size_t n = 0;
-  for (wchar_t c : number) {
-    if (n == 0 && c == L'+') continue;
-    buffer[n++] = static_cast<char>(c);
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads [sign]digits[.digits] at s[i] when it has at most 19 digits that, read as an integer,
+// stay within 2^53, and at most 22 decimals, as most numbers of a data file do; i then stands
+// after it. The integer and the power of ten are exact doubles, so their quotient is the
+// correctly rounded value, the one from_chars gives too. False for any other text (the general
+// conversion takes it); what follows the digits is the caller's to check.
+template <typename Char>
+[[gnu::always_inline]] inline bool ReadShortDecimal(std::basic_string_view<Char> s, size_t& i, double& value) {
+  size_t p = i;
+  bool negative = false;
+  if (p < s.size() && (s[p] == Char('+') || s[p] == Char('-'))) negative = s[p++] == Char('-');
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; p < s.size(); ++p) {
+    const Char c = s[p];
+    if (IsDigit(c)) {
+      if (++digitCount > 19) return false;  // 19 digits always fit the integer
+      digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
+      decimals += point ? 1 : 0;
+    } else if (c == Char('.') && !point) {
+      point = true;
+    } else {
+      break;
+    }
   }
+  constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+  if (digitCount == 0 || digits > kExactIntegerLimit || decimals >= static_cast<int>(std::size(kExactPowersOfTen)))
+    return false;
+  const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  i = p;
+  return true;
+}
+
+// Converts a scanned number (ASCII, as ScanNumber found it); false when it is out of range.
+// from_chars does not accept a leading '+'. (The steps below give their value through a
+// reference rather than an optional: a number is parsed for every field of a data file.)
+bool ConvertChars(const char* begin, const char* end, double& value) {
+  const std::string_view number(begin, static_cast<size_t>(end - begin));
+  if (size_t used = 0; ReadShortDecimal(number, used, value) && used == number.size()) return true;
+  if (begin != end && *begin == '+') ++begin;
+  const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// Bytes are read in place, wide text from a copy.
+bool Convert(std::string_view number, double& value) {
+  if (number.size() >= kMaxNumberChars) return false;
+  return ConvertChars(number.data(), number.data() + number.size(), value);
+}
+
+bool Convert(std::wstring_view number, double& value) {
+  if (number.size() >= kMaxNumberChars) return false;
+  char buffer[kMaxNumberChars];
+  size_t n = 0;
+  for (wchar_t c : number) buffer[n++] = static_cast<char>(c);
+  return ConvertChars(buffer, buffer + n, value);
+}
+
+template <typename Char>
+bool ParsePrefix(std::basic_string_view<Char> text, double& value, size_t& used) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const size_t length = ScanNumber(text, i);
+  if (length == 0 || !Convert(text.substr(i, length), value)) return false;
+  used = i + length;
+  return true;
+}
+
+template <typename Char>
+std::optional<double> ParseWhole(std::basic_string_view<Char> text) {
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(buffer, buffer + n, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != buffer + n || !std::isfinite(value)) return std::nullopt;
+  size_t used = 0;
+  while (used < text.size() && IsBlank(text[used])) ++used;
+  // A short decimal ended by a blank or the end is the whole number the grammar scans (no
+  // exponent can follow); anything else takes the general way.
+  if (!ReadShortDecimal(text, used, value) || (used < text.size() && !IsBlank(text[used]))) {
+    used = 0;
+    if (!ParsePrefix(text, value, used)) return std::nullopt;
+  }
+  for (size_t i = used; i < text.size(); ++i)
+    if (!IsBlank(text[i])) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
 std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  const size_t length = ScanNumber(text, i);
-  if (length == 0) return std::nullopt;
-  const auto value = Convert(text.substr(i, length));
-  if (value && used) *used = i + length;
+  double value = 0.0;
+  size_t length = 0;
+  if (!ParsePrefix(text, value, length)) return std::nullopt;
+  if (used) *used = length;
   return value;
 }
 
-std::optional<double> ParseNumber(std::wstring_view text) {
-  size_t used = 0;
-  const auto value = ParseNumberPrefix(text, &used);
-  if (!value) return std::nullopt;
-  for (size_t i = used; i < text.size(); ++i)
-    if (!IsBlank(text[i])) return std::nullopt;
-  return value;
-}
+std::optional<double> ParseNumber(std::wstring_view text) { return ParseWhole(text); }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-    wide += static_cast<wchar_t>(c);
-  }
-  return ParseNumber(std::wstring_view(wide));
-}
+std::optional<double> ParseNumber(std::string_view text) { return ParseWhole(text); }
 
 std::optional<long long> ParseInteger(std::wstring_view text) {
   size_t i = 0;

@@ -283,4 +283,207 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
   return bytes;
 }
 
+// ---- many reads and writes in one pass ------------------------------------------------------
+
+namespace {
+
+// A name as NameIs compares it: every character lowered (and kept as UTF-8), so two names are
+// NameIs-equal exactly when their folded forms are equal.
+std::string FoldName(std::wstring_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  bool ascii = true;
+  for (const wchar_t c : name) {
+    const auto lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (lower >= 0x80) ascii = false;
+    folded.push_back(static_cast<char>(lower));
+  }
+  if (ascii) return folded;
+  std::wstring wide(name);
+  for (auto& c : wide) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return ToUtf8(wide);
+}
+
+std::string FoldFileName(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
+    if (lower >= 0x80) return FoldName(FromUtf8(name));
+    folded.push_back(static_cast<char>(lower));
+  }
+  return folded;
+}
+
+}  // namespace
+
+ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)) {
+  std::optional<size_t> current;  // the section the lines belong to; none before the first
+  bool skipping = false;          // in a later section of a name already seen
+  ForEachLine(m_bytes, [&](const Line& line) {
+    if (line.kind == LineKind::Section) {
+      const auto [it, added] = m_sections.emplace(FoldFileName(line.name), m_names.size());
+      skipping = !added;
+      if (added) {
+        m_names.push_back(FromUtf8(line.name));
+        m_keys.emplace_back();
+      }
+      current = it->second;
+      return true;
+    }
+    if (line.kind == LineKind::Key && current && !skipping) {
+      // An empty value may view nothing at all.
+      const size_t offset = line.value.empty() ? 0 : static_cast<size_t>(line.value.data() - m_bytes.data());
+      m_keys[*current].push_back({FoldFileName(line.name), offset, line.value.size()});
+    }
+    return true;
+  });
+}
+
+std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::wstring_view key) const {
+  const auto found = m_sections.find(FoldName(Trim(section)));
+  if (found == m_sections.end()) return std::nullopt;
+  const std::string folded = FoldName(Trim(key));
+  // The first key of that name; a section holds few keys.
+  for (const KeyValue& entry : m_keys[found->second])
+    if (entry.key == folded) return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether a name is written and found again as itself: no line break, no blank or tab at either
+// end, and nothing that makes the line it starts something else (a "]" in a section name, a "=" in
+// a key or a key that starts a section header).
+bool IsPlainName(std::wstring_view name, bool section) {
+  if (name.find_first_of(L"\r\n") != std::wstring_view::npos || Trim(name) != name) return false;
+  if (section) return name.find(L']') == std::wstring_view::npos;
+  return name.find(L'=') == std::wstring_view::npos && (name.empty() || name.front() != L'[');
+}
+
+// A file as its sections: the lines before the first header, then one block per header.
+struct Block {
+  std::vector<Line> lines;
+  std::unordered_map<std::string, size_t> keys;  // folded key -> line index, built on first use
+  bool indexed = false;
+};
+
+// Gives the line the line end `ending` when it has none. A line whose bytes end in CRs is read
+// back with those CRs in its line end, so they move there.
+void EndLine(Line& line, std::string_view ending, std::deque<std::string>& added) {
+  if (!line.ending.empty()) return;
+  std::string_view raw = line.raw;
+  size_t crs = 0;
+  while (!raw.empty() && raw.back() == '\r') {
+    raw.remove_suffix(1);
+    ++crs;
+  }
+  line.raw = raw;
+  if (crs == 0) {
+    line.ending = ending;
+  } else {
+    added.push_back(std::string(crs, '\r') + std::string(ending));
+    line.ending = added.back();
+  }
+}
+
+}  // namespace
+
+std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<ProfileEntry>& entries) {
+  const bool plain = std::all_of(entries.begin(), entries.end(), [](const ProfileEntry& entry) {
+    return IsPlainName(entry.section, true) && IsPlainName(entry.key, false);
+  });
+  if (!plain) {
+    // Names that change the lines they are written into: one write after the other.
+    std::string bytes(fileBytes);
+    for (const ProfileEntry& entry : entries)
+      if (auto written = ProfileBytesWith(bytes, entry.section, entry.key, entry.value)) bytes = std::move(*written);
+    return bytes;
+  }
+
+  std::deque<std::string> added;
+  std::vector<Block> blocks(1);
+  std::unordered_map<std::string, size_t> sections;  // folded name -> its first block
+  ForEachLine(fileBytes, [&](const Line& line) {
+    if (line.kind == LineKind::Section) {
+      sections.emplace(FoldFileName(line.name), blocks.size());
+      blocks.emplace_back();
+    }
+    blocks.back().lines.push_back(line);
+    return true;
+  });
+  // The file's first line never moves, so its line end is the one the lines added by a write get
+  // (CR LF while the file has no line end; a write may give the first line its line end).
+  const auto firstLine = [&]() -> const Line* {
+    for (const Block& block : blocks)
+      if (!block.lines.empty()) return &block.lines.front();
+    return nullptr;
+  };
+  const auto lastLine = [&]() -> Line* {
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+      if (!block->lines.empty()) return &block->lines.back();
+    return nullptr;
+  };
+  const auto defaultEnding = [&]() -> std::string_view {
+    const Line* first = firstLine();
+    return first && !first->ending.empty() ? first->ending : std::string_view("\r\n");
+  };
+
+  for (const ProfileEntry& entry : entries) {
+    const std::string_view ending = defaultEnding();
+    const auto keyLine = [&](std::string_view lineEnding) {
+      return MakeLine(entry.key + L"=" + entry.value, lineEnding, added);
+    };
+    const auto found = sections.find(FoldName(entry.section));
+    if (found == sections.end()) {
+      if (Line* last = lastLine()) EndLine(*last, ending, added);
+      sections.emplace(FoldName(entry.section), blocks.size());
+      Block& block = blocks.emplace_back();
+      block.lines.push_back(MakeLine(L"[" + entry.section + L"]", ending, added));
+      block.lines.push_back(keyLine(ending));
+      continue;
+    }
+    Block& block = blocks[found->second];
+    if (!block.indexed) {
+      for (size_t i = 1; i < block.lines.size(); ++i)
+        if (block.lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(block.lines[i].name), i);
+      block.indexed = true;
+    }
+    const std::string key = FoldName(entry.key);
+    if (const auto line = block.keys.find(key); line != block.keys.end()) {
+      // Replaced in place, keeping the line's own line end.
+      block.lines[line->second] = keyLine(block.lines[line->second].ending);
+      continue;
+    }
+    // After the last non-blank line of the section; only blank lines follow it, so no key moves.
+    size_t insertAt = block.lines.size();
+    while (insertAt > 1 && block.lines[insertAt - 1].kind == LineKind::Other && Trim(block.lines[insertAt - 1].raw).empty())
+      --insertAt;
+    EndLine(block.lines[insertAt - 1], ending, added);
+    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
+    block.keys.emplace(key, insertAt);
+  }
+
+  size_t size = 0;
+  for (const Block& block : blocks)
+    for (const Line& line : block.lines) size += line.raw.size() + line.ending.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (const Block& block : blocks)
+    for (const Line& line : block.lines) {
+      bytes += line.raw;
+      bytes += line.ending;
+    }
+  return bytes;
+}
+
+bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::filesystem::path& file) {
+  std::lock_guard lock(g_profileMutex);
+  const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
+  std::error_code ec;
+  if (!bytes && std::filesystem::exists(file, ec)) return false;  // present but unreadable: never overwrite
+  return WriteFileAtomically(file, ProfileBytesWithAll(bytes.value_or(std::string()), entries));
+}
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // INI profile functions with the semantics the program relies on from their Windows namesakes:
 // - section and key names compare without regard to case; the first match counts;
@@ -41,5 +43,45 @@ std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::ws
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
                                             std::optional<std::wstring_view> key,
                                             std::optional<std::wstring_view> value);
+
+// A file read once for many reads: Find gives what FindProfileValue gives on the same bytes
+// (the first section of that name, in it the first key of that name, the value unquoted).
+class ProfileIndex {
+ public:
+  explicit ProfileIndex(std::string fileBytes);
+  ProfileIndex(const ProfileIndex&) = delete;
+  ProfileIndex& operator=(const ProfileIndex&) = delete;
+
+  std::optional<std::wstring> Find(std::wstring_view section, std::wstring_view key) const;
+  // The name of every section, once per name (as its first section writes it), in file order.
+  const std::vector<std::wstring>& SectionNames() const { return m_names; }
+
+ private:
+  struct KeyValue {
+    std::string key;  // folded
+    size_t offset;    // the value's bytes in m_bytes
+    size_t length;
+  };
+  std::string m_bytes;
+  std::vector<std::wstring> m_names;
+  std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
+  std::vector<std::vector<KeyValue>> m_keys;           // per section, in file order
+};
+
+// One key=value of a write of many keys.
+struct ProfileEntry {
+  std::wstring section;
+  std::wstring key;
+  std::wstring value;
+};
+
+// The bytes that writing every entry in order with ProfileBytesWith leaves, worked out in one pass
+// over the file.
+std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<ProfileEntry>& entries);
+
+// Writes every entry into the file in one atomic replace: the earlier file stays whole when the
+// write fails. False when it could not be written (or the file is there but cannot be read).
+[[nodiscard]] bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
+                                              const std::filesystem::path& file);
 
 }  // namespace platform

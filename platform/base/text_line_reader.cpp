@@ -102,4 +102,25 @@ bool CTextLineReader::ReadLine(std::string& line, bool& overlong) {
   return true;
 }
 
+bool CTextLineReader::ReadLine(std::string_view& line, bool& overlong) {
+  // A line whose LF is among the bytes at hand, and that is not longer than the string reading
+  // keeps, is shown where it lies, cut as the string reading cuts it; any other line is read as
+  // a string.
+  const size_t keep = m_maxLineBytes + kCarriageReturnAllowance;
+  const char* begin = m_data + m_pos;
+  const auto* lineFeed =
+      m_pos < m_end ? static_cast<const char*>(std::memchr(begin, '\n', m_end - m_pos)) : nullptr;
+  if (lineFeed && static_cast<size_t>(lineFeed - begin) <= keep) {
+    size_t n = static_cast<size_t>(lineFeed - begin);
+    m_pos += n + 1;
+    while (n > 0 && begin[n - 1] == '\r') --n;
+    overlong = n > m_maxLineBytes;
+    line = std::string_view(begin, overlong ? m_maxLineBytes : n);
+    return true;
+  }
+  const bool read = ReadLine(m_line, overlong);
+  line = m_line;
+  return read;
+}
+
 }  // namespace platform

@@ -33,6 +33,9 @@ class CTextLineReader {
   // The next line into `line` (without its line end). False at the end of the file, and after a
   // read error, which HasFailed() then reports.
   [[nodiscard]] bool ReadLine(std::string& line, bool& overlong);
+  // The same line as a view, valid until the next read: into the bytes at hand when the line lies
+  // within them (no copy), else into a copy the reader keeps.
+  [[nodiscard]] bool ReadLine(std::string_view& line, bool& overlong);
 
   bool HasFailed() const { return m_bFailed; }
 
@@ -49,6 +52,7 @@ class CTextLineReader {
   size_t m_pos = 0;
   size_t m_end = 0;
   bool m_bFailed = false;
+  std::string m_line;  // a line the views could not show in place
 };
 
 }  // namespace platform

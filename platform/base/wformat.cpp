@@ -5,7 +5,6 @@
 #include <cwctype>
 #include <limits>
 #include <system_error>
-#include <vector>
 
 #include "platform/base/utf8.h"
 
@@ -118,9 +117,11 @@ std::wstring FormatFloating(const Spec& spec, double value) {
     format = std::chars_format::general;
     if (precision == 0) precision = 1;
   }
-  std::vector<char> buffer(700);
-  const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format, precision);
-  std::wstring body = ec == std::errc() ? Widen(buffer.data(), ptr) : L"0";
+  // Room for DBL_MAX in fixed notation with 300 decimals; left uninitialised, to_chars fills what
+  // it uses.
+  char buffer[700];
+  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, format, precision);
+  std::wstring body = ec == std::errc() ? Widen(buffer, ptr) : L"0";
   if (spec.alt && precision == 0 && body.find(L'.') == std::wstring::npos && lower == L'f') body += L'.';
   if (upper)
     for (auto& c : body) c = static_cast<wchar_t>(std::towupper(c));

@@ -1,7 +1,6 @@
 #include "platform/spectrometer/noise_source.h"
 
 #include <cmath>
-#include <numbers>
 
 uint64_t MixBits(uint64_t z)
 {
@@ -47,16 +46,87 @@ double CNoiseSource::NextUnit()
     return (static_cast<double>(NextBits() >> 11) + 1.0) * kTwoToMinus53;
 }
 
-double CNoiseSource::NextGaussian()
+namespace {
+
+// The ziggurat of the standard normal density f(x) = exp(-x^2 / 2): 128 strips of equal area V,
+// the lowest a rectangle of height f(R) that takes the tail beyond R as well.
+constexpr int kStrips = 128;
+constexpr double kTailStart = 3.442619855899;         // R
+constexpr double kStripArea = 9.91256303526217e-3;    // V
+
+struct ZigguratTables {
+    // Right edges: x[0] = V / f(R) (the lowest strip as one rectangle), x[1] = R, falling to
+    // x[kStrips] = 0 at the top.
+    std::array<double, kStrips + 1> x{};
+    // x[i + 1] / x[i]: the part of strip i that lies wholly under the density.
+    std::array<double, kStrips> inner{};
+};
+
+ZigguratTables MakeTables()
 {
-    if (m_bHasSpare) {
-        m_bHasSpare = false;
-        return m_spare;
+    ZigguratTables t;
+    double f = std::exp(-0.5 * kTailStart * kTailStart);
+    t.x[0] = kStripArea / f;
+    t.x[1] = kTailStart;
+    for (int i = 2; i < kStrips; ++i) {
+        t.x[i] = std::sqrt(-2.0 * std::log(kStripArea / t.x[i - 1] + f));
+        f = std::exp(-0.5 * t.x[i] * t.x[i]);
     }
-    // Box-Muller: two independent normals from two uniforms.
-    const double radius = std::sqrt(-2.0 * std::log(NextUnit()));
-    const double angle = 2.0 * std::numbers::pi * NextUnit();
-    m_spare = radius * std::sin(angle);
-    m_bHasSpare = true;
-    return radius * std::cos(angle);
+    t.x[kStrips] = 0.0;
+    for (int i = 0; i < kStrips; ++i)
+        t.inner[i] = t.x[i + 1] / t.x[i];
+    return t;
+}
+
+// Made when the library is loaded, before any scan, so that a draw needs no check of it.
+const ZigguratTables kTables = MakeTables();
+
+}  // namespace
+
+// Inlined into both callers: a scan draws one number per pixel.
+[[gnu::always_inline]] inline double CNoiseSource::DrawGaussian()
+{
+    // Marsaglia and Tsang's ziggurat: one random word picks a strip (its low 7 bits) and a point
+    // across it (its high 53 bits); nearly always the point lies under the density and is the
+    // number. The rest is rejection sampling, so the distribution is exactly the normal one.
+    constexpr double kTwoToMinus52 = 1.0 / 4503599627370496.0;
+    for (;;) {
+        const uint64_t bits = NextBits();
+        const int strip = static_cast<int>(bits & (kStrips - 1));
+        const double u = static_cast<double>(bits >> 11) * kTwoToMinus52 - 1.0;  // uniform in [-1, 1)
+        if (std::fabs(u) < kTables.inner[strip])
+            return u * kTables.x[strip];
+        if (double value = 0.0; FromEdgeOrTail(strip, u, value))
+            return value;
+    }
+}
+
+double CNoiseSource::NextGaussian() { return DrawGaussian(); }
+
+void CNoiseSource::FillGaussian(std::span<double> out)
+{
+    for (double& value : out)
+        value = DrawGaussian();
+}
+
+bool CNoiseSource::FromEdgeOrTail(int strip, double u, double& value)
+{
+    if (strip == 0) {
+        // Beyond R: Marsaglia's tail method.
+        double x = 0.0;
+        double y = 0.0;
+        do {
+            x = std::log(NextUnit()) / kTailStart;
+            y = std::log(NextUnit());
+        } while (-2.0 * y < x * x);
+        value = u < 0.0 ? x - kTailStart : kTailStart - x;
+        return true;
+    }
+    // The wedge between the strip's edge and the density.
+    const ZigguratTables& t = kTables;
+    const double x = u * t.x[strip];
+    const double fOuter = std::exp(-0.5 * (t.x[strip] * t.x[strip] - x * x));
+    const double fInner = std::exp(-0.5 * (t.x[strip + 1] * t.x[strip + 1] - x * x));
+    value = x;
+    return fInner + NextUnit() * (fOuter - fInner) < 1.0;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // The SplitMix64 finalizer: spreads the bits of a 64-bit word over the whole word.
 [[nodiscard]] uint64_t MixBits(uint64_t z);
@@ -15,12 +16,16 @@ public:
 
     // commands
     [[nodiscard]] double NextGaussian();
+    // The next out.size() numbers of NextGaussian, in order, in one call.
+    void FillGaussian(std::span<double> out);
 
 private:
+    [[nodiscard]] double DrawGaussian();
     [[nodiscard]] uint64_t NextBits();
     [[nodiscard]] double NextUnit();  // uniform in (0, 1]
+    // A draw of `strip` at `u` that lies outside the strip's inner part: true with the number
+    // when the point lies under the density (or in the tail), false when it is rejected.
+    [[gnu::noinline]] bool FromEdgeOrTail(int strip, double u, double& value);
 
     std::array<uint64_t, 4> m_state{};
-    double m_spare = 0.0;
-    bool m_bHasSpare = false;
 };

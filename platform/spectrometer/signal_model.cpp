@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/spectrometer/noise_source.h"
@@ -51,6 +52,23 @@ double SignalGain()
         return kReferencePeakCounts / kReferenceUs / peak;
     }();
     return gain;
+}
+
+// Pixels whose normal numbers are drawn in one call.
+constexpr int kNoiseBlockPixels = 256;
+
+// std::round of a count, without the library call for the positive counts below 2^53 a scan
+// holds: there the whole part and the fraction are exact, so comparing the fraction with 1/2
+// rounds halves away from zero as std::round does. Zero, negative and other values go to
+// std::round (it keeps the sign of -0.0).
+double RoundCount(double value)
+{
+    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+    if (!(value > 0.0 && value < kExactLimit))
+        return std::round(value);
+    const double whole = static_cast<double>(static_cast<int64_t>(value));
+    // Added as a number, not chosen by a branch: the fraction is as likely above 1/2 as below.
+    return whole + static_cast<double>(value - whole >= 0.5);
 }
 
 void ApplyBoxcar(std::span<double> values, int width)
@@ -122,30 +140,42 @@ CSignalModel::CSignalModel(const DeviceProfile& profile, const SceneParams& scen
 
 void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) const
 {
-    const int n = Pixels();
+    const int n = std::min(Pixels(), static_cast<int>(out.size()));
     const double scale = m_profile.AdcScale();
     const double readVariance = kReadNoiseCounts * kReadNoiseCounts * scale * scale;
     const double fullScale = m_profile.FullScale();
     const bool absorber = m_kind == SceneKind::Absorber;
     CNoiseSource noise(request.seed, request.deviceId, request.scanIndex);
-    for (int i = 0; i < n && i < static_cast<int>(out.size()); ++i) {
-        double signal = m_signalPerUs[i] * request.exposureUs;
-        if (absorber)
-            signal *= std::pow(10.0, -request.absorberConcentration * m_absorbance[i]);
-        const double darkCurrent = m_darkPerUs[i] * request.exposureUs;
-        double value = m_offset[i] + signal + darkCurrent;
-        if (request.noise) {
-            // Shot noise: one electron per count of a 16-bit converter.
-            const double variance = readVariance + scale * (signal + darkCurrent);
-            value += std::sqrt(variance) * noise.NextGaussian();
+    // The pixels' normal numbers are drawn a block at a time, in pixel order.
+    std::array<double, kNoiseBlockPixels> normals{};
+    for (int block = 0; block < n; block += kNoiseBlockPixels) {
+        const int blockEnd = std::min(n, block + kNoiseBlockPixels);
+        if (request.noise)
+            noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(blockEnd - block)));
+        for (int i = block; i < blockEnd; ++i) {
+            double signal = m_signalPerUs[i] * request.exposureUs;
+            if (absorber)
+                signal *= std::pow(10.0, -request.absorberConcentration * m_absorbance[i]);
+            const double darkCurrent = m_darkPerUs[i] * request.exposureUs;
+            double value = m_offset[i] + signal + darkCurrent;
+            if (request.noise) {
+                // Shot noise: one electron per count of a 16-bit converter.
+                const double variance = readVariance + scale * (signal + darkCurrent);
+                value += std::sqrt(variance) * normals[i - block];
+            }
+            // Counts beyond saturation need no compression: they end at the full scale anyway.
+            // Counts below the threshold are not compressed (no call for them).
+            if (m_profile.hasNonlinearity) {
+                if (value >= m_saturationCounts)
+                    value = fullScale;
+                else if (value >= kNonlinearThreshold)
+                    value = CompressCounts(value);
+            }
+            value = std::clamp(RoundCount(value), 0.0, fullScale);
+            out[i] = value;
         }
-        // Counts beyond saturation need no compression: they end at the full scale anyway.
-        if (m_profile.hasNonlinearity)
-            value = value >= m_saturationCounts ? fullScale : CompressCounts(value);
-        value = std::clamp(std::round(value), 0.0, fullScale);
-        out[i] = value;
     }
-    ApplyBoxcar(out.first(std::min<std::size_t>(out.size(), n)), request.boxcar);
+    ApplyBoxcar(out.first(static_cast<std::size_t>(std::max(n, 0))), request.boxcar);
     if (m_profile.intensityDivisor > 1)
         for (double& value : out)
             value /= m_profile.intensityDivisor;

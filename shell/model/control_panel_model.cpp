@@ -235,18 +235,17 @@ PanelMessages CControlPanelModel::EnterTime() {
   if (!connection || !IsTimeEditable()) return out;
   RefreshTimeRange(*connection);
   const TimeRange range = m_timeRange;
-  std::optional<double> us = ParseTimeText(BoxText(PanelBox::IntegrationTime), m_timeUnit, TimeUnit::Us);
-  if (!us) {
+  const std::wstring typed = BoxText(PanelBox::IntegrationTime);
+  const TypedTime time = ReadTypedTime(typed, m_timeUnit, range);
+  if (!time.us) {
     RefuseText(PanelBox::IntegrationTime, kIntegrationTimeName, range.minUs, range.maxUs, true, out);
     return out;
   }
-  // Checked as a double, so no typed value can overflow the integer.
-  if (CheckRange(kIntegrationTimeName, *us, range.minUs, range.maxUs, true, out) > 0) ShowTime(range.maxUs);
-  int value = ToInt(*us);
-  if (value <= range.minUs) {
-    value = range.minUs;
-    ShowTime(value);
-  }
+  if (time.where != 0) out.push_back(RangeMessage(kIntegrationTimeName, range.minUs, range.maxUs, true));
+  const int value = *time.us;
+  // A clamped time, the minimum, and a text that is not exactly the time taken ("2.0004" ms) are
+  // rewritten: the box shows what the device runs.
+  if (time.where != 0 || value <= range.minUs || !TextShowsTime(typed, m_timeUnit, value)) ShowTime(value);
   // The average box as it stands (an empty or refused box leaves the field as it is).
   if (const std::optional<double> scans = platform::ParseNumber(BoxText(PanelBox::Average));
       scans && *scans >= kPanelAverageLimit.min && *scans <= kPanelAverageLimit.max) {
@@ -270,9 +269,8 @@ PanelMessages CControlPanelModel::SpinTime(int direction) {
     m_timeUnit = step.unit;
     m_settings.nTimeUnit = ToCode(step.unit);
   }
-  // The ms and s steps are bounded below already; above, and in µs both ways, the range check.
-  if (m_timeUnit == TimeUnit::Us || next > range.maxUs)
-    CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
+  // The ms steps are bounded below already; above, and in s and µs both ways, the range check.
+  CheckRange(kIntegrationTimeName, next, range.minUs, range.maxUs, true, out);
   const int value = ToInt(next);
   ShowTime(value);
   ApplyTimeAndMode(*connection, value, connection->GetTriggerMode());

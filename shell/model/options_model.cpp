@@ -32,6 +32,22 @@ OptionsChoice OptionsStartChoice(const FrameSettings& frame, const std::filesyst
   return choice;
 }
 
+int LanguageListIndex(int stored) { return stored == 0 || stored == 1 ? stored : 2; }
+
+int FileFormatListIndex(int stored) {
+  return stored == static_cast<int>(FileFormat::WithHeader) ? stored : static_cast<int>(FileFormat::PlainData);
+}
+
+int FileSuffixListIndex(int stored) {
+  return stored == static_cast<int>(FileSuffixMode::FileCount) || stored == static_cast<int>(FileSuffixMode::Customised)
+             ? stored
+             : static_cast<int>(FileSuffixMode::Timestamp);
+}
+
+int WrittenListValue(int stored, int shownAtStart, int selection) {
+  return selection == shownAtStart || selection < 0 ? stored : selection;
+}
+
 std::wstring OptionsPreview(const std::wstring& baseName, int fileSuffix) {
   return CompleteExportName(baseName,
                             ExportNameSuffix(static_cast<FileSuffixMode>(fileSuffix), kSampleFileNumber, kSampleTime));

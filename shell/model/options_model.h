@@ -12,7 +12,7 @@ struct OptionsChoice {
   ColorRef m_crBkColor = 0;
   int m_bBigIcon = 0;     // the frame's value, written back unchanged
   int m_bShowLegend = 0;  // shown in a hidden box only; never written
-  int m_nLanguage = 0;    // 0 English, 1 Simplified Chinese, 2 Traditional Chinese
+  int m_nLanguage = 0;    // 0 English, 1 Simplified Chinese, any other Traditional Chinese
   int m_nFileFormat = 0;  // FileFormat
   std::wstring m_strTargetDir;
   std::wstring m_strBaseName;
@@ -22,6 +22,17 @@ struct OptionsChoice {
 // The dialog's start: the frame's settings as just reloaded from config.ini (whose target folder
 // is already the Record folder when none is stored), and [Display] Language from config.ini.
 OptionsChoice OptionsStartChoice(const FrameSettings& frame, const std::filesystem::path& configIni);
+
+// The list entry that stands for a stored value: the one the program acts on. A Language other
+// than 0 or 1 is Traditional Chinese; a File Format other than 1 writes plain data; a File Suffix
+// other than 1 or 2 names by the time.
+int LanguageListIndex(int stored);
+int FileFormatListIndex(int stored);
+int FileSuffixListIndex(int stored);
+
+// What OK writes for a list: the stored value as it was while the list still shows the entry it
+// stood for at the start (the user has changed nothing there), otherwise the entry chosen.
+int WrittenListValue(int stored, int shownAtStart, int selection);
 
 // The preview of an export name: the base name and "_" when there is one, then the sample suffix
 // of the mode ("15-16-35-568.txt", "001.txt", nothing for Customised).

@@ -11,6 +11,12 @@ PromptChange CToolbarPromptTracker::PointerOver(std::optional<int> commandId, bo
   return PointerLeft();
 }
 
+PromptChange CToolbarPromptTracker::CommandEnded() {
+  m_hovered.reset();
+  m_bShown = false;
+  return PromptChange::Restore;
+}
+
 PromptChange CToolbarPromptTracker::PointerLeft() {
   m_hovered.reset();
   if (!m_bShown) return PromptChange::None;

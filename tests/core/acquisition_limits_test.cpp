@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -74,8 +75,8 @@ TEST(AcquisitionLimits, IntegrationTimeStepsPerUnit) {
       {"ms stops at a larger minimum", TimeUnit::Ms, 4000, -1, {3500, 10000000}, 3500, TimeUnit::Ms},
       {"ms up is not bounded here", TimeUnit::Ms, 10000000, 1, {10, 10000000}, 10001000, TimeUnit::Ms},
       {"s up", TimeUnit::S, 100000, 1, {10, 10000000}, 200000, TimeUnit::S},
-      {"s down stops at 1 ms", TimeUnit::S, 100000, -1, {10, 10000000}, 1000, TimeUnit::S},
-      {"s down stops at a larger minimum", TimeUnit::S, 100000, -1, {5000, 10000000}, 5000, TimeUnit::S},
+      {"s down below 0.1 s is the check's", TimeUnit::S, 100000, -1, {10, 10000000}, 0, TimeUnit::S},
+      {"s down", TimeUnit::S, 250000, -1, {10, 10000000}, 150000, TimeUnit::S},
       {"us down below the minimum is the check's", TimeUnit::Us, 50, -1, {10, 10000000}, -50, TimeUnit::Us},
       {"us up", TimeUnit::Us, 4000, 1, {10, 10000000}, 4100, TimeUnit::Us},
   };
@@ -85,6 +86,35 @@ TEST(AcquisitionLimits, IntegrationTimeStepsPerUnit) {
     EXPECT_EQ(step.us, c.us);
     EXPECT_EQ(step.unit, c.unitAfter);
   }
+}
+
+// Return in a time box, the panel's and the pages' rule: text that is no number is refused, a
+// number outside the range becomes its bound, and a decimal text means the whole µs it names.
+TEST(AcquisitionLimits, TypedTimesAreReadCheckedAndClamped) {
+  const TimeRange range{10, 10000000};
+  struct Case {
+    const wchar_t* text;
+    TimeUnit unit;
+    std::optional<int> us;
+    int where;
+  } const cases[] = {
+      {L"4", TimeUnit::Ms, 4000, 0},         {L"0.007", TimeUnit::S, 7000, 0},
+      {L"2.0004", TimeUnit::Ms, 2000, 0},    {L"abc", TimeUnit::Ms, std::nullopt, 0},
+      {L"", TimeUnit::Us, std::nullopt, 0},  {L"0", TimeUnit::Ms, 10, -1},
+      {L"-3", TimeUnit::S, 10, -1},          {L"20", TimeUnit::S, 10000000, 1},
+      {L"1e300", TimeUnit::Us, 10000000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    const TypedTime typed = ReadTypedTime(c.text, c.unit, range);
+    EXPECT_EQ(typed.us, c.us);
+    EXPECT_EQ(typed.where, c.where);
+  }
+  EXPECT_TRUE(TextShowsTime(L"0.25", TimeUnit::S, 250000));
+  EXPECT_TRUE(TextShowsTime(L"0.007", TimeUnit::S, 7000));
+  EXPECT_FALSE(TextShowsTime(L"2.0004", TimeUnit::Ms, 2000));
+  EXPECT_FALSE(TextShowsTime(L"1", TimeUnit::Ms, 10));
+  EXPECT_FALSE(TextShowsTime(L"x", TimeUnit::Us, 10));
 }
 
 }  // namespace

@@ -432,7 +432,7 @@ TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedLeaveTheCalibrat
   }
 }
 
-TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpToTheStoresCapacity) {
+TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpTo3650PointsAndALongerOneIsCutInTheRunLog) {
   const TempDir temp;
   struct Case {
     const char* name;
@@ -443,18 +443,214 @@ TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpToTheStoresCapacity) {
   const Case cases[] = {
       {"lower-case marker", "rel_irra_cal", 2, 2},
       {"3650 rows", "REL_IRRA_CAL", 3650, 3650},
-      {"one row more than the store holds", "REL_IRRA_CAL", MAX_SPECTRUM_POINTS + 1, MAX_SPECTRUM_POINTS},
+      {"one row more", "REL_IRRA_CAL", 3651, 3650},
+      {"one row more than the store holds", "REL_IRRA_CAL", MAX_SPECTRUM_POINTS + 1, 3650},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    log.lines.clear();
     std::string bytes = std::string("[HEADER]\r\nDataType=") + c.dataType + "\r\nColorTemp=3000.0\r\n[DATA]\r\r\n";
     for (int i = 0; i < c.rows; ++i) bytes += std::to_string(200 + i) + ".5 " + std::to_string(i) + ".25\r\r\n";
     WriteBytes(temp / "rows.cal", bytes);
+    const std::wstring path = platform::WideFromPath(temp / "rows.cal");
     CIrradianceCalibration reader(store, log);
-    ASSERT_TRUE(reader.ReadRelCalFile(platform::WideFromPath(temp / "rows.cal")));
+    ASSERT_TRUE(reader.ReadRelCalFile(path));
     EXPECT_EQ(reader.GetColorTemperature(), 3000.0);
     ASSERT_EQ(store.m_calResult.m_nCount, c.read);
     EXPECT_EQ(store.m_calResult.m_pX[c.read - 1], 200 + c.read - 1 + 0.5);
     EXPECT_EQ(store.m_calResult.m_pY[c.read - 1], c.read - 1 + 0.25);
+    if (c.rows == c.read) {
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
+                               L"-1 The calibration file holds %d points; only the first 3650 were read.\n'%s'",
+                               c.rows, path)});
+    }
   }
+}
+
+TEST_F(IrradianceCalibrationTest, AColourTemperatureThatIsNoNumberRefusesTheFile) {
+  const TempDir temp;
+  const Values earlier = {7.0, 8.0};
+  ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
+  for (const char* text : {"nan", "NaN", "inf", "-inf", "", "x2800", "1e400"}) {
+    SCOPED_TRACE(text);
+    log.lines.clear();
+    WriteBytes(temp / "t.cal", std::string("[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=") + text +
+                                   "\r\n[DATA]\r\r\n400.0 1.0\r\r\n401.0 2.0\r\r\n");
+    const std::wstring path = platform::WideFromPath(temp / "t.cal");
+    CIrradianceCalibration reader(store, log);
+    reader.SetColorTemperature(3300.0);
+    EXPECT_FALSE(reader.ReadRelCalFile(path));
+    EXPECT_EQ(reader.GetColorTemperature(), 3300.0) << "not read as 0 K";
+    EXPECT_EQ(CalFactors(), earlier);
+    const std::wstring value(text, text + std::char_traits<char>::length(text));
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
+                             L"-1 The colour temperature \"%s\" of the calibration file is not a number: the file is "
+                             L"not read.\n'%s'",
+                             value, path)});
+  }
+  // A number with text after it is still that number, as before.
+  WriteBytes(temp / "t.cal", "[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=2900.0 K\r\n[DATA]\r\r\n400.0 1.0\r\r\n");
+  CIrradianceCalibration reader(store, log);
+  ASSERT_TRUE(reader.ReadRelCalFile(platform::WideFromPath(temp / "t.cal")));
+  EXPECT_EQ(reader.GetColorTemperature(), 2900.0);
+}
+
+// ---- hostile lamp and white-board tables
+
+namespace {
+
+// A device grid of 190-1100 nm in 10 nm steps, as wide as the real devices'.
+Values DeviceGrid() {
+  Values grid;
+  for (double nm = 190.0; nm <= 1100.0; nm += 10.0) grid.push_back(nm);
+  return grid;
+}
+
+}  // namespace
+
+TEST_F(IrradianceCalibrationTest, ACalibrationWithFactorsThatAreNotFiniteIsRefusedAndTheEarlierOneStays) {
+  const Values grid = DeviceGrid();
+  SaveBackground(grid, Values(grid.size(), 100.0));
+  SaveReference(Values(grid.size(), 1100.0));
+  const Values earlier = {7.0, 8.0};
+  struct Case {
+    const char* name;
+    Values x;
+    Values y;
+    bool refusedOnLoad;
+  };
+  // Values near the limits of a double: the spline's differences overflow (inf - inf is NaN), which
+  // the table's load refuses, or the factor itself does.
+  const Case lamps[] = {
+      {"alternating near 1e308", {300.0, 500.0, 700.0, 900.0}, {1e308, -1e308, 1e308, -1e308}, true},
+      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}, false},
+  };
+  for (const Case& c : lamps) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
+    if (!store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x))) {
+      // A table whose spline overflows is refused when it is loaded: no calibration is made from it.
+      EXPECT_TRUE(c.refusedOnLoad);
+      EXPECT_EQ(CalFactors(), earlier);
+      continue;
+    }
+    EXPECT_FALSE(c.refusedOnLoad);
+    // The bandwidth is 10 nm and t is 1000 s, so the factor is lamp * 10 * 1000 / 1000 (inf).
+    const CalibrationResult result = cal.CalibrateAbsolute(1'000'000'000);
+    EXPECT_FALSE(result.IsCalibrated());
+    EXPECT_EQ(result.m_status, CalibrationStatus::NotFinite);
+    EXPECT_EQ(result.m_nMessageId, IDS_CAL_FACTORS_NOT_FINITE);
+    EXPECT_EQ(CalFactors(), earlier);
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
+  }
+
+  // A white board near 1.7e308 weighting a relative calibration: factor times board is infinite.
+  log.lines.clear();
+  ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
+  const Values boardX = {150.0, 1200.0};
+  const Values boardY = {1.7e308, 1.7e308};
+  ASSERT_TRUE(store.LoadWhiteBoard(boardX.data(), boardY.data(), 2));
+  SaveReference(Values(grid.size(), 100.001));  // R - D = 0.001: factors up to 1e5
+  cal.SetColorTemperature(2800.0);
+  cal.m_bUseWhiteBoard = true;
+  const CalibrationResult relative = cal.CalibrateRelative(false);
+  EXPECT_EQ(relative.m_status, CalibrationStatus::NotFinite);
+  EXPECT_EQ(CalFactors(), earlier);
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + relative.m_strMessage});
+  EXPECT_EQ(relative.m_strMessage,
+            L"The calibration gives factors that are not finite numbers (the table's values are too large): it is not "
+            L"used, and the earlier calibration stays.");
+}
+
+TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThanTheDevice) {
+  const Values grid = DeviceGrid();
+  SaveBackground(grid, Values(grid.size(), 100.0));
+  SaveReference(Values(grid.size(), 1100.0));  // R - D = 1000 counts everywhere
+  // A lamp of 400-700 nm whose irradiance rises and bends over: its end cubics fall steeply
+  // beyond the table (to negative values on the blue side, far above it on the red side).
+  const auto irradiance = [](double nm) { return 1.0 + (nm - 400.0) * 0.02 - (nm - 400.0) * (nm - 400.0) * 4e-5; };
+  Values x;
+  Values y;
+  for (double nm = 400.0; nm <= 700.0; nm += 50.0) {
+    x.push_back(nm);
+    y.push_back(irradiance(nm));
+  }
+  ASSERT_TRUE(store.LoadStandardLamp(x.data(), y.data(), Count(x)));
+  const CalibrationResult result = cal.CalibrateAbsolute(kTimeUs);
+  ASSERT_TRUE(result.IsCalibrated());
+  ASSERT_EQ(CalWaves(), grid);
+  const Values factors = CalFactors();
+  for (size_t i = 0; i < grid.size(); ++i) {
+    SCOPED_TRACE(grid[i]);
+    if (grid[i] < 400.0 || grid[i] > 700.0) {
+      EXPECT_EQ(factors[i], 0.0);
+    } else {
+      // Inside, the natural spline through the table's points: near the lamp's own curve.
+      EXPECT_NEAR(factors[i], irradiance(grid[i]) * 10.0 * kTimeS / 1000.0, 5e-5);
+    }
+  }
+  EXPECT_EQ(result.m_nMessageId, IDS_CAL_LAMP_TABLE_PART);
+  EXPECT_EQ(result.m_strMessage,
+            L"The standard lamp table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
+            L"device's 190.0 - 1100.0 nm, and its factors outside are 0.");
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
+
+  // A table beyond the device's range on both sides says nothing; one beside it names no range.
+  struct Case {
+    const char* name;
+    Values x;
+    int messageId;
+  };
+  const Case cases[] = {
+      {"wider than the device", {150.0, 700.0, 1200.0}, 0},
+      {"exactly the device", {190.0, 700.0, 1100.0}, 0},
+      {"beside the device", {1200.0, 1300.0, 1400.0}, IDS_CAL_LAMP_TABLE_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), Values(3, 2.0).data(), 3));
+    const CalibrationResult other = cal.CalibrateAbsolute(kTimeUs);
+    ASSERT_TRUE(other.IsCalibrated());
+    EXPECT_EQ(other.m_nMessageId, c.messageId);
+    EXPECT_EQ(log.lines.size(), c.messageId == 0 ? 0u : 1u);
+    if (c.messageId == IDS_CAL_LAMP_TABLE_NONE) {
+      EXPECT_EQ(CalFactors(), Values(grid.size(), 0.0));
+      EXPECT_EQ(other.m_strMessage,
+                L"The standard lamp table covers 1200.0 - 1400.0 nm, none of the device's 190.0 - 1100.0 nm: every "
+                L"factor of the calibration is 0.");
+    } else {
+      EXPECT_EQ(CalFactors(), Values(grid.size(), 2.0 * 10.0 * kTimeS / 1000.0));
+    }
+  }
+}
+
+TEST_F(IrradianceCalibrationTest, NoRelativeFactorComesFromOutsideAWhiteBoardTableNarrowerThanTheDevice) {
+  const Values grid = DeviceGrid();
+  SaveBackground(grid, Values(grid.size(), 0.0));
+  SaveReference(Values(grid.size(), 1.0));
+  Live(Values(grid.size(), 1.0));
+  const Values boardX = {400.0, 550.0, 700.0};
+  const Values boardY = {0.9, 0.5, 0.9};  // its end cubics leave 0..1 far outside
+  ASSERT_TRUE(store.LoadWhiteBoard(boardX.data(), boardY.data(), 3));
+  cal.SetColorTemperature(2800.0);
+  cal.m_bUseWhiteBoard = true;
+  const CalibrationResult result = cal.CalibrateRelative(false);
+  ASSERT_EQ(result.m_status, CalibrationStatus::Done);
+  const Values factors = CalFactors();
+  for (size_t i = 0; i < grid.size(); ++i) {
+    SCOPED_TRACE(grid[i]);
+    const double planck = CIrradianceCalibration::PlanckRadiance(2800.0, grid[i]) * cal.GetNorm();
+    if (grid[i] < 400.0 || grid[i] > 700.0)
+      EXPECT_EQ(factors[i], 0.0);
+    else
+      EXPECT_DOUBLE_EQ(factors[i], planck * store.m_whiteBoard.m_pY[i]);
+  }
+  EXPECT_EQ(result.m_strMessage,
+            L"The white board table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
+            L"device's 190.0 - 1100.0 nm, and its factors outside are 0.");
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,25 @@ TEST(SpectrumFile, ParseNumberLineTakesOnlyLinesOfNumbers) {
       EXPECT_EQ((std::vector<double>{(*point)[0], (*point)[1]}), c.numbers);
     }
   }
+}
+
+// The readers parse data lines as bytes; a line gives the same point as its decoded text.
+TEST(SpectrumFile, BytesGiveThePointsOfTheirText) {
+  const char* const lines[] = {
+      "400.5\t12", "400.5,12", " ,400.5,, \t12 , ", "-1.5e-3 +2E+2", "400.\t12", ".5\t3", "400.5", "1 2 3", "",
+      "[DATA]", "400 inf", "1e999 2", "400.5nm 12", "0.1\t9007199254740993", "123456789012345678901 1",
+      "0.00000000000000000000001 1",
+      // Bytes outside ASCII: GBK characters (one with "5" as its trail byte), a lone lead byte,
+      // a replacement character between numbers.
+      "\xB9\xE2 400 12", "400\xA1\xA1 12", "\x81\x35 1", "400 12\xFF", "400\t\x81\t12", "\xEF\xBF\xBD 1 2"};
+  for (const char* bytes : lines) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    EXPECT_EQ(ParsePointLine(std::string_view(bytes)), ParsePointLine(DecodeFileLine(bytes)));
+  }
+  // Only in ASCII is the marker in the bytes the marker in the text: a GBK trail byte may be "[".
+  EXPECT_TRUE(HasDataMarker(std::string_view("x [DATA] y")));
+  EXPECT_FALSE(HasDataMarker(std::string_view("[DATA")));
+  EXPECT_FALSE(HasDataMarker(DecodeFileLine("\x81[DATA]")));
 }
 
 TEST(SpectrumFile, TypeNamesAreFoundInCodeOrderAndCaseSensitively) {
@@ -162,6 +182,11 @@ TEST(SpectrumFile, PointLines) {
   const std::vector<double> um = {0.4001234, 0.4005678};
   EXPECT_EQ(FormatPointLines(um, y, 1, 6), L"0.400123\t12.2\n0.400568\t-3.5\n");
   EXPECT_EQ(SpectrumFileBytes(L"", um, y, 1, false, 6), "0.400123\t12.2\r\n0.400568\t-3.5\r\n");
+  // Values that are not finite are written as the formatter writes them.
+  const std::vector<double> odd = {-0.0, std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN()};
+  EXPECT_EQ(SpectrumFileBytes(L"", odd, odd, 1, false), "-0.000\t-0.0\r\ninf\tinf\r\n-inf\t-inf\r\nnan\tnan\r\n");
+  EXPECT_EQ(FormatPointLines(odd, odd, 1), L"-0.000\t-0.0\ninf\tinf\n-inf\t-inf\nnan\tnan\n");
 }
 
 TEST(SpectrumFile, FileBytesAreGbkWithTextModeLineEnds) {

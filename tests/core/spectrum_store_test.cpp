@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -380,7 +381,11 @@ TEST_F(SpectrumStore, UnusableTablesLeaveTheSlotUnchanged) {
   };
   const Case cases[] = {{"one point", {500.0}, {1.0}},
                         {"equal wavelengths", {400.0, 400.0, 600.0}, {1.0, 1.0, 1.0}},
-                        {"falling wavelengths", {600.0, 500.0}, {1.0, 1.0}}};
+                        {"falling wavelengths", {600.0, 500.0}, {1.0, 1.0}},
+                        {"a value that is no number", {400.0, 500.0}, {1.0, std::nan("")}},
+                        {"an infinite value", {400.0, 500.0}, {1.0, HUGE_VAL}},
+                        // finite values whose slopes and spline overflow
+                        {"values near the double range's ends", {400.0, 500.0, 600.0}, {1e308, -1e308, 1e308}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(store.LoadWhiteBoard(c.x.data(), c.y.data(), static_cast<int>(c.x.size())));

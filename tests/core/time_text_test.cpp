@@ -15,15 +15,18 @@ TEST(TimeText, FormatsInEachUnit) {
     const wchar_t* text;
   } const cases[] = {
       {4000, TimeUnit::Us, TimeUnit::Ms, L"4"},
-      {1500, TimeUnit::Us, TimeUnit::Ms, L"1"},  // truncated
-      {10, TimeUnit::Us, TimeUnit::Ms, L"1"},    // at least 1
+      {1500, TimeUnit::Us, TimeUnit::Ms, L"1.500"},  // no whole ms: every us shown
+      {10, TimeUnit::Us, TimeUnit::Ms, L"0.010"},
+      {3, TimeUnit::Ms, TimeUnit::Ms, L"3"},
       {4000, TimeUnit::Us, TimeUnit::S, L"0.004"},
       {1100000, TimeUnit::Us, TimeUnit::S, L"1.100"},
-      {10, TimeUnit::Us, TimeUnit::S, L"0.000"},
+      {10, TimeUnit::Us, TimeUnit::S, L"0.000010"},
+      {10000000, TimeUnit::Us, TimeUnit::S, L"10.000"},
       {4000, TimeUnit::Us, TimeUnit::Us, L"4000"},
       {5, TimeUnit::S, TimeUnit::Us, L"5000000"},
       {2.5, TimeUnit::Ms, TimeUnit::Us, L"2500"},
-      {0, TimeUnit::Us, TimeUnit::Us, L"1"},
+      {0, TimeUnit::Us, TimeUnit::Us, L"1"},  // at least 1
+      {0, TimeUnit::Us, TimeUnit::Ms, L"1"},
       {1e30, TimeUnit::S, TimeUnit::Us, L"2147483647"},  // clamped, never an overflow
   };
   for (const Case& c : cases) {

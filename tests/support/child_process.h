@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +18,9 @@ extern char** environ;
 // ends without waiting for it.
 class ChildProcess {
  public:
+  // `stderrFile`: the file the child's standard error goes to (made anew); empty: the test's own.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& extraEnvironment = {}) {
+               const std::vector<std::string>& extraEnvironment = {}, const std::string& stderrFile = {}) {
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -30,7 +32,12 @@ class ChildProcess {
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
-    if (::posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!stderrFile.empty())
+      ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
   }
   ~ChildProcess() {
     if (m_pid > 0 && !m_status) {

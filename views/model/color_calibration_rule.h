@@ -1,25 +1,50 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "views/model/color_source.h"
 
-// When the colour view makes its own relative calibration. Platform-free.
+// How the colour view obtains the calibration it measures with, and what it lacks while it
+// cannot measure. Platform-free.
 
 // What the decision looks at.
 struct ColorCalibrationInputs {
   ColorSource source = ColorSource::Reflectivity;
-  bool calibratedAlready = false;    // the view made its calibration before
-  bool usesCalibrationFile = false;  // the relative-irradiance set-up loads a calibration file
+  // This run's colour set-up chose to load a calibration file. Only the relative-irradiance
+  // source has that choice; the other sources never look at it.
+  bool loadsCalFile = false;
+  bool hasOwnFactors = false;  // the view holds calibration factors of its own
+  bool calFileFailed = false;  // the chosen calibration file was read and could not be used
   bool backgroundSaved = false;
   bool referenceSaved = false;
   bool whiteBoardLoaded = false;
+  bool calibrationResultHeld = false;  // the store holds a calibration result (absolute source)
 };
 
-// Whether to calibrate now: once per view, for the reflectivity and relative-irradiance
-// sources only, never over a calibration loaded from a file, and only when what the calibration
-// needs is there (background and reference, and the white board for the reflectivity source).
-// While something is missing the view shows nothing and asks again at its next update.
-constexpr bool ShouldCalibrateRelative(const ColorCalibrationInputs& in) {
-  if (in.source == ColorSource::AbsIrradiance || in.calibratedAlready || in.usesCalibrationFile) return false;
-  if (!in.backgroundSaved || !in.referenceSaved) return false;
-  return in.source != ColorSource::Reflectivity || in.whiteBoardLoaded;
-}
+// What the view does for its calibration at an update.
+enum class ColorCalibrationStep {
+  None,                     // nothing: it holds its factors, waits for an input, or has none to make
+  Calibrate,                // the relative calibration from the reference and the background
+  CalibrateWithWhiteBoard,  // the same, weighted by the white board
+  ReadCalFile,              // the calibration file the set-up chose
+};
+
+// Once per view, for the reflectivity and relative-irradiance sources only (the absolute source
+// measures with the calibration its set-up loaded): the reflectivity source always calibrates
+// with the white board; the relative-irradiance source reads the file its set-up chose (once,
+// a failure is final) or else calibrates without the board; a calibration waits until what it
+// needs is there.
+ColorCalibrationStep NextCalibrationStep(const ColorCalibrationInputs& in);
+
+// What the view needs to measure and may lack.
+enum class ColorInput { Background, Reference, WhiteBoard, CalibrationFile };
+
+// What keeps the view from measuring, in that order: the background for every source; the
+// reference (and for reflectivity the white board) until the view has calibrated; the chosen
+// calibration file when it could not be read; for the absolute source a calibration result.
+std::vector<ColorInput> MissingColorInputs(const ColorCalibrationInputs& in);
+
+// The view's line for missing inputs, in the interface language ("No color can be measured,
+// missing: background, reference."); empty for none.
+std::wstring MissingColorInputsText(const std::vector<ColorInput>& missing);

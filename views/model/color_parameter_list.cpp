@@ -17,17 +17,24 @@ std::wstring Value(double value) {
 
 }  // namespace
 
-ColorList BuildColorList(const ColorResult& r, const ColorOptions& options) {
+ColorList ColorOptionRows(const ColorOptions& options) {
   ColorList list;
+  std::vector<ColorListEntry>& q = list.quantities;
+  q.push_back(
+      {LoadResString(IDS_COLOR_OBSERVER), options.m_nObserver == kObserver2Degree ? L"2-degree" : L"10-degree"});
+  const bool knownIlluminant =
+      options.m_nIlluminant >= 0 && options.m_nIlluminant < static_cast<int>(kIlluminantNames.size());
+  q.push_back({LoadResString(IDS_COLOR_ILLUMINANT),
+               knownIlluminant ? kIlluminantNames[static_cast<std::size_t>(options.m_nIlluminant)] : L"--"});
+  return list;
+}
+
+ColorList BuildColorList(const ColorResult& r, const ColorOptions& options) {
+  ColorList list = ColorOptionRows(options);
   std::vector<ColorListEntry>& q = list.quantities;
   const auto add = [&q](std::wstring name, std::wstring value) { q.push_back({std::move(name), std::move(value)}); };
   const auto addValue = [&](std::wstring name, double value) { add(std::move(name), Value(value)); };
 
-  add(LoadResString(IDS_COLOR_OBSERVER), options.m_nObserver == kObserver2Degree ? L"2-degree" : L"10-degree");
-  const bool knownIlluminant =
-      options.m_nIlluminant >= 0 && options.m_nIlluminant < static_cast<int>(kIlluminantNames.size());
-  add(LoadResString(IDS_COLOR_ILLUMINANT),
-      knownIlluminant ? kIlluminantNames[static_cast<std::size_t>(options.m_nIlluminant)] : L"--");
   if (options.Has(ColorOptionFlag::Uv)) {
     addValue(L"CIE1960 u", r.m_du);
     addValue(L"CIE1960 v", r.m_dv);

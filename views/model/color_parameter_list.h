@@ -34,6 +34,8 @@ inline constexpr unsigned int kColorListValueBackground = 14397011;
 // red ratio, Hunter Lab, CIE L*a*b*); with the rendering group R1 to R14 and Ra beside them.
 // Values "%.4f", the CCT "%.1fK". The names with a string id are in the interface language.
 ColorList BuildColorList(const ColorResult& result, const ColorOptions& options);
+// The two rows the list always shows, also without a result: the observer and the illuminant.
+ColorList ColorOptionRows(const ColorOptions& options);
 
 // The report file's text: for the quantities, then the rendering indices, "name=value\n" for
 // every entry whose name is neither empty nor a single blank.

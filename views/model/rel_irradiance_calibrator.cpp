@@ -24,9 +24,15 @@ std::optional<std::wstring> CRelIrradianceCalibrator::Create(int blackbodyTempK,
   const RelCalibrationResult result = m_calibration.CalibrateRelative(exportCalFile);
   // Without a reference or background there is nothing to compute from yet: the next update
   // tries again (the wizard that opens the view stores both first).
-  if (!result.IsCalibrated()) {
+  if (result.m_status == RelCalibrationStatus::MissingInput) {
     m_calibration.SetColorTemperature(0.0);
     return std::nullopt;
+  }
+  // Factors that are not finite were refused (the earlier calibration stays): told once, not
+  // tried again.
+  if (result.m_status == RelCalibrationStatus::NotFinite) {
+    m_state = State::Failed;
+    return result.m_strMessage;
   }
   m_state = State::Obtained;
   if (result.m_nMessageId == 0) return std::nullopt;

@@ -19,7 +19,7 @@ class CRelIrradianceCalibrator {
   enum class State {
     Pending = 0,   // not yet obtained
     Obtained = 1,  // computed, or read from the file
-    Failed = -1,   // the file could not be read; not tried again
+    Failed = -1,   // the file could not be read, or the factors were not finite; not tried again
   };
 
   // `calibration` is the view's own; it must outlive this object.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ class IViewHost {
   virtual MeasureKind PendingKind() const = 0;
   virtual ColorSource GetColorSource() const = 0;
   virtual const ColorOptions& GetColorOptions() const = 0;
+  // The calibration file the colour measurement's set-up chose to load (relative-irradiance
+  // source); none when it makes its calibration from the reference.
+  virtual const std::optional<std::wstring>& GetColorCalFile() const = 0;
   // Runs the set-up wizard of `kind` again (the concentration view's Setting); true when the user
   // finished it.
   virtual bool RunSetupWizard(MeasureKind kind) = 0;

@@ -10,6 +10,15 @@
 // and {5, 0} gives 7.
 int NextViewNumber(std::vector<int>& numbers);
 
+// As NextViewNumber, and past every number in `borrowed` too (the numbers that views holding none
+// of their own show), so no two open views of a kind show one number. With nothing borrowed it is
+// NextViewNumber.
+int NextFreeViewNumber(std::vector<int>& numbers, const std::vector<int>& borrowed);
+
+// The number a view made without one of its own shows: past every number in both lists, as
+// NextFreeViewNumber, but appended to `borrowed` instead (0 when both are empty).
+int BorrowViewNumber(const std::vector<int>& numbers, std::vector<int>& borrowed);
+
 // Removes every element equal to `number`, keeping the order of the others.
 void RemoveViewNumber(std::vector<int>& numbers, int number);
 
@@ -21,8 +30,8 @@ struct ViewNumberClaim {
 
 // `numberGiven`: the frame called NextViewNumber for this view just before making it. A view made
 // without a number of its own (the absolute-irradiance view of an irradiance calibration) shows
-// the number, and so the title, of the last open view of its kind, but holds none: closing it
-// must not erase the number of that other view.
+// the number at the end of the list (where the frame puts the one it borrowed for it), but holds
+// none: closing it must not erase the number of another view.
 ViewNumberClaim ClaimViewNumber(const std::vector<int>& numbers, bool numberGiven);
 
 // Gives a view's number back when the view goes; a claim that holds no number changes nothing.

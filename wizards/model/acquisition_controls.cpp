@@ -1,7 +1,5 @@
 #include "wizards/model/acquisition_controls.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "core/spectrometer.h"
@@ -13,15 +11,6 @@
 #include "wizards/model/wizard_host.h"
 
 namespace {
-
-constexpr double kUsPerSecond = 1000000.0;
-
-// An edit's text as the dialog's integer reading takes it: one whole integer, else 0; beyond the
-// range of int it stops at the limit (the range check then clamps it).
-int IntegerOf(std::wstring_view text) {
-  const std::optional<long long> value = platform::ParseInteger(text);
-  return value ? static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX)) : 0;
-}
 
 bool IsTriggerModeCode(int code) {
   return code >= ToCode(TriggerMode::Normal) && code <= ToCode(TriggerMode::TriggerOutput);
@@ -70,11 +59,13 @@ TimeRange CAcquisitionControls::GetTimeRange() const {
 // ---- Return in an edit -------------------------------------------------------------------------
 
 CAcquisitionControls::Result CAcquisitionControls::EnterAverage(std::wstring_view text) {
-  return TakeInteger(text, 0, kPageAverageLimit.enterName, kPageAverageLimit, &CAcquisitionControls::ApplyAverage);
+  return TakeInteger(text, 0, m_host.Connection().GetAverage(), kPageAverageLimit.enterName, kPageAverageLimit,
+                     &CAcquisitionControls::ApplyAverage);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::EnterBoxcar(std::wstring_view text) {
-  return TakeInteger(text, 0, kPageBoxcarLimit.enterName, kPageBoxcarLimit, &CAcquisitionControls::ApplyBoxcar);
+  return TakeInteger(text, 0, m_host.Connection().GetBoxcar(), kPageBoxcarLimit.enterName, kPageBoxcarLimit,
+                     &CAcquisitionControls::ApplyBoxcar);
 }
 
 std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std::wstring_view text, TimeUnit unit,
@@ -83,16 +74,24 @@ std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std:
   if (!connection.IsConnected()) return std::nullopt;
   Result out;
   const TimeRange range = GetTimeRange();
-  // A text that is no number counts as 0 µs, which the check raises to the minimum.
-  double us = std::trunc(ParseTimeText(text, unit, TimeUnit::Us).value_or(0.0));
-  const bool clamped = CheckTime(us, range, out) != 0;
-  const int value = Truncated(us);
-  if (clamped || value == range.minUs) out.text = FormatTimeText(value, TimeUnit::Us, unit);
+  const TypedTime time = ReadTypedTime(text, unit, range);
+  if (!time.us) {
+    // Text that is no number changes nothing: the edit shows the time the device runs again.
+    out.messages.push_back(TimeRangeMessage(range));
+    out.text = FormatTimeText(connection.GetIntegrationTime(), TimeUnit::Us, unit);
+    return out;
+  }
+  if (time.where != 0) out.messages.push_back(TimeRangeMessage(range));
+  const int value = *time.us;
+  // A clamped time, the minimum, and a text that is not exactly the time taken are rewritten:
+  // the edit shows what the device runs.
+  if (time.where != 0 || value == range.minUs || !TextShowsTime(text, unit, value))
+    out.text = FormatTimeText(value, TimeUnit::Us, unit);
   AcquisitionSettings settings = m_host.Acquisition();
   // The average edit as it stands goes along; a value outside its limits leaves the setting.
-  const int scans = IntegerOf(averageText);
-  if (scans >= kPageAverageLimit.min && scans <= kPageAverageLimit.max) {
-    settings.nAverage = scans;
+  const std::optional<double> scans = platform::ParseNumber(averageText);
+  if (scans && *scans >= kPageAverageLimit.min && *scans <= kPageAverageLimit.max) {
+    settings.nAverage = Truncated(*scans);
     m_host.SetPanelValues(settings);
   }
   const int mode = IsTriggerModeCode(settings.nTriggerMode) ? settings.nTriggerMode : connection.GetTriggerMode();
@@ -101,18 +100,20 @@ std::optional<CAcquisitionControls::Result> CAcquisitionControls::EnterTime(std:
 }
 
 CAcquisitionControls::Result CAcquisitionControls::EnterColorTemp(std::wstring_view text) {
-  return TakeInteger(text, 0, kPageColorTempLimit.enterName, kPageColorTempLimit,
+  return TakeInteger(text, 0, m_host.Acquisition().nBlackbodyTemp, kPageColorTempLimit.enterName, kPageColorTempLimit,
                      &CAcquisitionControls::ApplyColorTemp);
 }
 
 // ---- the arrows --------------------------------------------------------------------------------
 
 CAcquisitionControls::Result CAcquisitionControls::SpinAverage(std::wstring_view text, int delta) {
-  return TakeInteger(text, delta, kPageAverageLimit.spinName, kPageAverageLimit, &CAcquisitionControls::ApplyAverage);
+  return TakeInteger(text, delta, m_host.Connection().GetAverage(), kPageAverageLimit.spinName, kPageAverageLimit,
+                     &CAcquisitionControls::ApplyAverage);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinBoxcar(std::wstring_view text, int delta) {
-  return TakeInteger(text, delta, kPageBoxcarLimit.spinName, kPageBoxcarLimit, &CAcquisitionControls::ApplyBoxcar);
+  return TakeInteger(text, delta, m_host.Connection().GetBoxcar(), kPageBoxcarLimit.spinName, kPageBoxcarLimit,
+                     &CAcquisitionControls::ApplyBoxcar);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view text, TimeUnit unit, int delta) {
@@ -120,22 +121,14 @@ CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view te
   CSpectrometer& connection = m_host.Connection();
   if (!connection.IsConnected()) return out;
   const TimeRange range = GetTimeRange();
-  double fromUs = 0.0;
-  switch (unit) {
-    case TimeUnit::S:
-      fromUs = platform::ParseNumber(text).value_or(0.0) * kUsPerSecond;
-      break;
-    case TimeUnit::Us:
-      fromUs = IntegerOf(text);
-      break;
-    case TimeUnit::Ms:
-      fromUs = static_cast<double>(IntegerOf(text)) * kTimeMsStepUs;
-      break;
-  }
+  // The arrows count on from the edit; an edit that holds no number counts on from the time the
+  // device runs.
+  const double fromUs = std::trunc(ParseTimeText(text, unit, TimeUnit::Us).value_or(connection.GetIntegrationTime()));
   const TimeStep step = StepIntegrationTime(unit, fromUs, delta, range);
   double us = std::trunc(step.us);
   // In µs a step below the device's minimum stops at the minimum.
   if (step.unit == TimeUnit::Us && us < range.minUs) us = range.minUs;
+  // In s a step below the minimum, and every step above the maximum, gives the range message.
   CheckTime(us, range, out);
   const int value = Truncated(us);
   if (step.unit != unit) {
@@ -150,8 +143,8 @@ CAcquisitionControls::Result CAcquisitionControls::SpinTime(std::wstring_view te
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SpinColorTemp(std::wstring_view text, int delta) {
-  return TakeInteger(text, delta, kColorTempSpinLimit.spinName, kColorTempSpinLimit,
-                     &CAcquisitionControls::ApplyColorTemp);
+  return TakeInteger(text, delta, m_host.Acquisition().nBlackbodyTemp, kColorTempSpinLimit.spinName,
+                     kColorTempSpinLimit, &CAcquisitionControls::ApplyColorTemp);
 }
 
 CAcquisitionControls::Result CAcquisitionControls::SelectTimeUnit(TimeUnit unit) {
@@ -165,11 +158,19 @@ CAcquisitionControls::Result CAcquisitionControls::SelectTimeUnit(TimeUnit unit)
 
 // ---- checks and hand-over ----------------------------------------------------------------------
 
-CAcquisitionControls::Result CAcquisitionControls::TakeInteger(std::wstring_view text, int delta,
+CAcquisitionControls::Result CAcquisitionControls::TakeInteger(std::wstring_view text, int delta, int kept,
                                                                std::wstring_view name, const AcquisitionLimit& limit,
                                                                void (CAcquisitionControls::*apply)(int, Result&)) {
   Result out;
-  double value = static_cast<double>(IntegerOf(text)) + delta;
+  const std::optional<double> typed = platform::ParseNumber(text);
+  if (!typed && delta == 0) {
+    // Return on text that is no number changes nothing: the edit shows the kept value again.
+    out.messages.push_back(RangeMessageText(RangeMessageForm::Page, name, limit.min, limit.max, false));
+    out.text = IntText(kept);
+    return out;
+  }
+  // The arrows count on from the edit, or from the kept value when the edit holds no number.
+  double value = std::trunc(typed.value_or(kept)) + delta;
   if (ClampToLimit(value, limit.min, limit.max) != 0)
     out.messages.push_back(RangeMessageText(RangeMessageForm::Page, name, limit.min, limit.max, false));
   (this->*apply)(Truncated(value), out);
@@ -178,10 +179,12 @@ CAcquisitionControls::Result CAcquisitionControls::TakeInteger(std::wstring_view
 
 int CAcquisitionControls::CheckTime(double& value, const TimeRange& range, Result& out) const {
   const int where = ClampToLimit(value, range.minUs, range.maxUs);
-  if (where != 0)
-    out.messages.push_back(
-        RangeMessageText(RangeMessageForm::Page, kIntegrationTimeName, range.minUs, range.maxUs, true));
+  if (where != 0) out.messages.push_back(TimeRangeMessage(range));
   return where;
+}
+
+std::wstring CAcquisitionControls::TimeRangeMessage(const TimeRange& range) {
+  return RangeMessageText(RangeMessageForm::Page, kIntegrationTimeName, range.minUs, range.maxUs, true);
 }
 
 void CAcquisitionControls::ApplyAverage(int value, Result& out) {

@@ -43,7 +43,9 @@ class CAcquisitionControls {
   // then the start limits.
   TimeRange GetTimeRange() const;
 
-  // Return in an edit. The integration time is taken only while the device is connected (none
+  // Return in an edit. Text that is no number is refused with the range message and the edit
+  // shows the value in force again; an edit that does not show exactly the value taken is
+  // rewritten with it. The integration time is taken only while the device is connected (none
   // otherwise: the key is not consumed); with it the average edit's value goes along.
   Result EnterAverage(std::wstring_view text);
   Result EnterBoxcar(std::wstring_view text);
@@ -65,11 +67,14 @@ class CAcquisitionControls {
   static constexpr AcquisitionLimit kColorTempSpinLimit{1, 30000, L"Color temperature", L"Color temperature"};
 
  private:
-  // The edit's integer plus `delta`, clamped into the limit (the range message, with `name`,
-  // joins the result when it was outside), then handed to `apply`.
-  Result TakeInteger(std::wstring_view text, int delta, std::wstring_view name, const AcquisitionLimit& limit,
+  // The edit's number, truncated, plus `delta`, clamped into the limit (the range message, with
+  // `name`, joins the result when it was outside), then handed to `apply`. Return on text that
+  // is no number gives the range message and shows `kept`, the value in force; the arrows then
+  // count on from `kept`.
+  Result TakeInteger(std::wstring_view text, int delta, int kept, std::wstring_view name, const AcquisitionLimit& limit,
                      void (CAcquisitionControls::*apply)(int, Result&));
   int CheckTime(double& value, const TimeRange& range, Result& out) const;
+  static std::wstring TimeRangeMessage(const TimeRange& range);
   void ApplyAverage(int value, Result& out);
   void ApplyBoxcar(int value, Result& out);
   // Sends the time with the trigger mode; on a refusal the edit and the settings keep the

@@ -83,14 +83,16 @@ ConcCurveFit FitConcCurve(const std::vector<ConcPoint>& points, int fitMethod, b
   return fit;
 }
 
-int DeleteConcRows(std::vector<ConcPoint>& points, int minRow, int maxRow, int minColumn, int maxColumn) {
-  if (minRow < 0 || minColumn < 0 || maxRow < minRow || maxColumn < minColumn) return 0;
-  // Row k shows point k - 1; the header row and rows past the points hold none.
-  const long long first = std::max(minRow, 1);
-  const long long last = std::min<long long>(maxRow, static_cast<long long>(points.size()));
-  if (last < first) return 0;
-  points.erase(points.begin() + (first - 1), points.begin() + last);
-  return static_cast<int>(last - first + 1);
+int DeleteConcPoints(std::vector<ConcPoint>& points, const std::vector<int>& indexes) {
+  std::vector<bool> gone(points.size(), false);
+  for (const int i : indexes)
+    if (i >= 0 && static_cast<size_t>(i) < points.size()) gone[static_cast<size_t>(i)] = true;
+  size_t kept = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!gone[i]) points[kept++] = points[i];
+  const int deleted = static_cast<int>(points.size() - kept);
+  points.resize(kept);
+  return deleted;
 }
 
 std::optional<double> ConcDealValue(const double* x, const double* a, int count, const ConcentrationSettings& settings) {

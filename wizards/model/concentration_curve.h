@@ -38,10 +38,9 @@ struct ConcCurveFit {
 // short), or points that do not determine the coefficients, give no fit.
 ConcCurveFit FitConcCurve(const std::vector<ConcPoint>& points, int fitMethod, bool zeroIntercept);
 
-// Deletes the points of the table rows minRow..maxRow of a selection (row 0 is the header, row k
-// shows point k - 1); rows outside the points are passed over. An invalid range deletes nothing.
-// Returns the number of points deleted.
-int DeleteConcRows(std::vector<ConcPoint>& points, int minRow, int maxRow, int minColumn, int maxColumn);
+// Deletes the points of the given indexes (each once, however often it is named); indexes
+// outside the points are passed over. Returns the number of points deleted.
+int DeleteConcPoints(std::vector<ConcPoint>& points, const std::vector<int>& indexes);
 
 // The one value the standard curve takes from an absorbance spectrum (x the wavelengths, a the
 // absorbances) by the settings' deal method: the absorbance nearest the single wavelength (the

@@ -1,10 +1,16 @@
 #include "wizards/model/concentration_file.h"
 
+#include <algorithm>
+#include <set>
 #include <system_error>
 
+#include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
+#include "platform/base/string_table.h"
+#include "platform/base/text_compare.h"
 #include "platform/base/wformat.h"
+#include "res/string_ids.h"
 #include "wizards/model/concentration_config.h"
 #include "wizards/model/concentration_number.h"
 
@@ -13,11 +19,29 @@ namespace {
 constexpr wchar_t kFileSection[] = L"File";
 constexpr wchar_t kDataType[] = L"Concentration vs absorbance";
 constexpr wchar_t kExtension[] = L".con";
-constexpr size_t kBuffer = 128;
-// Default of a read that tells a missing key from any value a file holds.
-constexpr wchar_t kMissing[] = L"\x1f";
+constexpr wchar_t kPointPrefix[] = L"Point ";
+constexpr size_t kTextLength = 127;  // a 128-character read buffer
+constexpr size_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxPointDigits = 9;  // every such number fits an int
 
 std::wstring PointSection(int k) { return platform::FormatW(L"Point %d", k); }
+
+// k when the section name is "Point k" (without regard to case, k from 1 in its plain decimal
+// form), as the reader of section "Point k" finds it.
+std::optional<int> PointNumber(const std::wstring& name) {
+  const size_t prefix = std::char_traits<wchar_t>::length(kPointPrefix);
+  if (name.size() <= prefix || name.size() > prefix + kMaxPointDigits) return std::nullopt;
+  if (!platform::EqualsNoCase(std::wstring_view(name).substr(0, prefix), kPointPrefix)) return std::nullopt;
+  const std::wstring_view digits = std::wstring_view(name).substr(prefix);
+  if (digits.front() == L'0' || !std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    return std::nullopt;
+  return platform::LeadingInt(digits);
+}
+
+std::optional<std::wstring> CutText(std::optional<std::wstring> text) {
+  if (text && text->size() > kTextLength) text->resize(kTextLength);
+  return text;
+}
 
 }  // namespace
 
@@ -28,42 +52,71 @@ std::filesystem::path ConcFileSavePath(const std::filesystem::path& chosen) {
   return path;
 }
 
-bool SaveConcCurveFile(const std::filesystem::path& path, const ConcCurveFile& file) {
-  using platform::WritePrivateProfileString;
-  bool ok = WritePrivateProfileString(kFileSection, L"Data type", kDataType, path);
-  ok = WritePrivateProfileString(kFileSection, L"Compound", ConcSingleLine(file.m_strCompound), path) && ok;
-  ok = WritePrivateProfileString(kFileSection, L"Concentration unit", ConcSingleLine(file.m_strUnit), path) && ok;
-  ok = WritePrivateProfileString(kFileSection, L"Note", ConcSingleLine(file.m_strNote), path) && ok;
-  ok = WritePrivateProfileString(kFileSection, L"Points", platform::FormatW(L"%d", file.m_points.size()), path) && ok;
+namespace {
+
+// Every key of the file in the order they are written.
+std::vector<platform::ProfileEntry> CurveEntries(const ConcCurveFile& file) {
+  std::vector<platform::ProfileEntry> entries;
+  entries.reserve(5 + 2 * file.m_points.size());
+  entries.push_back({kFileSection, L"Data type", kDataType});
+  entries.push_back({kFileSection, L"Compound", ConcSingleLine(file.m_strCompound)});
+  entries.push_back({kFileSection, L"Concentration unit", ConcSingleLine(file.m_strUnit)});
+  entries.push_back({kFileSection, L"Note", ConcSingleLine(file.m_strNote)});
+  entries.push_back({kFileSection, L"Points", platform::FormatW(L"%d", file.m_points.size())});
   int k = 1;
   for (const ConcPoint& point : file.m_points) {
     const std::wstring section = PointSection(k++);
-    ok = WritePrivateProfileString(section, L"Absorbance", FormatConcNumber(point.dAbsorbance, true), path) && ok;
-    ok = WritePrivateProfileString(section, L"Concentration", FormatConcNumber(point.dConcentration, true), path) && ok;
+    entries.push_back({section, L"Absorbance", FormatConcNumber(point.dAbsorbance, true)});
+    entries.push_back({section, L"Concentration", FormatConcNumber(point.dConcentration, true)});
   }
-  return ok;
+  return entries;
 }
 
-std::optional<ConcCurveFile> LoadConcCurveFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  auto read = [&path](const std::wstring& section, const wchar_t* key, const wchar_t* fallback) {
-    return platform::GetPrivateProfileString(section, key, fallback, kBuffer, path);
-  };
-  ConcCurveFile file;
-  file.m_strCompound = read(kFileSection, L"Compound", L"0");
-  file.m_strUnit = read(kFileSection, L"Concentration unit", L"0");
-  file.m_strNote = read(kFileSection, L"Note", L"0");
-  const int count = platform::LeadingInt(read(kFileSection, L"Points", L"0"));
-  for (int k = 1; k <= count; ++k) {
+}  // namespace
+
+bool SaveConcCurveFile(const std::filesystem::path& path, const ConcCurveFile& file) {
+  return platform::WritePrivateProfileStrings(CurveEntries(file), path);
+}
+
+std::string ConcCurveFileBytes(std::string_view earlierBytes, const ConcCurveFile& file) {
+  return platform::ProfileBytesWithAll(earlierBytes, CurveEntries(file));
+}
+
+std::optional<ConcCurveRead> LoadConcCurveFile(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  return ReadConcCurveBytes(std::move(*bytes));
+}
+
+ConcCurveRead ReadConcCurveBytes(std::string fileBytes) {
+  const platform::ProfileIndex index(std::move(fileBytes));
+  ConcCurveRead read;
+  read.m_strCompound = CutText(index.Find(kFileSection, L"Compound"));
+  read.m_strUnit = CutText(index.Find(kFileSection, L"Concentration unit"));
+  read.m_strNote = CutText(index.Find(kFileSection, L"Note"));
+  if (const auto points = CutText(index.Find(kFileSection, L"Points"))) read.m_nNamedPoints = platform::LeadingInt(*points);
+  const int named = read.m_nNamedPoints.value_or(0);
+
+  // Only the sections the file holds can give a point, whatever count it names.
+  std::set<int> present;
+  for (const std::wstring& name : index.SectionNames())
+    if (const std::optional<int> k = PointNumber(name); k && *k <= named) present.insert(*k);
+  for (const int k : present) {
     const std::wstring section = PointSection(k);
-    const std::wstring absorbance = read(section, L"Absorbance", kMissing);
-    const std::wstring concentration = read(section, L"Concentration", kMissing);
-    if (absorbance == kMissing && concentration == kMissing) break;  // the count runs past the points
-    auto number = [](const std::wstring& text) {
-      return text == kMissing ? 0.0 : platform::ParseNumberPrefix(text).value_or(0.0);
-    };
-    file.m_points.push_back({number(absorbance), number(concentration)});
+    // The numbers are read whole: a long one the writer wrote must not lose its digits.
+    const std::optional<std::wstring> absorbance = index.Find(section, L"Absorbance");
+    const std::optional<std::wstring> concentration = index.Find(section, L"Concentration");
+    if (!absorbance || !concentration) continue;
+    const std::optional<double> a = platform::ParseNumberPrefix(*absorbance);
+    const std::optional<double> c = platform::ParseNumberPrefix(*concentration);
+    if (a && c) read.m_points.push_back({*a, *c});
   }
-  return file;
+  return read;
+}
+
+std::wstring ConcCurveReadNote(const ConcCurveRead& read) {
+  if (!read.m_nNamedPoints) return LoadResString(IDS_CONC_FILE_NO_COUNT);
+  const int named = std::max(*read.m_nNamedPoints, 0);
+  if (static_cast<int>(read.m_points.size()) >= named) return {};
+  return platform::FormatW(LoadResString(IDS_CONC_FILE_POINTS_READ), static_cast<int>(read.m_points.size()), named);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wizards/model/conc_point.h"
@@ -20,10 +21,31 @@ struct ConcCurveFile {
 // The path a save goes to: ".con" is appended unless the file name already holds ".con".
 std::filesystem::path ConcFileSavePath(const std::filesystem::path& chosen);
 
-// Writes the file; false when any part of it could not be written. Line breaks in the texts
-// become blanks.
+// Writes the file in one atomic replace, laid out as key-by-key profile writes would leave it;
+// false when it could not be written, and then an earlier file stays as it was. Line breaks in
+// the texts become blanks.
 [[nodiscard]] bool SaveConcCurveFile(const std::filesystem::path& path, const ConcCurveFile& file);
+// The bytes the save leaves over a file that held `earlierBytes` (empty: no file).
+std::string ConcCurveFileBytes(std::string_view earlierBytes, const ConcCurveFile& file);
 
-// Reads the file. Missing keys read as "0"; the points are read up to the count in Points and
-// stop at the first point section that is missing. Nothing when the file does not exist.
-std::optional<ConcCurveFile> LoadConcCurveFile(const std::filesystem::path& path);
+// What a load found. A text whose key is missing is none (the page keeps what it shows); texts
+// are cut to 127 characters, as a 128-character read buffer leaves them.
+struct ConcCurveRead {
+  std::optional<std::wstring> m_strCompound;
+  std::optional<std::wstring> m_strUnit;
+  std::optional<std::wstring> m_strNote;
+  std::optional<int> m_nNamedPoints;  // the count in Points (none when the key is missing)
+  // The points read, in the order of their sections. A point is read when its section is there
+  // and both of its values are numbers (a value that is not one, such as "nan" or "inf", or a
+  // key that is missing refuses the point); a missing section leaves out only its own point.
+  std::vector<ConcPoint> m_points;
+};
+
+// Reads the file once. Nothing when it is not a file that can be read (or larger than 16 MiB).
+std::optional<ConcCurveRead> LoadConcCurveFile(const std::filesystem::path& path);
+// The same on the bytes of a file.
+ConcCurveRead ReadConcCurveBytes(std::string fileBytes);
+
+// What the user is told after a load that read fewer points than the file names (or a file
+// that names no count); empty when every named point was read.
+std::wstring ConcCurveReadNote(const ConcCurveRead& read);

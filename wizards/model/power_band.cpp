@@ -33,7 +33,7 @@ bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerB
   return ok;
 }
 
-PowerBand CheckPowerBand(const PowerBandSettings& typed) {
+PowerBand CheckPowerBand(const PowerBandSettings& typed, const std::optional<DeviceWavelengthRange>& range) {
   PowerBand band;
   band.settings = typed;
   const std::optional<double> from = ParseEnd(typed.strFrom);
@@ -44,6 +44,10 @@ PowerBand CheckPowerBand(const PowerBandSettings& typed) {
   }
   if (*from == *to) {
     band.problem = PowerBand::Problem::Empty;
+    return band;
+  }
+  if (range && (!range->Contains(*from) || !range->Contains(*to))) {
+    band.problem = PowerBand::Problem::OutOfRange;
     return band;
   }
   band.dFrom = *from;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "views/model/device_wavelength_range.h"
+
 // The power wizard's band and integration rule, as section Power of config.ini keeps them: the
 // two ends as the operator typed them and the rule's index in the page's list (0 rectangle,
 // 1 Simpson's, 2 trapezium; the IntegrationMethod codes). Platform-free.
@@ -24,18 +26,20 @@ PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni);
 // Writes the three keys; false when the file could not be written.
 [[nodiscard]] bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings);
 
-// The band ready for the power view. Parsing refuses an end that is not a number and a band
-// whose ends are equal; a reversed band is turned round (texts and numbers both), so that the
-// view always integrates from the lower to the upper end.
+// The band ready for the power view. Parsing refuses an end that is not a number, a band whose
+// ends are equal and, given the connected device's range, an end outside it; a reversed band is
+// turned round (texts and numbers both), so that the view always integrates from the lower to the
+// upper end.
 struct PowerBand {
-  enum class Problem { None, NotANumber, Empty };
+  enum class Problem { None, NotANumber, Empty, OutOfRange };
 
   Problem problem = Problem::None;
   PowerBandSettings settings;  // as typed, the ends swapped when they were reversed
   double dFrom = 0.0;
   double dTo = 0.0;
 };
-PowerBand CheckPowerBand(const PowerBandSettings& typed);
+PowerBand CheckPowerBand(const PowerBandSettings& typed,
+                         const std::optional<DeviceWavelengthRange>& range = std::nullopt);
 
 // A spin click on a band edit: the edit's number (0 when it is none) plus `stepNm`, as "%.3f".
 std::wstring StepBandText(std::wstring_view text, double stepNm);

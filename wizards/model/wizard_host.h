@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,8 @@ class IWizardHost {
   virtual void SetColorSource(ColorSource source) = 0;
   virtual const ColorOptions& GetColorOptions() const = 0;
   virtual void SetColorOptions(const ColorOptions& options) = 0;
+  // The calibration file a colour measurement from relative irradiance chose to load; none when
+  // its set-up makes the calibration from the reference (and for the other colour sources).
+  virtual void SetColorCalFile(std::optional<std::wstring> file) = 0;
   virtual std::vector<ConcPoint>& ConcPoints() = 0;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-// The pages the wizard sheet holds, by name, so that the New Measurement chooser can describe each
-// kind's wizard as a list of pages. A page whose class is not built yet has no member in the sheet
-// (CPropSheet::MemberPage answers null), and a wizard that needs it is not offered.
+// The pages of the set-up wizards, by name, so that the New Measurement chooser can describe each
+// kind's wizard as a list of pages.
 enum class WizardPageId : int {
   Background,
   Reference,

@@ -4,9 +4,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/mount.h>
 
@@ -115,6 +123,57 @@ TEST(AppProcess, LeavesEverySettingInConfigIniAtExit) {
 
 namespace {
 
+// The first program of that name on the PATH, or empty.
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::filesystem::path candidate = std::filesystem::path(rest.substr(0, colon)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return {};
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A start and an end under a window manager, as on a desktop: GTK reports nothing about the
+// windows' layout on standard error.
+TEST(AppProcess, StartsUnderAWindowManagerWithoutGtkComplaints) {
+  const std::string openbox = FindOnPath("openbox");
+  ASSERT_FALSE(openbox.empty()) << "openbox is missing (scripts/install-deps.sh installs it)";
+  TempDir home;
+  InstallBranding(home.Path());
+  const std::filesystem::path managerErrors = home / "openbox.stderr";
+  ChildProcess manager(openbox, {}, {"XDG_CONFIG_HOME=" + home.Path().string()}, managerErrors.string());
+  ASSERT_TRUE(manager.Started());
+  // The manager takes the display over within a moment; one that cannot have ended by then.
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(manager.Running()) << ReadText(managerErrors);
+
+  const std::filesystem::path errors = home / "lumvia.stderr";
+  ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()}, errors.string());
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  // The first view opens and the window is laid out at its maximised size.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_TRUE(lumvia.Running());
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
+  EXPECT_TRUE(manager.Running()) << "the window manager ran through the program's whole run";
+
+  const std::string text = ReadText(errors);
+  EXPECT_EQ(text.find("Gtk-CRITICAL"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Gtk-WARNING"), std::string::npos) << text;
+}
+
+namespace {
+
 // A small file system of its own for the data folder (a tmpfs; mounting needs the right to).
 class SmallFileSystem {
  public:
@@ -198,4 +257,91 @@ TEST(AppProcess, ADataFolderThatCannotBeWrittenIsReportedAtStart) {
     EXPECT_EQ(Count(log, L"started."), 0u);  // the signal ended the start in its box
     EXPECT_EQ(Count(log, L"Lumvia exited.\r\n"), 1u);
   }
+}
+
+namespace {
+
+std::string ModalProbeProgram() { return (platform::ExeFolder() / "lumvia_modal_probe").string(); }
+
+}  // namespace
+
+// SIGTERM or SIGINT while a modal dialog or wizard runs ends the program through its normal exit:
+// the dialogs end as if cancelled, the frame closes after their loops have returned (the chooser
+// and the sheet live on the stack of the code that runs them), "Lumvia exited." is the last line
+// of the run log and the lock goes with the program.
+TEST(AppProcess, ASignalDuringAModalDialogOrWizardEndsTheProgramNormally) {
+  struct Case {
+    const char* name;
+    std::string argument;  // what the probe opens
+    const char* shown;     // the class of the dialog open when the signal comes
+    int signal;
+  };
+  std::vector<Case> cases = {
+      {"New Measurement chooser", "chooser", "CCreateNewMeas", SIGTERM},
+      {"Options", "options", "CViewOptions", SIGINT},
+      {"concentration refused without an absorbance view", "1023", "MessageDialog", SIGTERM},
+  };
+  // Every kind's wizard sheet, opened from its chooser button.
+  const std::pair<const char*, int> kinds[] = {
+      {"absorbance", 1010},          {"transmissivity", 1013},     {"reflectivity", 1012},
+      {"irradiance calibration", 1015}, {"Raman", 1021},          {"absolute irradiance", 1014},
+      {"relative irradiance", 1017}, {"colour of reflectivity", 1018}, {"colour of absolute irradiance", 1019},
+      {"colour of relative irradiance", 1020}, {"power", 1022},
+  };
+  int n = 0;
+  for (const auto& [kind, button] : kinds)
+    cases.push_back({kind, std::to_string(button), "CPropSheet", ++n % 2 ? SIGINT : SIGTERM});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    InstallBranding(home.Path());
+    ChildProcess lumvia(ModalProbeProgram(), {c.argument}, {"XDG_DATA_HOME=" + home.Path().string()});
+    ASSERT_TRUE(lumvia.Started());
+    const std::wstring open = L"Probe: ";
+    const std::wstring shown(c.shown, c.shown + std::char_traits<char>::length(c.shown));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::wstring log = RunLogText(home.Path());
+          const size_t line = log.rfind(open);
+          return line != std::wstring::npos && log.find(shown, line) != std::wstring::npos;
+        },
+        30s))
+        << "the dialog did not open:\n"
+        << std::string(RunLogText(home.Path()).begin(), RunLogText(home.Path()).end());
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(lumvia.Running());
+
+    lumvia.Signal(c.signal);
+    EXPECT_EQ(lumvia.Wait(20s), 0) << "ended by a signal or an abort";
+    const std::wstring log = RunLogText(home.Path());
+    EXPECT_EQ(Count(log, L"Lumvia exited.\r\n"), 1u) << std::string(log.begin(), log.end());
+    EXPECT_EQ(log.size() >= 16 ? log.substr(log.size() - 16) : log, L"Lumvia exited.\r\n");
+    EXPECT_TRUE(std::filesystem::exists(home / "Lumvia" / "config.ini")) << "the settings were saved";
+    // The single-instance lock goes with the program: nothing but the program's files stays.
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Lumvia"))
+      EXPECT_NE(entry.path().filename().string().find("TarnwellLumviaAPP"), 0u) << entry.path();
+  }
+}
+
+// A save killed between writing its temporary file and putting it in place leaves that file;
+// the next start removes it (and nothing else) and says so in the run log.
+TEST(AppProcess, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+  TempDir home;
+  InstallBranding(home.Path());
+  std::filesystem::create_directories(home / "Lumvia" / "Record");
+  const auto stale = home / "Lumvia" / ".config.ini.tmp-Ab12Cd";
+  const auto staleRecord = home / "Lumvia" / "Record" / ".BK.txt.tmp-xY9zQ1";
+  const auto mine = home / "Lumvia" / "Record" / "notes.tmp-abcdef";
+  for (const auto& file : {stale, staleRecord, mine}) std::ofstream(file) << "[Display]\r\nBkColor=";
+  ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()});
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleRecord));
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  const std::wstring log = RunLogText(home.Path());
+  EXPECT_EQ(Count(log, L"Removed " + stale.wstring() + L", left by a save that was interrupted."), 1u);
+  EXPECT_EQ(Count(log, L"Removed " + staleRecord.wstring() + L", left by a save that was interrupted."), 1u);
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
 }

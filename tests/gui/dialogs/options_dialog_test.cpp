@@ -132,3 +132,36 @@ TEST_F(OptionsDialogTest, CancelChangesNothing) {
   EXPECT_EQ(m_frame->Settings().m_strBaseName, L"");
   EXPECT_EQ(m_frame->Settings().m_bShowLegend, 1);
 }
+
+// Values config.ini holds outside the lists: shown as what the program does with them, and
+// written back as they were by an OK that changed nothing there; a list the user changes writes
+// its entry.
+TEST_F(OptionsDialogTest, OkKeepsStoredValuesOutsideTheListsTheUserLeftAlone) {
+  const auto store = [&](const wchar_t* section, const wchar_t* key, const wchar_t* value) {
+    ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, Ini()));
+  };
+  store(L"Display", L"Language", L"5");
+  store(L"FileOptions", L"FileFormat", L"7");
+  store(L"FileOptions", L"FileSuffix", L"9");
+  m_frame->LoadSettings();  // as the frame read them at its start
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
+                  EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdLanguageList).GetSelection(), 2) << "Traditional Chinese";
+                  EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdFileFormatList).GetSelection(), 0) << "plain data";
+                  EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdFileSuffixList).GetSelection(), 0) << "named by the time";
+                  d.ApplyChoice();
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(Key(L"Display", L"Language"), L"5");
+  EXPECT_EQ(Key(L"FileOptions", L"FileFormat"), L"7");
+  EXPECT_EQ(Key(L"FileOptions", L"FileSuffix"), L"9");
+
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
+                  Choose(Control<wxChoice>(d, Dlg::kIdLanguageList), 1);
+                  Choose(Control<wxChoice>(d, Dlg::kIdFileSuffixList), 1);
+                  d.ApplyChoice();
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(Key(L"Display", L"Language"), L"1");
+  EXPECT_EQ(Key(L"FileOptions", L"FileFormat"), L"7");
+  EXPECT_EQ(Key(L"FileOptions", L"FileSuffix"), L"1");
+}

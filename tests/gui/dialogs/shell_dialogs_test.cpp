@@ -9,6 +9,8 @@
 #include <wx/weakref.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "chart/wx/chart_printout.h"
 #include "chart/wx/tw_chart_ctrl.h"
@@ -87,6 +89,12 @@ TEST_F(ShellDialogsTest, RecordsManagerHidesAndDeletesALoadedSpectrumInTwoViews)
         EXPECT_EQ(list.GetItemText(0, 1), name);
         EXPECT_TRUE(list.GetCheck(0));
         EXPECT_EQ(list.OnGetCellBkColor(0, 2), curveColor);
+        // The check-box column is wide enough for its whole header.
+        int headerWidth = 0;
+        const wxFont labelFont = list.GetLabelFont();
+        list.GetTextExtent(ToWx(LoadResString(IDS_RECORD_COLUMN_CHECKED)), &headerWidth, nullptr, nullptr, nullptr,
+                           &labelFont);
+        EXPECT_GE(list.GetColSize(0), std::max(60, headerWidth + 8));
         SnapshotDialog(d, "dialogs_records_manager.png");
         // Unticked: hidden in the visible view at its next refresh, the cell white.
         list.SetCheck(0, false);
@@ -228,6 +236,55 @@ TEST_F(ShellDialogsTest, AboutShowsThePictureOrNameVersionAndWebsite) {
   app.m_strAboutBmp = picture;
 }
 
+// Esc closes the two dialogs that have no Cancel button, as a user presses it in the shown box.
+TEST_F(ShellDialogsTest, EscClosesTheRecordsManagerAndThePictureAboutBox) {
+  ASSERT_TRUE(wxGetApp().m_strAboutBmp.size() > 0) << "the branding names an About picture";
+  struct Case {
+    int command;
+    const char* name;
+  } const cases[] = {{cmd::ID_RECORD_MANAGER, "Records Manager"}, {cmd::ID_APP_ABOUT, "About"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AllowRealModalDialogs allow([](wxDialog* dialog) {
+      return dynamic_cast<CRecordManage*>(dialog) != nullptr || dynamic_cast<CAboutDlg*>(dialog) != nullptr;
+    });
+    // Esc ends the modal loop from the loop itself; a dialog it leaves open is ended after a
+    // while, and the test fails.
+    bool leftOpen = false;
+    wxTimer fallback;
+    fallback.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxDialog* open : {static_cast<wxDialog*>(ShownModal<CRecordManage>()),
+                             static_cast<wxDialog*>(ShownModal<CAboutDlg>())})
+        if (open) {
+          leftOpen = true;
+          open->EndModal(wxID_OK);
+        }
+    });
+    wxTheApp->CallAfter([&] {
+      RunEventLoopFor(100ms);
+      wxDialog* shown = ShownModal<CRecordManage>();
+      if (!shown) shown = ShownModal<CAboutDlg>();
+      ASSERT_NE(shown, nullptr);
+      if (auto* about = dynamic_cast<CAboutDlg*>(shown)) {
+        EXPECT_TRUE(about->IsPictureBox());
+        EXPECT_GE(about->GetClientSize().GetWidth(), about->CaptionWidth()) << "room for the whole caption";
+        EXPECT_TRUE(SaveWindowScreenshot(about, ArtifactPath("dialogs_about_picture_shown.png")));
+      }
+      wxUIActionSimulator keys;
+      keys.MouseMove(shown->GetScreenRect().GetPosition() + shown->GetSize() / 2);
+      keys.MouseClick();
+      RunEventLoopFor(50ms);
+      shown->SetFocus();
+      RunEventLoopFor(50ms);
+      keys.Char(WXK_ESCAPE);
+    });
+    fallback.StartOnce(5000);
+    Command(c.command);
+    fallback.Stop();
+    EXPECT_FALSE(leftOpen) << "Esc left the dialog open";
+  }
+}
+
 // system.ini's manual entry must name a plain file of the program folder; anything else gets a
 // note and opens nothing.
 TEST_F(ShellDialogsTest, UserManualRefusesANameOutsideTheProgramFolder) {
@@ -257,6 +314,20 @@ TEST_F(ShellDialogsTest, PrintPreviewShowsThePageUntilClosed) {
   }));
   RunEventLoopFor(500ms);
   EXPECT_TRUE(SaveWindowScreenshot(preview, ArtifactPath("dialogs_print_preview.png")));
+  // The page shows the chart as printed: the spectrum's red curve is on it.
+  wxPreviewCanvas* canvas = nullptr;
+  for (wxWindow* child : preview->GetChildren())
+    if ((canvas = dynamic_cast<wxPreviewCanvas*>(child))) break;
+  ASSERT_NE(canvas, nullptr);
+  const std::filesystem::path shot = ArtifactPath("dialogs_print_preview_page.png");
+  ASSERT_TRUE(SaveWindowScreenshot(canvas, shot));
+  wxImage page;
+  ASSERT_TRUE(page.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
+  int red = 0;
+  for (int yPx = 0; yPx < page.GetHeight(); ++yPx)
+    for (int xPx = 0; xPx < page.GetWidth(); ++xPx)
+      if (page.GetRed(xPx, yPx) > 180 && page.GetGreen(xPx, yPx) < 100 && page.GetBlue(xPx, yPx) < 100) ++red;
+  EXPECT_GT(red, 30) << "the curve is missing from the preview page";
   EXPECT_FALSE(m_frame->IsEnabled());
   wxWeakRef<wxWindow> alive(preview);
   preview->Close(true);

@@ -41,6 +41,7 @@
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
 
@@ -92,22 +93,6 @@ int XDecimalsOfFirstLine(const std::string& bytes) {
   return point == std::string::npos ? 0 : static_cast<int>(x.size() - point - 1);
 }
 
-// A message box whose text is checked, answered with `answer`.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  ExpectNote(std::wstring text, int answer) : m_text(std::move(text)), m_answer(answer) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return m_answer;
-  }
-
- private:
-  std::wstring m_text;
-  int m_answer;
-};
 
 // What a file dialog was opened with.
 struct FileDialogSeen {
@@ -497,4 +482,35 @@ TEST_F(FileCommandsTest, ImportUsesTheForcedTypeOnceAndRemembersTheWhiteBoardFol
                                                  m_frame->m_store.m_astrTypeName[0]);
   wxTEST_DIALOG(Command(cmd::ID_IMPORT_DATA), ExpectFile(platform::WideFromPath(words)), ExpectNote(refused, wxID_OK));
   EXPECT_TRUE(m_frame->m_store.m_vecLoaded.empty());
+}
+
+// The data folder taken away while the program runs: Save Background reports only that its file
+// could not be written, and the first settings write that fails says once that this run's
+// settings are not saved (the later ones, and the one at exit, only reach the run log).
+TEST_F(FileCommandsTest, WithTheDataFolderGoneOnlyTheFailuresAreReportedAndTheSettingsOnce) {
+  Start("dark", 1, 1);
+  Pause();
+  const fs::path data = platform::PathFromWide(wxGetApp().m_strDataDir);
+  const fs::path away = data.string() + ".away";
+  fs::remove_all(away);
+  fs::rename(data, away);
+  struct Restore {
+    fs::path from, to;
+    ~Restore() {
+      std::error_code ec;
+      fs::remove_all(to, ec);
+      fs::rename(from, to, ec);
+    }
+  } restore{away, data};
+
+  const std::wstring background = platform::WideFromPath(RecordFile("BK.txt"));
+  wxTEST_DIALOG(Command(cmd::ID_SAVE_BACKGROUND),
+                ExpectNote(platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), background), wxID_OK));
+  EXPECT_TRUE(m_frame->m_store.m_bBackgroundSaved) << "the background itself is kept for this run";
+
+  const std::wstring settings =
+      L"The settings of this run cannot be saved: " + wxGetApp().m_strConfigIni + L" cannot be written.";
+  wxTEST_DIALOG(m_frame->SetBkColor(0x00C0FF), ExpectNote(settings, wxID_OK));
+  m_frame->SetBkColor(0xFFFFFF);  // no second box (the guard fails the test on any)
+  m_frame->SaveSettings();
 }

@@ -3,27 +3,45 @@
 // scene's bands at their shifts from a 532 nm laser), and the power wizard's band and rule
 // reaching the power view beside the absolute-irradiance view (the emitter's band integral).
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include "chart/chart_axis.h"
+#include "platform/base/string_table.h"
+#include "platform/base/utf16le.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
 
 #include "shell/command_ids.h"
 #include "shell/create_new_meas.h"
 #include "tests/gui/measure_views/measure_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/wizards/wizard_test_support.h"
 #include "views/abs_irradiance_view.h"
 #include "views/power_view.h"
 #include "views/raman_view.h"
+#include "views/rel_irradiance_view.h"
 #include "wizards/prop_sheet.h"
 #include "wizards/save_bk_page.h"
 #include "wizards/wizard_power_page.h"
 #include "wizards/wizard_raman_page.h"
+#include "wizards/wizard_rel_irra_page1.h"
+#include "wizards/wizard_rel_irra_page2.h"
 
 using namespace std::chrono_literals;
 
@@ -62,6 +80,54 @@ class MeasurementWizardsTest : public MeasureViewTest {
   }
 };
 
+// A file that cannot be replaced while the guard lives: read-only, and for root (whom permissions
+// do not stop) immutable as well; without root its folder is made read-only too, since a read-only
+// file can still be replaced by a rename.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(std::filesystem::path file) : m_file(std::move(file)) {
+    namespace fs = std::filesystem;
+    fs::permissions(m_file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (geteuid() == 0)
+      m_bImmutable = SetImmutable(true);
+    else
+      fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::remove);
+  }
+  ~UnwritableFile() {
+    namespace fs = std::filesystem;
+    if (m_bImmutable) SetImmutable(false);
+    if (geteuid() != 0) fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(m_file, fs::perms::owner_write, fs::perm_options::add);
+  }
+  UnwritableFile(const UnwritableFile&) = delete;
+  UnwritableFile& operator=(const UnwritableFile&) = delete;
+  bool Holds() const { return geteuid() != 0 || m_bImmutable; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = open(m_file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
+  }
+
+  std::filesystem::path m_file;
+  bool m_bImmutable = false;
+};
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr int kRelativeChoiceId = 1017;
 constexpr int kRamanChoiceId = 1021;
 constexpr int kPowerChoiceId = 1022;
 
@@ -132,4 +198,48 @@ TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAb
   known *= h;
   EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, kTolerance * known);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_wizard_view.png")));
+}
+
+TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndItsViewUsesTheChoiceOfThisRun) {
+  Start("dark");
+  const std::filesystem::path config = TestDataHome() / "Lumvia" / "config.ini";
+  // The set-up before made a new calibration.
+  ConfigureRelative("CreateMethod=0\nCalFile=\nbExportCalFile=0\n");
+  const std::string before = FileText(config);
+  const std::filesystem::path chosen = TestDataHome() / "chosen.cal";
+  std::ofstream(chosen) << "[HEADER]\n";
+  const UnwritableFile locked(config);
+  if (!locked.Holds()) GTEST_SKIP() << "config.ini cannot be made unwritable here";
+  const RecordMessageBoxes boxes;
+  RunWizard(kRelativeChoiceId, [&](CPropSheet& sheet) {
+    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
+    ASSERT_NE(first, nullptr);
+    // This run loads a calibration file.
+    first->LoadFileRadio()->SetValue(true);
+    wxCommandEvent load(wxEVT_RADIOBUTTON, first->LoadFileRadio()->GetId());
+    load.SetEventObject(first->LoadFileRadio());
+    load.SetInt(1);
+    first->LoadFileRadio()->ProcessWindowEvent(load);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    auto* file = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    ASSERT_NE(file, nullptr);
+    wxTEST_DIALOG(ClickButton(file->GetWindow(), CWizardRelIrraPage2::kBrowseId), ExpectFileDialog(chosen.wstring()));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    auto* background = dynamic_cast<CSaveBkPage*>(sheet.GetActivePage());
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(ClickButton(background->GetWindow(), CSaveBkPage::kSaveId));
+    RunEventLoopFor(50ms);
+    Finish(sheet);
+  });
+  const std::wstring note =
+      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_frame->ConfigIni().wstring());
+  EXPECT_NE(std::find(boxes.texts.begin(), boxes.texts.end(), note), boxes.texts.end()) << "the failed write is said";
+  EXPECT_NE(platform::DecodeUtf16Le(FileText(TestDataHome() / "Lumvia" / "runlog.log")).find(note), std::wstring::npos)
+      << "and logged";
+  EXPECT_EQ(FileText(config), before) << "config.ini could not be written";
+  auto* view = Newest<CRelIrradianceView>();
+  ASSERT_NE(view, nullptr) << "the measurement opens all the same";
+  EXPECT_TRUE(view->m_settings.LoadsCalFile()) << "with the method chosen in this run";
+  EXPECT_EQ(view->m_settings.m_strCalFile, chosen.wstring());
+  RunEventLoopFor(300ms);
 }

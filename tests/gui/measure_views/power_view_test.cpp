@@ -13,6 +13,8 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "core/device_info.h"
+#include "core/spectrometer.h"
 #include "platform/base/number_text.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
@@ -170,4 +172,31 @@ TEST_F(PowerViewTest, TheReportFileHoldsTheTableWithTheHeaderOnRequest) {
   settings.m_strTargetDir = platform::WideFromPath(dir.Path() / "gone");
   wxTEST_DIALOG(written = m_power->ExportData(), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_FALSE(written);
+}
+
+TEST_F(PowerViewTest, ABandOutsideTheSpectrometerIsNamedInsteadOfAPowerOfZero) {
+  const DeviceInfo& info = m_frame->Connection().GetInfo();
+  const std::wstring outside =
+      platform::FormatW(LoadResString(IDS_POWER_BAND_OUTSIDE_DEVICE), platform::FormatFixed(info.m_dWaveStart, 1),
+                        platform::FormatFixed(info.m_dWaveEnd, 1));
+  ASSERT_NE(Cell(PowerRow::RadiantPower), outside);
+  struct Band {
+    const wchar_t *from, *to;
+  } const bands[] = {{L"2000", L"3000"}, {L"100", L"680"}, {L"420", L"1e300"}};
+  for (const Band& band : bands) {
+    SCOPED_TRACE(FromWx(wxString(band.from)) == L"2000" ? "2000-3000" : "partly outside");
+    Type(PowerRow::IntegrateFrom, band.from);
+    Type(PowerRow::IntegrateTo, band.to);
+    ASSERT_TRUE(WaitForPowerUpdates(3));
+    EXPECT_EQ(Cell(PowerRow::RadiantPower), outside);
+    EXPECT_EQ(Cell(PowerRow::Efficiency), L"");
+    EXPECT_EQ(m_power->m_values.m_dRadiantPower, 0.0);
+  }
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_view_band_outside.png")));
+  // Back inside, the power shows again.
+  Type(PowerRow::IntegrateFrom, L"420");
+  Type(PowerRow::IntegrateTo, L"680");
+  ASSERT_TRUE(WaitForPowerUpdates(3));
+  EXPECT_GT(m_power->m_values.m_dRadiantPower, 0.0);
+  EXPECT_EQ(Cell(PowerRow::RadiantPower), PowerRadiantText(m_power->m_values));
 }

@@ -31,6 +31,7 @@
 #include "shell/command_ids.h"
 #include "shell/command_prompt.h"
 #include "shell/control_panel.h"
+#include "shell/create_new_meas.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_toolbars.h"
 #include "shell/lumvia_app.h"
@@ -334,6 +335,16 @@ TEST_F(MainFrameTest, ConnectionIndicatorBlinksWhileDisconnectedAndSaysReadyOnce
   EXPECT_TRUE(connectionPaneOnLastField());
 }
 
+namespace {
+
+// Answers the New Measurement chooser with Cancel.
+class CancelledChooser final : public wxExpectModalBase<CCreateNewMeas> {
+ protected:
+  int OnInvoked(CCreateNewMeas*) const override { return wxID_CANCEL; }
+};
+
+}  // namespace
+
 TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenuItems) {
   // Connected, so the connection indicator does not rewrite the message pane every second.
   CFakeConnection connection;
@@ -356,11 +367,32 @@ TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenu
   hover(m_frame->m_wndViewToolBar, ID_RECORD_MANAGER);
   EXPECT_EQ(status.Message(), L"Manage Imported Records");
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("main_frame_toolbar_prompt.png")));
-  // Off the toolbars the pane shows its own text again.
+  // Off the toolbars the pane shows the idle prompt, whatever it showed before.
+  status.SetMessage(L"Something else");
+  hover(m_frame->m_wndViewToolBar, ID_ZOOM_OUT);
   const wxRect views = m_frame->GetClientWindow()->GetScreenRect();
   pointer.MouseMove(views.GetPosition() + views.GetSize() / 2);
   RunEventLoopFor(100ms);
   EXPECT_EQ(status.Message(), L"Ready");
+
+  // A button's dialog closed with the pointer still on the button: the idle prompt again, and the
+  // button's prompt at the pointer's next move.
+  status.SetMessage(L"Something else");
+  hover(m_frame->m_wndMeasureToolBar, ID_NEW_MEASUREMENT);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_NEW_MEASUREMENT).statusText);
+  wxTEST_DIALOG(
+      {
+        pointer.MouseClick();
+        RunEventLoopFor(300ms);
+      },
+      CancelledChooser());
+  RunEventLoopFor(100ms);
+  EXPECT_EQ(status.Message(), L"Ready");
+  const wxRect button = m_frame->m_wndMeasureToolBar->GetToolRect(ID_NEW_MEASUREMENT);
+  pointer.MouseMove(m_frame->m_wndMeasureToolBar->ClientToScreen(button.GetPosition() + button.GetSize() / 2 +
+                                                                 wxSize(2, 1)));
+  RunEventLoopFor(100ms);
+  EXPECT_EQ(status.Message(), CommandPromptOf(ID_NEW_MEASUREMENT).statusText);
 }
 
 TEST_F(MainFrameTest, HidingAndShowingBothToolbarsKeepsThemInOneRowMeasureFirst) {

@@ -4,19 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
+#include <wx/radiobut.h>
 
 #include "chart/chart_serie_base.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/color_engine.h"
 #include "core/irradiance_calibration.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/utf8.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/command_ids.h"
 #include "shell/create_new_meas.h"
@@ -24,11 +29,15 @@
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
+#include "tests/gui/wizards/wizard_test_support.h"
 #include "views/base_view.h"
 #include "views/color_view.h"
 #include "views/reflectivity_view.h"
+#include "views/rel_irradiance_view.h"
 #include "views/transimission_view.h"
 #include "wizards/prop_sheet.h"
+#include "wizards/wizard_rel_irra_page1.h"
+#include "wizards/wizard_rel_irra_page2.h"
 
 using namespace std::chrono_literals;
 
@@ -86,6 +95,126 @@ class MeasurementWizardsTest : public LiveViewTest {
     RunEventLoopFor(100ms);
   }
   static const ChartSerieBuffer& CurveOf(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
+  static void ClickRadio(wxRadioButton* radio) {
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->ProcessWindowEvent(event);
+  }
+  // The colour-on-reflectivity pages as a user goes through them: the white-board table from
+  // `boardFile` (none: no table), the reference with its temperature under the white board, the
+  // background in the dark, the default options, Finish.
+  void ColourOnReflectivityPages(CPropSheet& sheet, const std::filesystem::path& boardFile = {}) {
+    ASSERT_EQ(sheet.GetPageCount(), 4) << "white board, reference with temperature, background, options";
+    auto* noBoard =
+        dynamic_cast<wxCheckBox*>(sheet.m_pageWhiteBoard.GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId));
+    ASSERT_NE(noBoard, nullptr);
+    noBoard->SetValue(boardFile.empty());
+    sheet.m_pageWhiteBoard.OnNoUseWhiteBoard(boardFile.empty());
+    RunEventLoopFor(50ms);
+    if (!boardFile.empty()) {
+      wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageWhiteBoard.GetWindow(), CSaveBkPage::kBrowseId)),
+                    ExpectFileDialog(wxString(boardFile.string())));
+    }
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    RunEventLoopFor(100ms);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReferenceTemp);
+    ShowScene("whiteboard");
+    RunEventLoopFor(200ms);
+    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_reference_temperature.png")));
+    SaveThen(sheet, sheet.m_pageReferenceTemp, CSaveRefPage::kSaveId, CPropSheet::kNextId);
+    ShowScene("dark");
+    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, CPropSheet::kNextId);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
+    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_options.png")));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
+  }
+  // The relative-irradiance pages that load a calibration file: "load", the file chosen with
+  // Browse, the background in the dark; then `afterBackground` (Finish, or Next to the colour
+  // options).
+  void LoadCalFilePages(CPropSheet& sheet, const std::filesystem::path& file, int afterBackground) {
+    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
+    ASSERT_NE(first, nullptr);
+    ClickRadio(first->LoadFileRadio());
+    RunEventLoopFor(50ms);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    RunEventLoopFor(100ms);
+    auto* filePage = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    ASSERT_NE(filePage, nullptr);
+    wxTEST_DIALOG(ASSERT_TRUE(ClickButton(filePage->GetWindow(), CWizardRelIrraPage2::kBrowseId)),
+                  ExpectFileDialog(wxString(file.string())));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    RunEventLoopFor(100ms);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageBackground);
+    ShowScene("dark");
+    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, afterBackground);
+  }
+  // A relative calibration file made at `temperatureK` against the white board scene as the
+  // reference (the background in the dark), as a relative-irradiance measurement exports it.
+  std::filesystem::path WriteCalibrationFile(double temperatureK) {
+    const std::filesystem::path file = TestDataHome() / "white_board_lamp.cal";
+    StoreBackgroundAndReference("whiteboard");
+    CNullLogSink log;
+    CIrradianceCalibration calibration(m_frame->m_store, log);
+    calibration.SetColorTemperature(temperatureK);
+    calibration.m_strFilePath = file.wstring();
+    EXPECT_EQ(calibration.CalibrateRelative(true).m_status, RelCalibrationStatus::Done);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    return file;
+  }
+  // A white-board table that is far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm, over the
+  // stand-in's whole range (a narrower table would be told as such).
+  static double TiltedBoard(double nm) { return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0); }
+  std::filesystem::path WriteTiltedBoardFile() {
+    std::vector<double> nm;
+    std::vector<double> board;
+    for (int w = 190; w <= 1110; ++w) {
+      nm.push_back(w);
+      board.push_back(TiltedBoard(w));
+    }
+    const std::filesystem::path file = TestDataHome() / "tilted_board.wb";
+    const std::wstring header = m_frame->BuildFileHeader(SpectrumDataType::WhiteBoard);
+    EXPECT_TRUE(m_frame->m_store.SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
+    EXPECT_TRUE(m_frame->m_store.SaveSpectrumFile(file.wstring(), header, SpectrumDataType::WhiteBoard).IsOk());
+    return file;
+  }
+  // Waits for `n` more refreshes of the colour view (one a second).
+  static void WaitForColour(CColorView& colour, int n = 2) {
+    const int target = colour.GetRefreshCheckCount() + n;
+    ASSERT_TRUE(RunEventLoopUntil([&] { return colour.GetRefreshCheckCount() >= target; }, 10s));
+  }
+  // The colour of the reflector lit by Planck's radiator at `temperatureK`, measured against the
+  // white board: the colour engine on blackbody x reflector / white board from the scenes
+  // themselves (times the white-board table `board`), on the device's grid from 380 to 780 nm,
+  // with the view's observer and illuminant.
+  using Board = double (*)(double);
+  static double FlatBoard(double) { return 1.0; }
+  ColorResult SceneColour(const CColorView& colour, double temperatureK, Board board) const {
+    std::vector<double> wavelengths(MAX_SPECTRUM_POINTS);
+    int n = 0;
+    EXPECT_TRUE(m_frame->m_store.SnapshotCurrent(wavelengths.data(), nullptr, n));
+    wavelengths.resize(static_cast<std::size_t>(n));
+    std::vector<double> truth(wavelengths.size(), 0.0);
+    for (std::size_t i = 0; i < wavelengths.size(); ++i) {
+      const double nm = wavelengths[i];
+      if (nm < 380.0 || nm > 780.0) continue;
+      truth[i] = CIrradianceCalibration::PlanckRadiance(temperatureK, nm) * Irradiance("reflector", nm) /
+                 Irradiance("whiteboard", nm) * board(nm);
+    }
+    CColorEngine engine;
+    EXPECT_TRUE(engine.Calculator().SetObserver(colour.GetOptions().m_nObserver));
+    EXPECT_TRUE(engine.Calculator().SetIlluminant(colour.GetOptions().m_nIlluminant));
+    return engine.Compute(truth, wavelengths);
+  }
+  void ExpectSceneColour(const CColorView& colour, double temperatureK, Board board = FlatBoard) const {
+    const ColorResult expected = SceneColour(colour, temperatureK, board);
+    ASSERT_TRUE(expected.m_bValid);
+    ASSERT_TRUE(colour.GetResult().m_bValid)
+        << "the colour view shows no colour: " << platform::ToUtf8(colour.GetErrorText());
+    EXPECT_NEAR(colour.GetResult().m_dx, expected.m_dx, 0.002);
+    EXPECT_NEAR(colour.GetResult().m_dy, expected.m_dy, 0.002);
+  }
   // The open view of class View, shown or not; nullptr when none is open.
   template <class View>
   View* OpenView() const {
@@ -127,27 +256,7 @@ TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTrans
 }
 
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColourView) {
-  Choose(1018, [&](CPropSheet& sheet) {
-    ASSERT_EQ(sheet.GetPageCount(), 4) << "white board, reference with temperature, background, options";
-    auto* noBoard =
-        dynamic_cast<wxCheckBox*>(sheet.m_pageWhiteBoard.GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId));
-    ASSERT_NE(noBoard, nullptr);
-    noBoard->SetValue(true);
-    sheet.m_pageWhiteBoard.OnNoUseWhiteBoard(true);
-    RunEventLoopFor(50ms);
-    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
-    RunEventLoopFor(100ms);
-    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReferenceTemp);
-    ShowScene("whiteboard");
-    RunEventLoopFor(200ms);
-    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_reference_temperature.png")));
-    SaveThen(sheet, sheet.m_pageReferenceTemp, CSaveRefPage::kSaveId, CPropSheet::kNextId);
-    ShowScene("dark");
-    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, CPropSheet::kNextId);
-    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
-    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_options.png")));
-    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
-  });
+  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
   for (MeasureKind kind : {MeasureKind::RelIrradiance, MeasureKind::Reflectivity, MeasureKind::Color})
     EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(kind)].size(), 1u) << ToInt(kind);
   EXPECT_EQ(m_frame->GetColorSource(), ColorSource::Reflectivity);
@@ -170,27 +279,90 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
   // taken from the scenes themselves on the device's grid. It refreshes once a second.
   auto* colour = OpenView<CColorView>();
   ASSERT_NE(colour, nullptr);
-  const int target = colour->GetRefreshCheckCount() + 2;
-  ASSERT_TRUE(RunEventLoopUntil([&] { return colour->GetRefreshCheckCount() >= target; }, 10s));
-  const double temperature = m_frame->Acquisition().nBlackbodyTemp;
-  const std::vector<double> wavelengths(r.X.begin(), r.X.begin() + r.count);
-  std::vector<double> truth(wavelengths.size(), 0.0);
-  for (std::size_t i = 0; i < wavelengths.size(); ++i) {
-    const double nm = wavelengths[i];
-    if (nm < 380.0 || nm > 780.0) continue;
-    truth[i] = CIrradianceCalibration::PlanckRadiance(temperature, nm) * Irradiance("reflector", nm) /
-               Irradiance("whiteboard", nm);
-  }
-  CColorEngine engine;
-  ASSERT_TRUE(engine.Calculator().SetObserver(colour->GetOptions().m_nObserver));
-  ASSERT_TRUE(engine.Calculator().SetIlluminant(colour->GetOptions().m_nIlluminant));
-  const ColorResult expected = engine.Compute(truth, wavelengths);
-  ASSERT_TRUE(expected.m_bValid);
-  ASSERT_TRUE(colour->GetResult().m_bValid) << "the colour view shows no colour";
-  EXPECT_NEAR(colour->GetResult().m_dx, expected.m_dx, 0.002);
-  EXPECT_NEAR(colour->GetResult().m_dy, expected.m_dy, 0.002);
+  WaitForColour(*colour);
+  ExpectSceneColour(*colour, m_frame->Acquisition().nBlackbodyTemp);
   RunEventLoopFor(300ms);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("colour_from_wizard.png")));
+}
+
+// An earlier relative-irradiance measurement that loaded a calibration file leaves that file's
+// factors in the store and its choice in config.ini: the colour on reflectivity still calibrates
+// with the white board (the file, made at another temperature, would give another colour).
+TEST_F(MeasurementWizardsTest, ColourOnReflectivityAfterALoadedCalibrationFileCalibratesWithTheWhiteBoard) {
+  const std::filesystem::path file = WriteCalibrationFile(4000.0);
+  Choose(1017, [&](CPropSheet& sheet) { LoadCalFilePages(sheet, file, CPropSheet::kFinishId); });
+  auto* relative = OpenView<CRelIrradianceView>();
+  ASSERT_NE(relative, nullptr);
+  ASSERT_TRUE(WaitForUpdates(*relative, 2));
+  EXPECT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+
+  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
+  EXPECT_EQ(m_frame->GetColorCalFile(), std::nullopt);
+  auto* colour = OpenView<CColorView>();
+  ASSERT_NE(colour, nullptr);
+  ShowScene("reflector");
+  WaitForColour(*colour);
+  EXPECT_TRUE(colour->IsRelCalibrated());
+  ExpectSceneColour(*colour, m_frame->Acquisition().nBlackbodyTemp);
+}
+
+// The relative-irradiance and reflectivity views beside the colour view calibrate the store's
+// shared slot when their tabs are first shown; the colour view's numbers stay as they were.
+TEST_F(MeasurementWizardsTest, ColourOnReflectivityStaysWhenTheSourceTabsAreShown) {
+  // A board table far from flat, so that a calibration without it gives another colour.
+  const std::filesystem::path board = WriteTiltedBoardFile();
+  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet, board); });
+  auto* colour = OpenView<CColorView>();
+  auto* relative = OpenView<CRelIrradianceView>();
+  auto* reflectivity = OpenView<CReflectivityView>();
+  ASSERT_NE(colour, nullptr);
+  ASSERT_NE(relative, nullptr);
+  ASSERT_NE(reflectivity, nullptr);
+  ShowScene("reflector");
+  WaitForColour(*colour);
+  ExpectSceneColour(*colour, m_frame->Acquisition().nBlackbodyTemp, TiltedBoard);
+  const ColorResult before = colour->GetResult();
+
+  wxAuiNotebook* tabs = m_frame->GetNotebook();
+  ASSERT_NE(tabs, nullptr);
+  for (CBaseView* source : std::initializer_list<CBaseView*>{relative, reflectivity}) {
+    SCOPED_TRACE(platform::ToUtf8(source->m_strTitle));
+    const int page = tabs->GetPageIndex(source->GetFrame());
+    ASSERT_NE(page, wxNOT_FOUND);
+    tabs->SetSelection(static_cast<size_t>(page));
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsViewTabActive(source->m_strTitle); }, 2s));
+    ASSERT_TRUE(WaitForUpdates(*source, 3));
+    EXPECT_TRUE(m_frame->IsViewTabActive(colour->m_strTitle));
+    WaitForColour(*colour);
+    const ColorResult& after = colour->GetResult();
+    ASSERT_TRUE(after.m_bValid);
+    EXPECT_NEAR(after.m_dx, before.m_dx, 1e-4);
+    EXPECT_NEAR(after.m_dy, before.m_dy, 1e-4);
+    EXPECT_NEAR(after.m_dCct, before.m_dCct, 1e-4);
+  }
+  EXPECT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("colour_beside_shown_source_tabs.png")));
+}
+
+// Colour on relative irradiance whose wizard loads a calibration file made at 4000 K: the colour
+// is that of the reflector under a 4000 K radiator, not a calibration from the store's reference
+// at the control panel's 2800 K.
+TEST_F(MeasurementWizardsTest, ColourOnRelativeIrradianceMeasuresWithTheLoadedFile) {
+  const std::filesystem::path file = WriteCalibrationFile(4000.0);
+  ASSERT_NE(m_frame->Acquisition().nBlackbodyTemp, 4000);
+  Choose(1020, [&](CPropSheet& sheet) {
+    LoadCalFilePages(sheet, file, CPropSheet::kNextId);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
+  });
+  EXPECT_EQ(m_frame->GetColorSource(), ColorSource::RelIrradiance);
+  EXPECT_EQ(m_frame->GetColorCalFile(), file.wstring());
+  auto* colour = OpenView<CColorView>();
+  ASSERT_NE(colour, nullptr);
+  ShowScene("reflector");
+  WaitForColour(*colour);
+  EXPECT_TRUE(colour->IsRelCalibrated());
+  ExpectSceneColour(*colour, 4000.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -170,36 +171,52 @@ TEST_F(ViewManagementTest, ColourFromReflectivityOpensItsSourcesAndStandsAloneAt
   EXPECT_FALSE(m_frame->IsViewTabActive(Text(IDS_REL_IRRADIANCE)));
 }
 
-TEST_F(ViewManagementTest, IrradianceCalibrationViewSharesTheTitleAndLeavesTheNumbers) {
+// The irradiance calibration's view holds no number of its own but shows one no other open view
+// shows, so every tab has a title of its own, and closing it leaves the other views' numbers.
+TEST_F(ViewManagementTest, IrradianceCalibrationViewHasATitleOfItsOwnAndLeavesTheNumbers) {
   const std::wstring absolute = Text(IDS_ABS_IRRADIANCE);
-  Measure(MeasureKind::AbsIrradiance);
-  Measure(MeasureKind::AbsIrradiance);
-  ASSERT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
+  const auto titlesAreUnique = [&] {
+    std::vector<std::wstring> titles = PageTitles();
+    std::sort(titles.begin(), titles.end());
+    return std::adjacent_find(titles.begin(), titles.end()) == titles.end();
+  };
+  // Calibrate, then measure: two tabs, two titles.
   Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute);
+  EXPECT_TRUE(m_frame->m_avViewNumbers[6].empty()) << "the calibration's view holds no number";
+  Measure(MeasureKind::AbsIrradiance);
   EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
-  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
-  EXPECT_TRUE(m_frame->m_avViewNumbers[5].empty());
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  EXPECT_TRUE(titlesAreUnique());
 
-  // Closing the calibration's view leaves the other view's number in place.
-  m_tabs->SetSelection(m_tabs->GetPageCount() - 1);
-  RunEventLoopFor(50ms);
-  wxView* calibration = m_frame->GetActiveView();
-  ASSERT_NE(calibration, nullptr);
-  ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(calibration->GetDocument(), true));
-  RunEventLoopFor(50ms);
-  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{0, 1}));
-  EXPECT_EQ(PageTitles().back(), absolute + L"(2)");
+  // A calibration while views are open takes the next free number too.
+  Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(3)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  EXPECT_TRUE(titlesAreUnique());
+
+  // Closing the first calibration's view leaves the other views their numbers; new views count
+  // on past every number shown.
+  ASSERT_TRUE(CloseView(absolute));
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], std::vector<int>{1});
+  Measure(MeasureKind::IrradianceCalibration);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(4)");
+  Measure(MeasureKind::AbsIrradiance);
+  EXPECT_EQ(PageTitles().back(), absolute + L"(5)");
+  EXPECT_EQ(m_frame->m_avViewNumbers[6], (std::vector<int>{1, 4}));
+  EXPECT_TRUE(titlesAreUnique());
+  EXPECT_TRUE(m_frame->m_avViewNumbers[5].empty());
 }
 
 TEST_F(ViewManagementTest, AMeasurementViewMadeWithoutANumberGivesNoneBack) {
-  // The view base follows the same rule as the calibration's view: it shows the last number of
-  // its kind and, closed, leaves that number to the view that holds it.
+  // The view base follows the same rule as the calibration's view: it shows a number no other
+  // view of its kind shows and, closed, leaves the numbers of the views that hold theirs.
   const std::wstring spectrum = Text(IDS_SPECTRUM);
   Measure(MeasureKind::Spectrum);
   ASSERT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
   auto* unnumbered = dynamic_cast<CBaseView*>(m_frame->OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum, false));
   ASSERT_NE(unnumbered, nullptr);
-  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(2)");
+  EXPECT_EQ(unnumbered->m_strTitle, spectrum + L"(3)");
   EXPECT_EQ(m_frame->m_avViewNumbers[1], (std::vector<int>{0, 1}));
   ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(unnumbered->GetDocument(), true));
   RunEventLoopFor(50ms);
@@ -216,4 +233,95 @@ TEST_F(ViewManagementTest, AKindWithoutAViewIsAnUnknownApplication) {
     EXPECT_EQ(m_frame->m_nPendingKind, 0);
   }
   EXPECT_EQ(m_tabs->GetPageCount(), before);
+}
+
+namespace {
+
+bool IsSideTitle(const std::wstring& title) {
+  return title.rfind(Text(IDS_COLOR), 0) == 0 || title.rfind(Text(IDS_POWER), 0) == 0;
+}
+
+}  // namespace
+
+// A long run of the program: one measurement after another, and every tab group stays readable.
+// Plain views open in the main group whichever group was active; a colour or power view gets a
+// side group of its own at the right while the main group can give one, and joins the rightmost
+// side group when it cannot.
+TEST_F(ViewManagementTest, ALongRunOfMeasurementsKeepsEveryTabGroupReadable) {
+  constexpr int kTolerancePx = 12;
+  const int total = m_tabs->GetClientSize().GetWidth();
+  ASSERT_GE(total, 4 * kSideTabGroupWidthPx + 3 * kTolerancePx) << "the test display's width";
+  // On the test display the main group can give two side groups (one for the first colour view,
+  // one for the power view) and a third, but not a fourth: the third colour view becomes a tab.
+  ASSERT_LT(total, 5 * kSideTabGroupWidthPx) << "the test display's width";
+  struct Step {
+    MeasureKind kind;
+    ColorSource source;
+    const char* name;
+    size_t groups;  // the tab groups after the step
+  } const steps[] = {
+      {MeasureKind::Spectrum, ColorSource::Reflectivity, "spectrum", 1},
+      {MeasureKind::Color, ColorSource::Reflectivity, "colour on reflectivity", 2},
+      {MeasureKind::Raman, ColorSource::Reflectivity, "Raman", 2},
+      {MeasureKind::Power, ColorSource::Reflectivity, "power", 3},
+      {MeasureKind::Color, ColorSource::RelIrradiance, "second colour", 4},
+      {MeasureKind::Color, ColorSource::AbsIrradiance, "third colour", 4},
+      {MeasureKind::Concentration, ColorSource::Reflectivity, "concentration", 4},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    // The user looks at a side group's view before each measurement.
+    for (size_t i = 0; i < m_tabs->GetPageCount(); ++i)
+      if (IsSideTitle(FromWx(m_tabs->GetPageText(i)))) m_tabs->SetSelection(i);
+    Measure(s.kind, s.source);
+
+    std::vector<wxAuiTabCtrl*> groups;
+    wxAuiTabCtrl* main = nullptr;
+    for (const std::wstring& title : PageTitles()) {
+      wxAuiTabCtrl* group = GroupOf(title);
+      ASSERT_NE(group, nullptr) << testing::PrintToString(title);
+      if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+      if (!IsSideTitle(title)) {
+        if (!main) main = group;
+        EXPECT_EQ(group, main) << "a plain view outside the main group: " << testing::PrintToString(title);
+      }
+    }
+    ASSERT_NE(main, nullptr);
+    int sum = 0;
+    for (wxAuiTabCtrl* group : groups) {
+      const int width = group->GetRect().width;
+      sum += width;
+      EXPECT_GE(width, kSideTabGroupWidthPx - kTolerancePx) << "a group too narrow to read";
+      if (group != main) {
+        EXPECT_NEAR(width, kSideTabGroupWidthPx, kTolerancePx) << "a side group";
+        EXPECT_GT(group->GetRect().x, main->GetRect().x) << "side groups stand at the right";
+      }
+    }
+    EXPECT_NEAR(sum, total, kTolerancePx * static_cast<int>(groups.size())) << "the groups share the width";
+    EXPECT_EQ(groups.size(), s.groups);
+  }
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("viewcmds_long_run_tab_groups.png")));
+  // The third colour view shares the rightmost side group.
+  wxAuiTabCtrl* third = GroupOf(Text(IDS_COLOR) + L"(3)");
+  ASSERT_NE(third, nullptr);
+  for (const std::wstring& title : PageTitles())
+    EXPECT_LE(GroupOf(title)->GetRect().x, third->GetRect().x) << testing::PrintToString(title);
+  EXPECT_EQ(third->GetPageCount(), 2u);
+
+  // Closing the last view of a side group gives its width back.
+  const std::wstring power = Text(IDS_POWER);
+  ASSERT_EQ(GroupOf(power)->GetPageCount(), 1u);
+  ASSERT_TRUE(CloseView(power));
+  (void)RunEventLoopUntil([] { return !wxTheApp->HasPendingEvents(); }, 5000ms);
+  RunEventLoopFor(100ms);
+  std::vector<wxAuiTabCtrl*> left;
+  int sum = 0;
+  for (const std::wstring& title : PageTitles())
+    if (wxAuiTabCtrl* group = GroupOf(title); std::find(left.begin(), left.end(), group) == left.end()) {
+      left.push_back(group);
+      sum += group->GetRect().width;
+    }
+  EXPECT_EQ(left.size(), 3u);
+  EXPECT_NEAR(sum, total, kTolerancePx * 3) << "no gap where the power group stood";
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("viewcmds_long_run_power_closed.png")));
 }

@@ -2,22 +2,32 @@
 // through the stand-in library: the `emitter` scene measured through an absolute calibration on
 // the standard lamp, listed as the colour engine computes the same spectrum, its point inside the
 // locus of the diagram; the reflectivity source on the `reflector` scene giving a green point;
-// nothing shown (and nothing broken) without a reference; the colour error shown once, in the
-// view; a loaded test file measured in place of the spectrum; the report file; and screenshots.
+// each missing input named in a line of the view (and once in the run log) with the options still
+// listed and nothing to export; the colour error shown once, in the view; a loaded test file
+// measured in place of the spectrum; a point far outside the diagram leaving only the locus
+// drawn; the value columns wide enough for their values; the report file; and screenshots.
 
 #include <gtest/gtest.h>
 
 #include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
 
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <wx/dcclient.h>
 #include <wx/docview.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
 
 #include "core/color_engine.h"
 #include "core/export_path.h"
@@ -25,12 +35,17 @@
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/path_text.h"
+#include "platform/base/utf16le.h"
 #include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "platform/wx/wx_text.h"
+#include "shell/command_ids.h"
+#include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/support/temp_dir.h"
 #include "views/color_view.h"
 #include "views/model/color_source.h"
@@ -40,6 +55,7 @@
 using namespace std::chrono_literals;
 
 namespace {
+
 
 class ColorViewTest : public LiveViewTest {
  protected:
@@ -70,6 +86,57 @@ class ColorViewTest : public LiveViewTest {
     LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
     ShowScene("reflector");
     return MeasureColour(ColorSource::Reflectivity);
+  }
+  // The times the run log holds `text` (the colour view's lines go to the file at once).
+  static std::size_t RunLogCount(const std::wstring& text) {
+    const std::wstring log = platform::DecodeUtf16Le(ReadBytes(wxGetApp().RunLog().GetPath()));
+    std::size_t count = 0;
+    for (std::size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+  }
+  // The line the view shows: its shown static text (wrapped to the view's width, its breaks read
+  // as the blanks they replaced), empty when none is shown.
+  static std::wstring ShownLine(const CColorView& view) {
+    for (wxWindow* child : view.GetViewWindow()->GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->IsShown()) {
+        std::wstring label = FromWx(text->GetLabel());
+        std::replace(label.begin(), label.end(), L'\n', L' ');
+        return label;
+      }
+    return {};
+  }
+  // The view's window as the screen shows it.
+  static wxImage Picture(const CColorView& view, const char* name) {
+    const std::filesystem::path file = ArtifactPath(name);
+    EXPECT_TRUE(SaveWindowScreenshot(view.GetViewWindow(), file));
+    return wxImage(wxString(file.string()), wxBITMAP_TYPE_PNG);
+  }
+  // The pixels of `area` in the picture that differ from the view's background (taken at the
+  // window's left edge, beside the diagram, where nothing is drawn).
+  static int DrawnPixels(const wxImage& image, const wxRect& area) {
+    const int y0 = std::clamp(area.y, 0, image.GetHeight() - 1);
+    const wxColour back(image.GetRed(1, y0), image.GetGreen(1, y0), image.GetBlue(1, y0));
+    int drawn = 0;
+    for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
+      for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
+        if (image.GetRed(x, y) != back.Red() || image.GetGreen(x, y) != back.Green() ||
+            image.GetBlue(x, y) != back.Blue())
+          ++drawn;
+    return drawn;
+  }
+  // The band of the diagram's title and the rows of its X axis with the tick labels.
+  static wxRect TitleBand(const ViewRect& r) { return wxRect(r.x, r.y - 45, r.width, 40); }
+  static wxRect XAxisBand(const ViewRect& r) { return wxRect(r.x - 1, r.y + r.height + 1, r.width, 20); }
+  // A spectrum from 380 to 780 nm on a 1 nm grid loaded as the test file the view measures.
+  void LoadTestFile(const std::function<double(int)>& value) {
+    std::vector<double> wave;
+    std::vector<double> values;
+    for (int nm = 380; nm <= 780; ++nm) {
+      wave.push_back(nm);
+      values.push_back(value(nm));
+    }
+    ASSERT_TRUE(m_frame->m_store.AddLoadedSpectrum(SpectrumDataType::RelIrradiance, L"/data/Twtest_case.txt",
+                                                   wave.data(), values.data(), static_cast<int>(wave.size())));
   }
   static std::wstring ListValue(const CColorView& view, const std::wstring& name) {
     for (int row = 0; row < view.GetDataList()->GetItemCount(); ++row)
@@ -183,45 +250,158 @@ TEST_F(ColorViewTest, TheExportWritesTheReportOfTheList) {
   settings = before;
 }
 
-TEST_F(ColorViewTest, WithoutAReferenceNothingIsShownAndTheErrorStandsOnceInTheView) {
+TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStandsOnceInTheView) {
   CColorView* view = MeasureColour(ColorSource::RelIrradiance);
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->IsRelCalibrated());
   EXPECT_FALSE(view->GetResult().m_bValid);
   EXPECT_FALSE(view->GetMarkedPoint());
-  EXPECT_EQ(view->GetDataList()->GetItemText(0, 0), L" ");
-  EXPECT_TRUE(view->GetErrorText().empty());
+  EXPECT_EQ(view->GetDataList()->GetItemText(0, 0), L"Obersver");
+  EXPECT_EQ(view->GetDataList()->GetItemText(2, 0), L" ");
+  EXPECT_EQ(view->GetErrorText(), L"No color can be measured, missing: background, reference.");
 
-  // The reference comes later: the view calibrates then. A dark scene has no colour: the error
-  // stands in the view (no box opens from the refresh) until a colour can be computed again.
+  // The reference comes later: the view calibrates then and the line goes. A dark scene has no
+  // colour: the error stands in the view (no box opens from the refresh) until a colour can be
+  // computed again.
   StoreBackgroundAndReference("lamp");
   const int target = view->GetRefreshCheckCount() + 2;
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetRefreshCheckCount() >= target; }, 5s));
   EXPECT_TRUE(view->IsRelCalibrated());
   EXPECT_TRUE(view->GetResult().m_bValid);
+  EXPECT_TRUE(view->GetErrorText().empty());
+  EXPECT_TRUE(ShownLine(*view).empty());
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), kColorListValueBackground);
   ShowScene("dark");
   ASSERT_TRUE(RunEventLoopUntil([&] { return !view->GetErrorText().empty(); }, 5s));
   EXPECT_EQ(view->GetErrorText(), CColorView::kTristimulusErrorText);
+  EXPECT_EQ(ShownLine(*view), CColorView::kTristimulusErrorText);
   EXPECT_FALSE(view->GetResult().m_bValid);
+  // The rows the colour filled are blank and white again; the options stay.
+  EXPECT_EQ(view->GetDataList()->GetItemText(5, 0), L" ");
+  EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), ChartRgb(255, 255, 255));
+  EXPECT_EQ(view->GetDataList()->GetItemText(1, 0), L"Illuminant");
   ShowScene("lamp");
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetErrorText().empty(); }, 5s));
   EXPECT_TRUE(view->GetResult().m_bValid);
 }
 
+namespace {
+
+// One input the colour view lacks, and the line that names it.
+struct MissingInputCase {
+  const char* name;
+  ColorSource source;
+  const char* referenceScene;  // none: no reference
+  bool chosenFileMissing;      // the set-up chose a calibration file that does not exist
+  const wchar_t* line;
+};
+
+class ColorViewMissingInputTest : public ColorViewTest, public testing::WithParamInterface<MissingInputCase> {};
+
+}  // namespace
+
+TEST_P(ColorViewMissingInputTest, TheOptionsStayListedTheLineNamesTheInputOnceAndNothingIsExported) {
+  const MissingInputCase& c = GetParam();
+  ShowScene("dark");
+  ASSERT_TRUE(m_frame->m_store.SaveBackground());
+  if (c.referenceScene) {
+    ShowScene(c.referenceScene);
+    ASSERT_TRUE(m_frame->m_store.SaveReference());
+  }
+  if (c.chosenFileMissing) m_frame->SetColorCalFile((TestDataHome() / "no_such_file.cal").wstring());
+  ShowScene("reflector");
+  const std::size_t logged = RunLogCount(c.line);
+
+  CColorView* view = MeasureColour(c.source);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->GetResult().m_bValid);
+  const CMyLIST& list = *view->GetDataList();
+  EXPECT_EQ(list.GetItemText(0, 0), L"Obersver");
+  EXPECT_EQ(list.GetItemText(0, 1), L"2-degree");
+  EXPECT_EQ(list.GetItemText(1, 0), L"Illuminant");
+  EXPECT_EQ(list.GetItemText(1, 1), L"A");
+  EXPECT_EQ(list.GetItemText(2, 0), L" ");
+  EXPECT_EQ(list.GetItemText(0, 2), L"");
+  EXPECT_EQ(view->GetErrorText(), c.line);
+  EXPECT_EQ(ShownLine(*view), c.line);
+  // New spectra keep coming; the line is written once.
+  const int updates = view->GetUpdateCount() + 2;
+  ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetUpdateCount() >= updates; }, 5s));
+  EXPECT_EQ(RunLogCount(c.line), logged + 1);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath(std::string("views_color_missing_") + c.name + ".png")));
+
+  // Export: the user is told there is nothing to export, and no file is written.
+  ASSERT_EQ(m_frame->GetActiveView(), view);
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_EXPORT_DATA), ExpectNote(L"The view holds no data to export."));
+  EXPECT_EQ(m_frame->GetDesktopAlert(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, ColorViewMissingInputTest,
+    testing::Values(MissingInputCase{"NoReference", ColorSource::RelIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: reference."},
+                    MissingInputCase{"NoWhiteBoard", ColorSource::Reflectivity, "whiteboard", false,
+                                     L"No color can be measured, missing: white board."},
+                    MissingInputCase{"NoCalibrationFile", ColorSource::RelIrradiance, "lamp", true,
+                                     L"No color can be measured, missing: calibration file."},
+                    MissingInputCase{"NoAbsoluteCalibration", ColorSource::AbsIrradiance, nullptr, false,
+                                     L"No color can be measured, missing: calibration file."}),
+    [](const testing::TestParamInfo<MissingInputCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ColorViewTest, ALoadedTestFileIsMeasuredInPlaceOfTheSpectrum) {
   // The test hook: the first loaded file with "Twtest" in its name (past its first character).
   // A flat spectrum from 380 to 780 nm is the equal-energy white, x = y = 1/3.
-  std::vector<double> wave;
-  std::vector<double> flat;
-  for (int nm = 380; nm <= 780; ++nm) {
-    wave.push_back(nm);
-    flat.push_back(50.0);
-  }
-  ASSERT_TRUE(m_frame->m_store.AddLoadedSpectrum(SpectrumDataType::RelIrradiance, L"/data/Twtest_white.txt",
-                                                 wave.data(), flat.data(), static_cast<int>(wave.size())));
+  LoadTestFile([](int) { return 50.0; });
   CColorView* view = MeasureColour(ColorSource::RelIrradiance);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->GetResult().m_bValid);
   EXPECT_NEAR(view->GetResult().m_dx, 1.0 / 3.0, 0.002);
   EXPECT_NEAR(view->GetResult().m_dy, 1.0 / 3.0, 0.002);
+  EXPECT_TRUE(view->GetErrorText().empty()) << "the hook measures whatever inputs are missing";
+  // The diagram with its title and axes, the point marked.
+  EXPECT_TRUE(view->GetMarkedPoint());
+  const wxImage picture = Picture(*view, "views_color_white_point.png");
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_GT(DrawnPixels(picture, TitleBand(view->GetDiagramRect())), 20);
+  EXPECT_GT(DrawnPixels(picture, XAxisBand(view->GetDiagramRect())), 20);
+}
+
+TEST_F(ColorViewTest, APointFarOutsideTheDiagramLeavesOnlyTheLocusDrawn) {
+  // Light at 500 nm less some at 600 nm: X comes out negative, so x lies left of the diagram.
+  LoadTestFile([](int nm) { return std::abs(nm - 500) <= 5 ? 100.0 : (std::abs(nm - 600) <= 5 ? -10.0 : 0.0); });
+  CColorView* view = MeasureColour(ColorSource::RelIrradiance);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetResult().m_bValid) << platform::ToUtf8(view->GetErrorText());
+  EXPECT_LT(view->GetResult().m_dx, 0.0);
+  EXPECT_FALSE(view->GetMarkedPoint());
+  const wxImage picture = Picture(*view, "views_color_outside_diagram.png");
+  ASSERT_TRUE(picture.IsOk());
+  const ViewRect& r = view->GetDiagramRect();
+  EXPECT_EQ(DrawnPixels(picture, TitleBand(r)), 0) << "no title";
+  EXPECT_EQ(DrawnPixels(picture, XAxisBand(r)), 0) << "no X axis";
+  EXPECT_EQ(DrawnPixels(picture, wxRect(r.x - 40, r.y, 39, r.height)), 0) << "no Y axis";
+  EXPECT_GT(DrawnPixels(picture, wxRect(r.x, r.y, r.width, r.height)), r.width * r.height / 10) << "the locus";
+}
+
+TEST_F(ColorViewTest, TheValueColumnsHoldTheirWholeValuesAtTheDefaultSize) {
+  CColorView* view = MeasureReflector();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetResult().m_bValid);
+  RunEventLoopFor(300ms);
+  CMyLIST& list = *view->GetDataList();
+  // The view sits in its own narrow tab group at the right.
+  EXPECT_LT(view->GetViewWindow()->GetClientSize().GetWidth(), 400);
+  wxClientDC dc(list.GetGridWindow());
+  dc.SetFont(list.GetDefaultCellFont());
+  int checked = 0;
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    for (int column : {1, 3}) {
+      const std::wstring& value = list.GetItemText(row, column);
+      if (value.empty()) continue;
+      ++checked;
+      EXPECT_GE(list.GetColSize(column), dc.GetTextExtent(ToWx(value)).GetWidth() + 4)
+          << platform::ToUtf8(value) << " in column " << column;
+    }
+  EXPECT_GT(checked, 30);
+  EXPECT_TRUE(SaveWindowScreenshot(view->GetViewWindow(), ArtifactPath("views_color_list_default_size.png")));
 }

@@ -8,13 +8,18 @@
 
 #include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
 
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +31,20 @@
 #include "chart/chart_title.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
 #include "platform/base/path_text.h"
+#include "platform/base/string_table.h"
+#include "platform/base/utf16le.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
+#include "shell/lumvia_app.h"
 #include "platform/spectrometer/include/spectrometer.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/support/temp_dir.h"
 #include "views/concentration_view.h"
@@ -50,21 +62,6 @@ class FakeTickClock final : public ITickClock {
   std::uint32_t now = 5000;
 };
 
-// Answers one "Note" box and checks its text.
-class ExpectNote : public wxExpectModalBase<wxMessageDialog, ExpectNote> {
- public:
-  explicit ExpectNote(std::wstring text) : m_text(std::move(text)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* box) const override {
-    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
-    EXPECT_EQ(FromWx(box->GetTitle()), L"Note");
-    return wxID_OK;
-  }
-
- private:
-  std::wstring m_text;
-};
 
 class ConcentrationViewTest : public LiveViewTest {
  protected:
@@ -76,6 +73,12 @@ class ConcentrationViewTest : public LiveViewTest {
   CSpectrumStore& Store() const { return m_frame->m_store; }
 
   CConcentrationView* OpenView() {
+    // A Beer-Lambert wavelength within the device's range, unless the test set one.
+    ConcentrationSettings& conc = Store().m_conc;
+    if (conc.m_dWave == 0.0) {
+      const DeviceInfo& info = m_frame->Connection().GetInfo();
+      conc.m_dWave = (info.m_dWaveStart + info.m_dWaveEnd) / 2.0;
+    }
     m_conc = dynamic_cast<CConcentrationView*>(m_frame->OpenView(ViewTemplate::Concentration, MeasureKind::Concentration));
     return m_conc;
   }
@@ -209,8 +212,8 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
   EXPECT_EQ(i, run.Samples().size());
 }
 
-// Answers the concentration set-up pages as a user who set up nitrate in mg/L sampled every
-// second and left the pages.
+// Answers the concentration set-up pages as a user who set up nitrate in mg/L at 600 nm sampled
+// every second and left the pages.
 class SetUpEndingWith : public wxExpectModalBase<wxDialog> {
  public:
   explicit SetUpEndingWith(CSpectrumStore& store) : m_store(store) {}
@@ -220,6 +223,7 @@ class SetUpEndingWith : public wxExpectModalBase<wxDialog> {
     m_store.m_conc.m_strCompound = L"Nitrate";
     m_store.m_conc.m_strUnit = L"mg/L";
     m_store.m_conc.m_nSamplingInterval = 1000;
+    m_store.m_conc.m_dWave = 600.0;
     return wxID_OK;
   }
 
@@ -305,17 +309,159 @@ TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
   EXPECT_EQ(m_conc->GetChart()->GetRect(), chart);
 }
 
-TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
+// The first lines of a data file without header, and how many there are.
+std::vector<std::string> DataLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// How often the run log holds a text.
+size_t RunLogCount(const std::wstring& text) {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(wxGetApp().RunLog().GetPath());
+  const std::wstring log = platform::DecodeUtf16Le(bytes.value_or(std::string()));
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
+
+// A folder the program cannot write into, made writable again. The superuser writes into a
+// read-only folder, so for it the folder steps aside and a plain file stands in its place.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(std::filesystem::path path) : m_path(std::move(path)) {
+    std::filesystem::create_directories(m_path);
+    Block();
+  }
+  ~UnwritableFolder() { Free(); }
+  void Block() {
+    if (m_blocked) return;
+    m_blocked = true;
+    if (::geteuid() == 0) {
+      std::filesystem::rename(m_path, Aside());
+      std::ofstream(m_path) << "not a folder";
+    } else {
+      std::filesystem::permissions(m_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+  }
+  void Free() {
+    if (!m_blocked) return;
+    m_blocked = false;
+    if (::geteuid() == 0) {
+      std::filesystem::remove(m_path);
+      std::filesystem::rename(Aside(), m_path);
+    } else {
+      std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
+    }
+  }
+
+ private:
+  std::filesystem::path Aside() const { return m_path.string() + ".aside"; }
+  std::filesystem::path m_path;
+  bool m_blocked = false;
+};
+
+TEST_F(ConcentrationViewTest, AFailedAutomaticSaveLetsTheRunGoOnAndSavesEverySampleAtTheNextLimit) {
+  StartWithDevice();
+  ASSERT_NE(OpenView(), nullptr);
+  FakeTickClock clock;
+  m_conc->SetTickClock(&clock);
+  m_conc->SetAutoSaveLimit(5);
+  TempDir dir;
+  const std::filesystem::path folder = dir / "samples";
+  UnwritableFolder unwritable(folder);
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(folder);
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+  // Spectra only from the test from now on.
+  m_frame->m_nRunState.Set(RunState::Quit);
+  RunEventLoopFor(300ms);
+  m_frame->m_nRunState.Set(RunState::Run);
+  Click(Button(CConcentrationView::kResetButtonId));
+  const auto sampleOnce = [&] {
+    clock.now += 200;
+    NewSpectrum();
+    m_conc->SampleTick();
+  };
+
+  // The limit with the folder unwritable: no box (the guard fails the test on any), one run-log
+  // line, the standing line, every sample kept, sampling goes on.
+  const std::wstring first = platform::WideFromPath(folder / "Concentration_001.txt");
+  const std::wstring logged = L"Save file '" + first + L" ' error !";
+  const size_t loggedBefore = RunLogCount(logged);
+  for (int i = 0; i < 5; ++i) sampleOnce();
+  EXPECT_EQ(m_conc->GetRun().Count(), 5);
+  EXPECT_TRUE(m_conc->HasAutoSaveFailed());
+  ASSERT_EQ(m_conc->GetNoteLines().size(), 1u);
+  EXPECT_EQ(m_conc->GetNoteLines()[0], platform::FormatW(LoadResString(IDS_CONC_AUTOSAVE_FAILED), first, 5, 10));
+  EXPECT_EQ(RunLogCount(logged), loggedBefore + 1);
+  for (int i = 0; i < 3; ++i) sampleOnce();
+  EXPECT_EQ(m_conc->GetRun().Count(), 8);
+  EXPECT_EQ(RunLogCount(logged), loggedBefore + 1) << "no try between two limits";
+  RunEventLoopFor(300ms);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("concentration_view_autosave_failed.png")));
+
+  // Writable again: the next limit writes every sample since the start of the run, once.
+  unwritable.Free();
+  const std::vector<double> values = [&] {
+    std::vector<double> v;
+    for (const ConcentrationSample& sample : m_conc->GetRun().Samples()) v.push_back(sample.value);
+    return v;
+  }();
+  sampleOnce();
+  sampleOnce();
+  EXPECT_TRUE(m_conc->GetRun().IsEmpty());
+  EXPECT_FALSE(m_conc->HasAutoSaveFailed());
+  EXPECT_TRUE(m_conc->GetNoteLines().empty());
+  std::vector<std::string> lines = DataLines(folder / "Concentration_001.txt");
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].rfind("0.0000\t", 0), 0u) << "from the first sample of the run";
+  EXPECT_EQ(lines[9].rfind("1.8000\t", 0), 0u);
+
+  // A failure, then a save by hand: the next limit writes only what the file by hand lacks.
+  unwritable.Block();
+  for (int i = 0; i < 5; ++i) sampleOnce();
+  ASSERT_TRUE(m_conc->HasAutoSaveFailed());
+  unwritable.Free();
+  sampleOnce();
+  ASSERT_TRUE(m_conc->ExportData());
+  EXPECT_FALSE(m_conc->HasAutoSaveFailed()) << "a save that succeeds clears the line";
+  EXPECT_EQ(DataLines(folder / "Concentration_002.txt").size(), 6u);
+  for (int i = 0; i < 4; ++i) sampleOnce();
+  EXPECT_TRUE(m_conc->GetRun().IsEmpty());
+  lines = DataLines(folder / "Concentration_003.txt");
+  ASSERT_EQ(lines.size(), 4u) << "samples 7 to 10, none twice";
+  EXPECT_EQ(lines[0].rfind("1.2000\t", 0), 0u);
+
+  // Reset and Setting clear the line; Setting keeps the samples, and the next limit tries again.
+  unwritable.Block();
+  for (int i = 0; i < 5; ++i) sampleOnce();
+  ASSERT_TRUE(m_conc->HasAutoSaveFailed());
+  Click(Button(CConcentrationView::kResetButtonId));
+  EXPECT_FALSE(m_conc->HasAutoSaveFailed());
+  EXPECT_TRUE(m_conc->GetNoteLines().empty());
+  for (int i = 0; i < 5; ++i) sampleOnce();
+  ASSERT_TRUE(m_conc->HasAutoSaveFailed());
+  SetUpEndingWith setUp(Store());
+  wxTEST_DIALOG(Click(Button(CConcentrationView::kSettingButtonId)), setUp);
+  EXPECT_FALSE(m_conc->HasAutoSaveFailed());
+  EXPECT_EQ(m_conc->GetRun().Count(), 5);
+  unwritable.Free();
+  for (int i = 0; i < 5; ++i) sampleOnce();
+  EXPECT_EQ(DataLines(folder / "Concentration_004.txt").size(), 10u);
+}
+
+TEST_F(ConcentrationViewTest, AtTheFullLimitTheSamplesGoToAFileWithTheHeader) {
   StartWithDevice();
   ASSERT_NE(OpenView(), nullptr);
   FakeTickClock clock;
   m_conc->SetTickClock(&clock);
   TempDir dir;
-  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir / "missing");
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir.Path());
   m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
   m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::WithHeader);
   Click(Button(CConcentrationView::kResetButtonId));
-
   const auto sampleOnce = [&] {
     clock.now += 200;
     NewSpectrum();
@@ -323,19 +469,6 @@ TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
   };
   for (int i = 0; i < kConcentrationAutoSaveSamples - 1; ++i) sampleOnce();
   ASSERT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples - 1);
-
-  // The folder does not exist: one message, the samples stay, and no further attempt (or box).
-  const std::wstring failed = platform::WideFromPath(dir / "missing" / "Concentration_001.txt");
-  wxTEST_DIALOG(sampleOnce(), ExpectNote(L"Save file '" + failed + L" ' error !"));
-  EXPECT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples);
-  EXPECT_TRUE(m_conc->IsAutoSaveHeld());
-  for (int i = 0; i < 3; ++i) sampleOnce();
-  EXPECT_EQ(m_conc->GetRun().Count(), kConcentrationAutoSaveSamples + 3);
-
-  // A file written by hand lets the automatic save run again at the next sample.
-  m_frame->Settings().m_strTargetDir = platform::WideFromPath(dir.Path());
-  ASSERT_TRUE(m_conc->ExportData());
-  EXPECT_FALSE(m_conc->IsAutoSaveHeld());
   sampleOnce();
   EXPECT_TRUE(m_conc->GetRun().IsEmpty());
   EXPECT_EQ(SampleSerie()->GetPointsCount(), 0u);
@@ -343,23 +476,107 @@ TEST_F(ConcentrationViewTest, AutomaticSaveAtTheLimitAndAfterAFailure) {
   sampleOnce();
   EXPECT_EQ(m_conc->GetRun().Samples()[0].time, 0.0);
 
-  // Both files: the header, every sample, the end marker.
-  for (const auto& [name, lines] : std::vector<std::pair<const char*, int>>{
-           {"Concentration_001.txt", kConcentrationAutoSaveSamples + 3}, {"Concentration_002.txt", kConcentrationAutoSaveSamples + 4}}) {
-    std::ifstream file(dir / name, std::ios::binary);
-    ASSERT_TRUE(file.good()) << name;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.rfind("[HEADER]", 0), 0u) << name;
-    // The samples follow the header's "[DATA]" line.
-    const size_t data = text.find("[DATA]");
-    ASSERT_NE(data, std::string::npos) << name;
-    const size_t first = text.find_first_not_of("\r\n", data + 6);
-    int dataLines = 0;
-    for (size_t at = text.find("\t", first); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
-    EXPECT_EQ(dataLines, lines) << name;
-    EXPECT_EQ(text.substr(text.size() - 5), "[END]") << name;
-    EXPECT_EQ(text.compare(first, 7, "0.0000\t"), 0) << "the first sample of the run at time 0";
+  // The header, every sample, the end marker.
+  std::ifstream file(dir / "Concentration_001.txt", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("[HEADER]", 0), 0u);
+  const size_t data = text.find("[DATA]");
+  ASSERT_NE(data, std::string::npos);
+  const size_t firstLine = text.find_first_not_of("\r\n", data + 6);
+  int dataLines = 0;
+  for (size_t at = text.find("\t", firstLine); at != std::string::npos; at = text.find("\t", at + 1)) ++dataLines;
+  EXPECT_EQ(dataLines, kConcentrationAutoSaveSamples);
+  EXPECT_EQ(text.substr(text.size() - 5), "[END]");
+  EXPECT_EQ(text.compare(firstLine, 7, "0.0000\t"), 0) << "the first sample of the run at time 0";
+}
+
+TEST_F(ConcentrationViewTest, ABeerLambertWavelengthOutsideTheDeviceIsShownNotRecorded) {
+  StartWithDevice();
+  const DeviceInfo& info = m_frame->Connection().GetInfo();
+  ASSERT_LT(info.m_dWaveStart, info.m_dWaveEnd);
+  ConcentrationSettings& conc = Store().m_conc;
+  conc.m_bDirect = true;
+  conc.m_dMolarExtinction = 1.0;
+  conc.m_dPathLength = 1.0;
+  conc.m_dWave = 5000.0;
+  ASSERT_NE(OpenView(), nullptr);
+  m_frame->m_nRunState.Set(RunState::Quit);
+  RunEventLoopFor(300ms);
+  m_frame->m_nRunState.Set(RunState::Run);
+  Click(Button(CConcentrationView::kResetButtonId));
+  const auto range = [&](const wchar_t* nm) {
+    return platform::FormatW(LoadResString(IDS_CONC_VIEW_WAVE_OUT_OF_RANGE), nm, platform::FormatW(L"%.2f", info.m_dWaveStart),
+                             platform::FormatW(L"%.2f", info.m_dWaveEnd));
+  };
+  for (const auto& [wave, shown] : std::vector<std::pair<double, const wchar_t*>>{{5000.0, L"5000"}, {1e300, L"1e+300"}, {-3.0, L"-3"}}) {
+    conc.m_dWave = wave;
+    NewSpectrum();
+    m_conc->SampleTick();
+    EXPECT_TRUE(m_conc->GetRun().IsEmpty()) << "no 0.0 recorded for " << wave;
+    ASSERT_EQ(m_conc->GetNoteLines().size(), 1u);
+    EXPECT_EQ(m_conc->GetNoteLines()[0], range(shown));
   }
+  RunEventLoopFor(300ms);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("concentration_view_wave_out_of_range.png")));
+  // Within the range again: the line goes and sampling resumes.
+  conc.m_dWave = (info.m_dWaveStart + info.m_dWaveEnd) / 2.0;
+  NewSpectrum();
+  m_conc->SampleTick();
+  EXPECT_TRUE(m_conc->GetNoteLines().empty());
+  EXPECT_EQ(m_conc->GetRun().Count(), 1);
+}
+
+TEST_F(ConcentrationViewTest, InANarrowTabGroupTheReadoutStaysLeftOfTheButtons) {
+  StartWithDevice();
+  Store().m_conc.m_strUnit = L"mmol/L";
+  ASSERT_NE(OpenView(), nullptr);
+  ASSERT_TRUE(WaitForSamples(2));
+  wxWindow* window = m_conc->GetViewWindow();
+  const auto clearOfTheButtons = [&] {
+    const wxRect text = m_conc->GetReadoutTextBounds();
+    const wxRect setting = Button(CConcentrationView::kSettingButtonId)->GetRect();
+    const wxRect reset = Button(CConcentrationView::kResetButtonId)->GetRect();
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_FALSE(text.Intersects(setting)) << "text " << text.x << "+" << text.width << ", Setting at " << setting.x;
+    EXPECT_FALSE(text.Intersects(reset));
+    EXPECT_LT(text.GetRight(), setting.GetLeft());
+  };
+  ASSERT_TRUE(RunEventLoopUntil([&] { return !m_conc->GetReadoutTextBounds().IsEmpty(); }, 3s));
+  clearOfTheButtons();
+  const int wideHeight = m_conc->GetReadoutTextBounds().height;
+
+  // The view in a tab group of its own beside the spectrum view's, 500 px wide.
+  wxAuiNotebook* notebook = m_frame->GetNotebook();
+  notebook->Split(static_cast<size_t>(notebook->GetPageIndex(m_conc->GetFrame())), wxRIGHT);
+  RunEventLoopFor(100ms);
+  auto& groups = const_cast<wxAuiManager&>(notebook->GetAuiManager());
+  const auto groupOfView = [&]() -> wxAuiPaneInfo* {
+    wxAuiTabCtrl* tabs = nullptr;
+    int tab = -1;
+    if (!notebook->FindTab(m_conc->GetFrame(), &tabs, &tab) || !tabs) return nullptr;
+    wxAuiPaneInfoArray& panes = groups.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+      if (panes.Item(i).IsShown() && panes.Item(i).rect.Contains(tabs->GetPosition())) return &panes.Item(i);
+    return nullptr;
+  };
+  for (int attempt = 0; attempt < 3 && window->GetClientSize().x != 500; ++attempt) {
+    wxAuiPaneInfo* group = groupOfView();
+    ASSERT_NE(group, nullptr);
+    groups.SetDockSizeConstraint(0.9, 0.9);
+    group->BestSize(group->rect.width + 500 - window->GetClientSize().x, group->rect.height).Hide();
+    groups.Update();
+    group->Show();
+    groups.Update();
+    m_frame->Layout();
+    RunEventLoopFor(200ms);
+  }
+  ASSERT_EQ(window->GetClientSize().x, 500);
+  ASSERT_TRUE(WaitForSamples(m_conc->GetRun().Count() + 2));
+  RunEventLoopFor(400ms);
+  clearOfTheButtons();
+  EXPECT_LE(m_conc->GetReadoutTextBounds().height, wideHeight) << "the statistics take two lines, the fonts shrink";
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("concentration_view_500px.png")));
 }
 
 TEST_F(ConcentrationViewTest, LoadedListsAndTheCursorReadout) {

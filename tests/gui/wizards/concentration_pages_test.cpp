@@ -1,6 +1,7 @@
 #include "wizards/concentration_wizard.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -9,12 +10,17 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "core/spectrum_store.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
+#include "platform/base/string_table.h"
+#include "res/string_ids.h"
 #include "platform/base/profile.h"
 #include "platform/wx/wx_text.h"
 #include "platform/base/wformat.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "wizards/prop_sheet.h"
@@ -284,6 +290,169 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
         ClickButton(&sheet, wxID_CANCEL);
       });
   EXPECT_TRUE(m_host.m_store.m_conc.m_bDirect);
+}
+
+
+
+class ConcentrationCurvePageTest : public ConcentrationPagesTest {
+ protected:
+  // The standard-curve sheet (range page, then the curve page) shown on the curve page.
+  void RunOnTheCurvePage(const std::function<void(CPropSheet&, CWizardConPage4&)>& script) {
+    m_host.m_store.m_conc.m_bDirect = false;
+    CConcentrationPages pages;
+    CPropSheet sheet(m_host, L"Concentration");
+    AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          ClickButton(&sheet, CPropSheet::kNextId);
+          RunEventLoopFor(50ms);
+          ASSERT_EQ(sheet.GetActivePage(), &pages.m_pageCurve);
+          sheet.Raise();
+          RunEventLoopFor(200ms);
+          script(sheet, pages.m_pageCurve);
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+  }
+  // Where a point's row shows on the screen (the middle of its concentration cell).
+  static wxPoint RowOnScreen(wxGrid* table, int row) {
+    const wxRect cell = table->CellToRect(row, 1);
+    const wxPoint inWindow = table->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2);
+    return table->GetGridWindow()->ClientToScreen(inWindow);
+  }
+  void AddPoint(CWizardConPage4& curve, const wchar_t* concentration, const wchar_t* absorbance) {
+    EditOf(curve, CWizardConPage4::kConcentrationEditId)->ChangeValue(concentration);
+    EditOf(curve, CWizardConPage4::kAbsorbanceEditId)->ChangeValue(absorbance);
+    ClickButton(curve.GetWindow(), CWizardConPage4::kAddPointId);
+  }
+  std::vector<double> Concentrations() const {
+    std::vector<double> c;
+    for (const ConcPoint& point : m_host.m_concPoints) c.push_back(point.dConcentration);
+    return c;
+  }
+  wxUIActionSimulator m_pointer;
+};
+
+TEST_F(ConcentrationCurvePageTest, DeletePointRemovesTheRowClickedAndEveryRowDraggedOver) {
+  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+    for (const auto& [c, a] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+             {L"1", L"0.1"}, {L"2", L"0.2"}, {L"3", L"0.3"}, {L"4", L"0.4"}, {L"5", L"0.5"}})
+      AddPoint(curve, c, a);
+    ASSERT_EQ(m_host.m_concPoints.size(), 5u);
+    ASSERT_EQ(curve.LastFit().m_nFitPoints, 5);
+    wxGrid* table = curve.Points();
+
+    // A click on the third point's row: it goes from the table, the points and the fit.
+    m_pointer.MouseMove(RowOnScreen(table, 2));
+    RunEventLoopFor(50ms);
+    m_pointer.MouseClick();
+    ASSERT_TRUE(RunEventLoopUntil([&] { return table->GetGridCursorRow() == 2; }, 2s)) << "the click reached the grid";
+    EXPECT_TRUE(table->GetSelectedBlocks().begin() == table->GetSelectedBlocks().end()) << "a click selects nothing";
+    ClickButton(curve.GetWindow(), CWizardConPage4::kDeletePointId);
+    EXPECT_EQ(Concentrations(), (std::vector<double>{1, 2, 4, 5}));
+    EXPECT_EQ(curve.LastFit().m_nFitPoints, 4);
+    EXPECT_EQ(table->GetCellValue(2, 1), "4.0");
+    EXPECT_EQ(table->GetCellValue(3, 0), "4");
+    EXPECT_EQ(EditOf(curve, CWizardConPage4::kSamplesId)->GetValue(), "4");
+
+    // A drag from the first point's row to the second's: both go.
+    const wxPoint from = RowOnScreen(table, 0);
+    const wxPoint to = RowOnScreen(table, 1);
+    m_pointer.MouseMove(from);
+    RunEventLoopFor(50ms);
+    m_pointer.MouseDown();
+    RunEventLoopFor(50ms);
+    for (int step = 1; step <= 8; ++step) {
+      m_pointer.MouseMove(from + (to - from) * step / 8);
+      RunEventLoopFor(30ms);
+    }
+    m_pointer.MouseUp();
+    RunEventLoopFor(100ms);
+    EXPECT_TRUE(table->IsInSelection(0, 1) && table->IsInSelection(1, 1)) << "the drag selected both rows";
+    ClickButton(curve.GetWindow(), CWizardConPage4::kDeletePointId);
+    EXPECT_EQ(Concentrations(), (std::vector<double>{4, 5}));
+    EXPECT_EQ(curve.LastFit().m_nFitPoints, 2);
+    EXPECT_EQ(table->GetCellValue(0, 1), "4.0");
+    EXPECT_EQ(table->GetCellValue(2, 1), "");
+    RunEventLoopFor(100ms);
+    EXPECT_TRUE(SaveWindowScreenshot(curve.GetWindow()->GetParent(), ArtifactPath("concentration_curve_after_delete.png")));
+
+    // Empty entries: the note, and the run log holds it too.
+    m_host.m_log.lines.clear();
+    EditOf(curve, CWizardConPage4::kConcentrationEditId)->ChangeValue("");
+    wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kAddPointId),
+                  ExpectNote(LoadResString(IDS_INPUT_CONCENTRATION)));
+    EditOf(curve, CWizardConPage4::kConcentrationEditId)->ChangeValue("6");
+    EditOf(curve, CWizardConPage4::kAbsorbanceEditId)->ChangeValue("");
+    wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kAddPointId),
+                  ExpectNote(LoadResString(IDS_INPUT_ABSORBANCE)));
+    EXPECT_EQ(m_host.m_log.lines, (std::vector<std::wstring>{L"-1 " + LoadResString(IDS_INPUT_CONCENTRATION),
+                                                              L"-1 " + LoadResString(IDS_INPUT_ABSORBANCE)}));
+    EXPECT_EQ(m_host.m_concPoints.size(), 2u);
+  });
+}
+
+TEST_F(ConcentrationCurvePageTest, AFileWithPartsMissingKeepsTheTextsAndSaysWhatWasRead) {
+  const auto file = m_dir / "partial.con";
+  ASSERT_TRUE(platform::WriteFileAtomically(
+      file, "[Point 1]\r\nAbsorbance=0.1\r\nConcentration=1\r\n"));
+  const auto named = m_dir / "named.con";
+  ASSERT_TRUE(platform::WriteFileAtomically(
+      named, "[File]\r\nNote=second\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=nan\r\nConcentration=1\r\n"
+             "[Point 3]\r\nAbsorbance=0.3\r\nConcentration=3\r\n"));
+  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+    EditOf(curve, CWizardConPage4::kCompoundId)->ChangeValue("Nitrate");
+    EditOf(curve, CWizardConPage4::kUnitId)->ChangeValue("mg/L");
+    m_host.m_log.lines.clear();
+    {
+      ExpectFileDialog chosen(file.wstring());
+      ExpectNote told(LoadResString(IDS_CONC_FILE_NO_COUNT));
+      wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kLoadFileId), chosen, told);
+    }
+    EXPECT_EQ(EditOf(curve, CWizardConPage4::kCompoundId)->GetValue(), "Nitrate") << "no [File]: the texts stay";
+    EXPECT_EQ(EditOf(curve, CWizardConPage4::kUnitId)->GetValue(), "mg/L");
+    EXPECT_TRUE(m_host.m_concPoints.empty());
+    const std::wstring twoOfThree = platform::FormatW(LoadResString(IDS_CONC_FILE_POINTS_READ), 1, 3);
+    {
+      ExpectFileDialog chosen(named.wstring());
+      ExpectNote told(twoOfThree);
+      wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kLoadFileId), chosen, told);
+    }
+    EXPECT_EQ(Concentrations(), (std::vector<double>{3}));
+    EXPECT_EQ(EditOf(curve, CWizardConPage4::kNoteId)->GetValue(), "second");
+    EXPECT_EQ(EditOf(curve, CWizardConPage4::kCompoundId)->GetValue(), "Nitrate");
+    EXPECT_EQ(m_host.m_log.lines.size(), 2u) << "both notes are in the run log";
+  });
+}
+
+TEST_F(ConcentrationPagesTest, TheBeerLambertPageRefusesAWavelengthOutsideTheDevice) {
+  WriteConfig(L"wavelength", L"1e300");
+  const DeviceInfo& info = m_host.m_connection.GetInfo();
+  const auto refusal = [&](const wchar_t* nm) {
+    return platform::FormatW(LoadResString(IDS_CONC_WAVE_OUT_OF_RANGE), nm, platform::FormatW(L"%.2f", info.m_dWaveStart),
+                             platform::FormatW(L"%.2f", info.m_dWaveEnd));
+  };
+  CConcentrationPages pages;
+  CPropSheet sheet(m_host, L"Concentration");
+  AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+  CWizardConPage2& beer = pages.m_pageBeerLambert;
+  m_host.m_log.lines.clear();
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        ASSERT_EQ(sheet.GetActivePage(), &beer);
+        wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId), ExpectNote(refusal(L"1e+300")));
+        EXPECT_TRUE(sheet.IsModal()) << "the page stays";
+        EditOf(beer, CWizardConPage2::kWavelengthId)->ChangeValue("5000");
+        wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId), ExpectNote(refusal(L"5000")));
+        EXPECT_TRUE(sheet.IsModal());
+        EditOf(beer, CWizardConPage2::kWavelengthId)->ChangeValue("620");
+        ClickButton(&sheet, CPropSheet::kFinishId);
+      });
+  EXPECT_TRUE(sheet.m_bFinished);
+  EXPECT_DOUBLE_EQ(m_host.m_store.m_conc.m_dWave, 620.0);
+  EXPECT_EQ(ReadConfig(L"wavelength"), L"620.000");
+  EXPECT_EQ(m_host.m_log.lines.size(), 2u) << "each refusal is in the run log";
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "wizards/file_info_dlg.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/propgrid.h>
 
 #include "chart/chart_axis.h"
 #include "chart/wx/tw_chart_ctrl.h"
@@ -75,19 +80,21 @@ TEST_F(FileInfoDlgTest, ShowsAnExportedFileAndImportsItAsBackground) {
   EXPECT_DOUBLE_EQ(store.m_background.m_pY[100], 1100.0);
 }
 
-TEST_F(FileInfoDlgTest, AFailedReadDisablesOKAndAWrongPointCountIsRefused) {
+TEST_F(FileInfoDlgTest, AFailedReadDisablesOKAndAWrongPointCountIsRefusedEachNamingItsCause) {
   const std::wstring good = Export("good.txt", 2048);
   const std::wstring shortFile = Export("short.txt", 100);
   CFileInfoDlg dialog(m_host, nullptr);
   dialog.m_strPath = good;
   dialog.m_nMode = 1;
+  const std::wstring missing = (m_dir / "missing.txt").wstring();
+  std::wstring missingNote;
+  std::wstring countNote;
   const int code = RunModalWith(
       dialog, [&] { return dialog.ShowModal(); },
       [&] {
         EXPECT_EQ(dialog.GetTitle(), "Select reference spectrum file");
         ASSERT_NE(dialog.GetChart()->FindSerie(L"Reference Spectrum"), nullptr);
-        const std::wstring missing = (m_dir / "missing.txt").wstring();
-        wxTEST_DIALOG(dialog.ChoosePath(missing), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("read error"));
+        wxTEST_DIALOG(dialog.ChoosePath(missing), ExpectNoteText(&missingNote));
         EXPECT_EQ(dialog.GetRowValue(5), missing);
         EXPECT_TRUE(dialog.GetRowValue(0).empty()) << "the missing file has no header";
         EXPECT_FALSE(dialog.CanImport());
@@ -98,14 +105,69 @@ TEST_F(FileInfoDlgTest, AFailedReadDisablesOKAndAWrongPointCountIsRefused) {
 
         dialog.ChoosePath(shortFile);
         EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
-        wxTEST_DIALOG(ClickButton(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("point count"));
+        wxTEST_DIALOG(ClickButton(&dialog, wxID_OK), ExpectNoteText(&countNote));
         EXPECT_TRUE(dialog.IsModal()) << "a file not of the detector's size stays open";
         ClickButton(&dialog, wxID_CANCEL);
       });
   EXPECT_EQ(code, wxID_CANCEL);
   EXPECT_FALSE(m_host.m_store.m_bReferenceSaved);
-  const std::vector<std::wstring> notes(2, L"-1 Read file error\uff01");
-  EXPECT_EQ(std::vector<std::wstring>(m_host.m_log.lines.end() - 2, m_host.m_log.lines.end()), notes);
+  // "Read file error！" and on its next line why.
+  EXPECT_EQ(missingNote, L"Read file error\uff01\nFile could not be opened!! \n'" + missing + L"'");
+  EXPECT_EQ(countNote, L"Read file error\uff01\n'" + shortFile + L"' holds 100 points; the spectrometer has 2048 pixels.");
+  EXPECT_EQ(std::vector<std::wstring>(m_host.m_log.lines.end() - 2, m_host.m_log.lines.end()),
+            (std::vector<std::wstring>{L"-1 " + missingNote, L"-1 " + countNote}));
+}
+
+TEST_F(FileInfoDlgTest, AFirstFileThatGivesNoPointsIsNamedOnceTheDialogShows) {
+  // 50 MB without a single point, and a short text that is no spectrum.
+  const std::filesystem::path big = m_dir / "big.txt";
+  {
+    std::ofstream out(big, std::ios::binary);
+    const std::string line(99, 'x');
+    for (int i = 0; i < 500000; ++i) out << line << '\n';
+  }
+  ASSERT_GE(std::filesystem::file_size(big), 50'000'000u);
+  std::ofstream(m_dir / "notes.txt") << "shopping list\nmilk\n";
+  for (const std::filesystem::path& file : {big, m_dir / "notes.txt"}) {
+    SCOPED_TRACE(file.string());
+    CFileInfoDlg dialog(m_host, nullptr);
+    dialog.m_strPath = file.wstring();
+    const RecordMessageBoxes notes;
+    const int code = RunModalWith(
+        dialog, [&] { return dialog.ShowModal(); },
+        [&] {
+          RunEventLoopFor(100ms);
+          EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+          if (file == big) {
+            EXPECT_TRUE(SaveWindowScreenshot(&dialog, ArtifactPath("file_info_no_points.png")));
+          }
+          ClickButton(&dialog, wxID_CANCEL);
+        });
+    EXPECT_EQ(code, wxID_CANCEL);
+    EXPECT_EQ(notes.texts,
+              std::vector<std::wstring>{L"Read file error\uff01\n'" + file.wstring() + L"' holds no spectrum points."});
+  }
+}
+
+TEST_F(FileInfoDlgTest, TheNameColumnShowsTheLongestNameWhole) {
+  const std::wstring path = Export("exported.txt", 2048);
+  CFileInfoDlg dialog(m_host, nullptr);
+  dialog.m_strPath = path;
+  (void)RunModalWith(
+      dialog, [&] { return dialog.ShowModal(); },
+      [&] {
+        wxPropertyGrid* grid = dialog.GetGrid()->GetGrid();
+        const int column = grid->GetSplitterPosition();
+        int rows = 0;
+        for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it, ++rows) {
+          const wxString name = (*it)->GetLabel();
+          EXPECT_LE(grid->GetMarginWidth() + grid->GetTextExtent(name).x, column) << name;
+        }
+        EXPECT_EQ(rows, 6);
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&dialog, ArtifactPath("file_info_names.png")));
+        ClickButton(&dialog, wxID_CANCEL);
+      });
 }
 
 }  // namespace

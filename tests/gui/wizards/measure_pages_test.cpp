@@ -9,9 +9,15 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
+#include "core/device_info.h"
+#include "platform/base/number_text.h"
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "wizards/prop_sheet.h"
@@ -27,12 +33,28 @@ using namespace std::chrono_literals;
 
 class MeasurePagesTest : public PageTestBase {
  protected:
+  // A mouse click on the upper (up) or lower half of a spin, through the window system.
   static void ClickSpin(wxWindow* page, int id, bool up) {
-    auto* spin = wxDynamicCast(page->FindWindow(id), wxSpinButton);
+    wxWindow* spin = page->FindWindow(id);
     ASSERT_NE(spin, nullptr);
-    wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-    event.SetEventObject(spin);
-    spin->ProcessWindowEvent(event);
+    const wxRect rect = spin->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.x + rect.width / 2, up ? rect.y + rect.height / 4 : rect.y + rect.height * 3 / 4);
+    sim.MouseClick();
+    RunEventLoopFor(100ms);
+  }
+  // Clicks Finish and answers the note it brings; returns the note's text.
+  static std::wstring FinishRefused(CPropSheet& sheet) {
+    std::wstring note;
+    wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId), ExpectNoteText(&note));
+    return note;
+  }
+  std::wstring LastLogLine() const { return m_host.m_log.lines.empty() ? L"" : m_host.m_log.lines.back(); }
+  // The connected stand-in's wavelengths as the range notes name them.
+  std::wstring RangeNote(int textId) const {
+    const DeviceInfo& info = m_host.m_connection.GetInfo();
+    return platform::FormatW(LoadResString(textId), platform::FormatFixed(info.m_dWaveStart, 1),
+                             platform::FormatFixed(info.m_dWaveEnd, 1));
   }
   static void ClickCheck(wxCheckBox* box) {
     box->SetValue(!box->GetValue());
@@ -75,15 +97,19 @@ TEST_F(MeasurePagesTest, PowerPageStepsTheBandRefusesABadOneAndHandsTheBandAndRu
         page.FromEdit()->ChangeValue("400");
         for (int click = 0; click < 3; ++click) ClickSpin(page.GetWindow(), CWizardPowerPage::kFromSpinId, true);
         EXPECT_EQ(page.FromEdit()->GetValue(), "403.000");
+        for (int click = 0; click < 3; ++click) ClickSpin(page.GetWindow(), CWizardPowerPage::kFromSpinId, false);
+        EXPECT_EQ(page.FromEdit()->GetValue(), "400.000");
         page.ToEdit()->ChangeValue("abc");
-        wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("not a number"));
+        EXPECT_EQ(FinishRefused(sheet), LoadResString(IDS_POWER_BAND_NOT_NUMBER));
+        EXPECT_EQ(LastLogLine(), L"-1 " + LoadResString(IDS_POWER_BAND_NOT_NUMBER)) << "the note is logged too";
         EXPECT_FALSE(page.m_bDone);
-        page.ToEdit()->ChangeValue("403");
+        page.ToEdit()->ChangeValue("400");
         ClickSpin(page.GetWindow(), CWizardPowerPage::kToSpinId, false);
+        EXPECT_EQ(page.ToEdit()->GetValue(), "399.000");
         ClickSpin(page.GetWindow(), CWizardPowerPage::kToSpinId, true);
-        wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("empty band"));
+        EXPECT_EQ(page.ToEdit()->GetValue(), "400.000");
+        EXPECT_EQ(FinishRefused(sheet), LoadResString(IDS_POWER_BAND_EMPTY));
+        EXPECT_EQ(LastLogLine(), L"-1 " + LoadResString(IDS_POWER_BAND_EMPTY));
         page.FromEdit()->ChangeValue("780");
         page.ToEdit()->ChangeValue("380");
         page.MethodList()->SetSelection(1);
@@ -119,9 +145,10 @@ TEST_F(MeasurePagesTest, RamanPageStartsAt785RefusesZeroAndKeepsTheTypedWaveleng
         EXPECT_EQ(Shown(sheet), kFinish);
         EXPECT_EQ(page.WavelengthEdit()->GetValue(), "785") << "no Raman section yet";
         for (const char* bad : {"0", "-532", "532nm"}) {
+          SCOPED_TRACE(bad);
           page.WavelengthEdit()->ChangeValue(bad);
-          wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId),
-                        wxExpectModal<wxMessageDialog>(wxID_OK).Describe(bad));
+          EXPECT_EQ(FinishRefused(sheet), LoadResString(IDS_RAMAN_WAVELENGTH_INVALID));
+          EXPECT_EQ(LastLogLine(), L"-1 " + LoadResString(IDS_RAMAN_WAVELENGTH_INVALID));
         }
         EXPECT_EQ(sheet.GetActivePage(), &page) << "a refused wavelength keeps the page";
         page.WavelengthEdit()->ChangeValue("532.5");
@@ -141,22 +168,114 @@ TEST_F(MeasurePagesTest, RamanPageStartsAt785RefusesZeroAndKeepsTheTypedWaveleng
   EXPECT_NE(ConfigText().find("IncidentWavelength=532.5"), std::string::npos);
 }
 
+TEST_F(MeasurePagesTest, PowerAndRamanPagesRefuseAWavelengthOutsideTheSpectrometerNamingItsRange) {
+  TakeScan("lamp");
+  const DeviceInfo& info = m_host.m_connection.GetInfo();
+  ASSERT_LT(info.m_dWaveStart, 400.0);
+  ASSERT_GT(info.m_dWaveEnd, 900.0);
+  {
+    CPropSheet sheet(m_host, L"Power");
+    auto& page = Added<CWizardPowerPage>(sheet, WizardPageId::Power);
+    (void)RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          struct Case {
+            const char *from, *to;
+          } const outside[] = {{"2000", "3000"}, {"3000", "2000"}, {"100", "500"}, {"500", "1e300"}};
+          for (const Case& c : outside) {
+            SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+            page.FromEdit()->ChangeValue(c.from);
+            page.ToEdit()->ChangeValue(c.to);
+            EXPECT_EQ(FinishRefused(sheet), RangeNote(IDS_POWER_BAND_OUT_OF_RANGE));
+            EXPECT_EQ(LastLogLine(), L"-1 " + RangeNote(IDS_POWER_BAND_OUT_OF_RANGE));
+            EXPECT_FALSE(page.m_bDone);
+            EXPECT_EQ(sheet.GetActivePage(), &page);
+          }
+          EXPECT_TRUE(m_host.m_log.lines.size() >= 4);
+          page.FromEdit()->ChangeValue(wxString(platform::FormatFixed(info.m_dWaveStart, 6)));
+          page.ToEdit()->ChangeValue(wxString(platform::FormatFixed(info.m_dWaveEnd, 6)));
+          RunEventLoopFor(50ms);
+          ClickButton(&sheet, CPropSheet::kFinishId);
+        });
+    EXPECT_TRUE(sheet.m_bFinished) << "the device's own ends are inside";
+    EXPECT_NEAR(m_host.m_store.m_dIntegrateTo, info.m_dWaveEnd, 1e-6);
+  }
+  CPropSheet sheet(m_host, L"Raman");
+  auto& page = Added<CWizardRamanPage>(sheet, WizardPageId::Raman);
+  (void)RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        for (const char* outside : {"1e300", "5000", "100"}) {
+          SCOPED_TRACE(outside);
+          page.WavelengthEdit()->ChangeValue(outside);
+          EXPECT_EQ(FinishRefused(sheet), RangeNote(IDS_RAMAN_WAVELENGTH_OUT_OF_RANGE));
+          EXPECT_EQ(LastLogLine(), L"-1 " + RangeNote(IDS_RAMAN_WAVELENGTH_OUT_OF_RANGE));
+          EXPECT_EQ(sheet.GetActivePage(), &page);
+        }
+        page.WavelengthEdit()->ChangeValue("532");
+        ClickButton(&sheet, CPropSheet::kFinishId);
+      });
+  EXPECT_TRUE(sheet.m_bFinished);
+  EXPECT_EQ(m_host.m_store.m_dIncidentWavelength, 532.0);
+}
+
+TEST_F(MeasurePagesTest, PowerAndRamanPagesSayWhenConfigIniCannotBeWrittenAndStillHandTheirValuesOn) {
+  TakeScan("lamp");
+  // config.ini in a folder that does not exist: nothing can be written there.
+  m_host.m_configIni = m_dir / "gone" / "config.ini";
+  const std::wstring note =
+      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.m_configIni.wstring());
+  {
+    CPropSheet sheet(m_host, L"Power");
+    auto& page = Added<CWizardPowerPage>(sheet, WizardPageId::Power);
+    std::wstring shown;
+    const int code = RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          page.FromEdit()->ChangeValue("420");
+          page.ToEdit()->ChangeValue("680");
+          page.MethodList()->SetSelection(2);
+          wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId), ExpectNoteText(&shown));
+        });
+    EXPECT_EQ(code, wxID_OK) << "the measurement goes on with this run's band";
+    EXPECT_EQ(shown, note);
+    EXPECT_EQ(LastLogLine(), L"-1 " + note);
+    EXPECT_EQ(m_host.m_store.m_dIntegrateFrom, 420.0);
+    EXPECT_EQ(m_host.m_store.m_dIntegrateTo, 680.0);
+    EXPECT_EQ(m_host.m_store.m_nIntegrateMethod, 2);
+  }
+  m_host.m_log.lines.clear();
+  CPropSheet sheet(m_host, L"Raman");
+  auto& page = Added<CWizardRamanPage>(sheet, WizardPageId::Raman);
+  std::wstring shown;
+  const int code = RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        page.WavelengthEdit()->ChangeValue("532.5");
+        wxTEST_DIALOG(ClickButton(&sheet, CPropSheet::kFinishId), ExpectNoteText(&shown));
+      });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_EQ(shown, note);
+  EXPECT_EQ(LastLogLine(), L"-1 " + note);
+  EXPECT_EQ(m_host.m_store.m_dIncidentWavelength, 532.5);
+  EXPECT_FALSE(std::filesystem::exists(m_host.m_configIni));
+}
+
 TEST_F(MeasurePagesTest, RelIrraFirstPageKeepsExactlyOneSequenceBehindItWhateverIsClicked) {
-  const bool reference = CPropSheet::HasMemberPage(WizardPageId::ReferenceTemp);
-  const bool colorOptions = CPropSheet::HasMemberPage(WizardPageId::ColorOptions);
   for (const int kind : {0, CPropSheet::kColorWizardKind}) {
     SCOPED_TRACE(kind);
     CPropSheet sheet(m_host, L"Relative Irradiance");
     sheet.m_nWizardKind = kind;
     auto& page = dynamic_cast<CWizardRelIrraPage1&>(sheet.AddPage(std::make_unique<CWizardRelIrraPage1>()));
-    const int colour = kind == CPropSheet::kColorWizardKind && colorOptions ? 1 : 0;
+    const int colour = kind == CPropSheet::kColorWizardKind ? 1 : 0;
     const auto file_page = [&](int index) { return dynamic_cast<CWizardRelIrraPage2*>(sheet.GetPage(index)); };
     (void)RunModalWith(
         sheet, [&] { return sheet.RunWizard(); },
         [&] {
           EXPECT_EQ(Shown(sheet), kNext);
           EXPECT_TRUE(page.CreateNewRadio()->GetValue()) << "a first wizard makes a new calibration";
-          const int create = 1 + (reference ? 1 : 0) + 1 + 1 + colour;
+          // This page, the lamp reference, the background, the calibration file, the colour options.
+          const int create = 4 + colour;
           EXPECT_EQ(sheet.GetPageCount(), create);
           ASSERT_NE(file_page(create - 1 - colour), nullptr);
           EXPECT_TRUE(file_page(create - 1 - colour)->m_bExportMode);
@@ -192,14 +311,27 @@ TEST_F(MeasurePagesTest, RelIrraFilePageAsksForExportAndSetsBothFlagsAndTheCalFi
         EXPECT_TRUE(page.NoBox()->GetValue());
         EXPECT_FALSE(page.PathEdit()->IsShown());
         EXPECT_EQ(Shown(sheet), kFinish);
+        // Showing the file controls moves no control: a second click at the same place meets the
+        // same box.
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_no.png")));
+        const wxPoint question = page.GetWindow()->FindWindow(CWizardRelIrraPage2::kQuestionId)->GetPosition();
+        const wxPoint no = page.NoBox()->GetPosition();
+        const wxPoint yes = page.YesBox()->GetPosition();
         ClickCheck(page.YesBox());
         EXPECT_FALSE(page.NoBox()->GetValue());
         EXPECT_TRUE(page.PathEdit()->IsShown());
+        RunEventLoopFor(100ms);
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_yes.png")));
+        EXPECT_EQ(page.GetWindow()->FindWindow(CWizardRelIrraPage2::kQuestionId)->GetPosition(), question);
+        EXPECT_EQ(page.NoBox()->GetPosition(), no);
+        EXPECT_EQ(page.YesBox()->GetPosition(), yes);
         EXPECT_EQ(Shown(sheet), kBack) << "YES needs a file";
         EXPECT_TRUE(m_host.m_bExportCalFile);
         EXPECT_TRUE(sheet.m_bExportCalFile);
         ClickCheck(page.YesBox());
         EXPECT_TRUE(page.NoBox()->GetValue());
+        EXPECT_EQ(page.YesBox()->GetPosition(), yes);
         EXPECT_EQ(Shown(sheet), kFinish);
         ClickCheck(page.NoBox());
         EXPECT_TRUE(page.YesBox()->GetValue()) << "unchecking NO answers yes";

@@ -1,15 +1,24 @@
 #include "wizards/save_bk_page.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "core/irradiance_calibration.h"
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "platform/spectrometer/include/spectrometer_sim.h"
+#include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/cursor_spin.h"
@@ -198,6 +207,65 @@ TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterS
   }
 }
 
+TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKeepsWhatWasLoaded) {
+  struct Bad {
+    const char* name;
+    const char* rows;
+  } const bad[] = {
+      {"no rows", ""},
+      {"wavelengths that fall", "500.0\t1.0\n400.0\t2.0\n300.0\t3.0\n"},
+      {"equal wavelengths", "400.0\t1.0\n400.0\t2.0\n"},
+      {"one row", "400.0\t1.0\n"},
+      {"values near the double range's ends", "400.0\t1e308\n500.0\t-1e308\n600.0\t1e308\n"},
+  };
+  struct Mode {
+    SpectrumDataType type;
+    const char* shipped;
+    const char* dataType;
+  } const modes[] = {{SpectrumDataType::StandardLamp, "sim/sim_lamp.lmp", "Standard lamp file"},
+                     {SpectrumDataType::WhiteBoard, "sim/sim_whiteboard.wb", "White board file"}};
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.dataType);
+    CPropSheet sheet(m_host, L"Tables");
+    CSaveBkPage& page =
+        mode.type == SpectrumDataType::StandardLamp ? sheet.m_pageStandardLamp : sheet.m_pageWhiteBoard;
+    const SpectrumSlot& slot =
+        mode.type == SpectrumDataType::StandardLamp ? m_host.m_store.m_standardLamp : m_host.m_store.m_whiteBoard;
+    sheet.AddPage(page);
+    sheet.AddPage(sheet.m_pageBackground);
+    const std::wstring shipped = ProgramFile(mode.shipped).wstring();
+    const std::wstring& typeName = m_host.m_store.m_astrTypeName[static_cast<size_t>(mode.type)];
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          auto* path = dynamic_cast<wxTextCtrl*>(page.GetWindow()->FindWindow(CSaveBkPage::kPathEditId));
+          ASSERT_NE(path, nullptr);
+          wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(shipped));
+          EXPECT_EQ(FromWx(path->GetValue()), shipped);
+          EXPECT_EQ(Shown(sheet), kNext);
+          ASSERT_GT(slot.m_nCount, 0);
+          const std::vector<double> loaded(slot.m_pY.begin(), slot.m_pY.begin() + slot.m_nCount);
+          for (const Bad& table : bad) {
+            SCOPED_TRACE(table.name);
+            const std::filesystem::path file = m_dir / (std::string(table.name) + ".txt");
+            std::ofstream(file) << "[HEADER]\nDataType \t = " << mode.dataType << "\n[DATA]\n" << table.rows;
+            std::wstring note;
+            const std::size_t logged = m_host.m_log.lines.size();
+            wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(file.wstring()),
+                          ExpectNoteText(&note));
+            EXPECT_EQ(note, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), file.wstring(), typeName));
+            ASSERT_GT(m_host.m_log.lines.size(), logged);
+            EXPECT_EQ(m_host.m_log.lines.back(), L"-1 " + note);
+            EXPECT_EQ(FromWx(path->GetValue()), shipped) << "the page stays as it was";
+            EXPECT_EQ(Shown(sheet), kNext);
+            EXPECT_EQ(std::vector<double>(slot.m_pY.begin(), slot.m_pY.begin() + slot.m_nCount), loaded)
+                << "the table loaded before stays";
+          }
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+  }
+}
+
 TEST_F(SaveBkPageTest, NoUseWhiteBoardIsDoneAtOnceAndInstallsTheFlatBoard) {
   m_host.m_nNoUseWhiteBoard = 1;
   CPropSheet sheet(m_host, L"Reflectivity");
@@ -231,6 +299,44 @@ TEST_F(SaveBkPageTest, NoUseWhiteBoardIsDoneAtOnceAndInstallsTheFlatBoard) {
   const SpectrumSlot& board = m_host.m_store.m_whiteBoard;
   ASSERT_GT(board.m_nCount, 0) << "leaving the page installed the flat white board";
   EXPECT_DOUBLE_EQ(board.m_pY[static_cast<size_t>(board.m_nCount / 2)], 1.0);
+}
+
+// Ticking "No use white board" hides the path controls, and nothing else on the page moves: a
+// second click at the same place hits the check box again.
+TEST_F(SaveBkPageTest, NoUseWhiteBoardStaysWhereItIsWhenThePathControlsHide) {
+  m_host.m_nNoUseWhiteBoard = 0;
+  CPropSheet sheet(m_host, L"Reflectivity");
+  CSaveBkPage& page = sheet.m_pageWhiteBoard;
+  sheet.AddPage(page);
+  RunModalWith(
+      sheet, [&] { return sheet.RunWizard(); },
+      [&] {
+        wxWindow* window = page.GetWindow();
+        auto* box = dynamic_cast<wxCheckBox*>(window->FindWindow(CSaveBkPage::kNoWhiteBoardId));
+        ASSERT_NE(box, nullptr);
+        wxWindow* path = window->FindWindow(CSaveBkPage::kPathEditId);
+        ASSERT_TRUE(path->IsShown());
+        RunEventLoopFor(100ms);
+        const wxRect before = box->GetScreenRect();
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("white_board_page_with_file.png")));
+        // One place on the check box's text, clicked twice.
+        const wxPoint place = before.GetPosition() + wxPoint(before.width / 2, before.height / 2);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(place);
+        pointer.MouseClick();
+        RunEventLoopFor(150ms);
+        EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 1);
+        EXPECT_FALSE(path->IsShown());
+        EXPECT_EQ(box->GetScreenRect(), before) << "the check box stays where it was";
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("white_board_page_no_board.png")));
+        pointer.MouseMove(place);
+        pointer.MouseClick();
+        RunEventLoopFor(150ms);
+        EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 0) << "the second click hit the check box too";
+        EXPECT_TRUE(path->IsShown());
+        EXPECT_EQ(box->GetScreenRect(), before);
+        ClickButton(&sheet, wxID_CANCEL);
+      });
 }
 
 }  // namespace
@@ -278,3 +384,105 @@ TEST_F(SaveBkPageTest, TriggerOutputPulsesStopWhileThePageIsSetUpAndComeBackOnLe
 }
 
 }  // namespace
+
+// Lamp tables a user may meet: one narrower than the device, whose calibration covers only the
+// table's wavelengths (and says so), and one of values near the limits of a double, whose
+// calibration is refused with the earlier one kept and no result file written.
+TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused) {
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  // The shipped lamp file's rows of 400-700 nm only, and a table alternating near +-1e308.
+  std::string narrow;
+  {
+    std::ifstream in(ProgramFile("sim/sim_lamp.lmp"), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      const double nm = std::atof(line.c_str());
+      if (line.find('\t') == std::string::npos || line[0] == '[' || (nm >= 400.0 && nm <= 700.0)) narrow += line + "\n";
+    }
+  }
+  std::ofstream(m_dir / "narrow.lmp", std::ios::binary) << narrow;
+  const std::string huge = "1" + std::string(308, '0') + ".000";  // 1e308 as the file writes it
+  std::ofstream(m_dir / "huge.lmp", std::ios::binary)
+      << "[HEADER]\r\nDataType \t = Standard lamp file\r\n[DATA]\r\n300.000\t" << huge << "\r\n500.000\t-" << huge
+      << "\r\n700.000\t" << huge << "\r\n900.000\t-" << huge << "\r\n[END]";
+
+  const SpectrumSlot& grid = m_host.m_store.m_background;
+  const double first = grid.m_pX[0];
+  const double last = grid.m_pX[static_cast<size_t>(grid.m_nCount - 1)];
+  const std::wstring rangeNote = platform::FormatW(
+      L"The standard lamp table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
+      L"device's %.1f - %.1f nm, and its factors outside are 0.",
+      first, last);
+  // Values near the limits of a double leave the lamp table's spline without finite values: the
+  // table reader refuses it at Browse, before any calibration.
+  const std::wstring hugePath = (m_dir / "huge.lmp").wstring();
+  const std::wstring refusal = platform::FormatW(
+      LoadResString(IDS_IMPORT_REFUSED), hugePath,
+      m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)]);
+
+  struct Case {
+    const char* lamp;
+    const char* result;
+    const std::wstring* note;
+    bool written;
+  };
+  const Case cases[] = {{"narrow.lmp", "narrow", &rangeNote, true}, {"huge.lmp", "huge", &refusal, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lamp);
+    CPropSheet sheet(m_host, L"Absolute Irradiance Calibrate");
+    sheet.AddPage(sheet.m_pageStandardLamp);
+    sheet.AddPage(sheet.m_pageCalResult);
+    const std::wstring result = (m_dir / c.result).wstring();
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          if (!c.written) {
+            wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
+                          ExpectFileDialog((m_dir / c.lamp).wstring()), ExpectNote(*c.note));
+            RunEventLoopFor(100ms);
+            EXPECT_FALSE(sheet.FindWindow(CPropSheet::kNextId)->IsEnabled()) << "the refused table was taken";
+            ClickButton(&sheet, wxID_CANCEL);
+            return;
+          }
+          wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
+                        ExpectFileDialog((m_dir / c.lamp).wstring()));
+          ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId)) << "the lamp table was not taken";
+          ASSERT_NE(sheet.m_pageCalResult.GetWindow(), nullptr);
+          wxTEST_DIALOG(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId),
+                        ExpectFileDialog(result), ExpectNote(*c.note));
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+    EXPECT_EQ(std::filesystem::exists(m_dir / (std::string(c.result) + ".cal")), c.written);
+  }
+
+  // The narrow table's calibration stayed: 0 outside 400-700 nm, and inside it the emitter
+  // scene's known irradiance.
+  const SpectrumSlot& factors = m_host.m_store.m_calResult;
+  ASSERT_EQ(factors.m_nCount, grid.m_nCount);
+  for (int i = 0; i < factors.m_nCount; ++i) {
+    const double nm = factors.m_pX[static_cast<size_t>(i)];
+    if (nm < 400.0 || nm > 700.0) {
+      ASSERT_EQ(factors.m_pY[static_cast<size_t>(i)], 0.0) << nm << " nm";
+    }
+  }
+  TakeScan("emitter");
+  CIrradianceCalibration calibration(m_host.m_store, m_host.m_log);
+  std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
+  int count = 0;
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
+                                                    count));
+  for (const double nm : {300.0, 450.0, 565.0, 650.0, 900.0}) {
+    size_t i = 0;
+    while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;
+    double truth = 0.0;
+    ASSERT_EQ(SPSimSceneIrradiance("emitter", wave[i], &truth), 1);
+    if (nm < 400.0 || nm > 700.0) {
+      EXPECT_EQ(value[i], 0.0) << nm << " nm";
+    } else {
+      EXPECT_NEAR(value[i], truth, 0.03 * truth + 0.05) << nm << " nm";
+    }
+  }
+}

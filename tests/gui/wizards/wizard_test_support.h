@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include "tests/gui/support/gui_test.h"
 
@@ -40,6 +43,44 @@ class ExpectAnswer : public wxExpectModalBase<T> {
 
  private:
   int m_id;
+};
+
+// Answers one "Note" box with OK and keeps its text in `*text`.
+class ExpectNoteText : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  explicit ExpectNoteText(std::wstring* text) : m_text(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *m_text = box->GetMessage().ToStdWstring();
+    EXPECT_EQ(box->GetTitle(), "Note");
+    return wxID_OK;
+  }
+
+ private:
+  std::wstring* m_text;
+};
+
+// While it lives, every message box is answered with OK and its text kept in `texts`, wherever it
+// comes from (a box posted while a real dialog runs, which wxTEST_DIALOG cannot wait for); other
+// dialogs go on to the hooks registered before.
+class RecordMessageBoxes : public wxModalDialogHook {
+ public:
+  RecordMessageBoxes() { Register(); }
+  ~RecordMessageBoxes() override { Unregister(); }
+  RecordMessageBoxes(const RecordMessageBoxes&) = delete;
+  RecordMessageBoxes& operator=(const RecordMessageBoxes&) = delete;
+
+  std::vector<std::wstring> texts;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!box) return wxID_NONE;
+    texts.push_back(box->GetMessage().ToStdWstring());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
 };
 
 // Runs `script` inside the modal loop of `dialog`, which `run` starts (ShowModal or the sheet's

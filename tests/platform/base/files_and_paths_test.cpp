@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,32 @@ TEST(AtomicFile, ReadRefusesMissingFoldersAndOversizedFiles) {
   EXPECT_FALSE(ReadWholeFile(dir.Path()));
   WriteBytes(dir / "big", std::string(100, 'x'));
   EXPECT_FALSE(ReadWholeFile(dir / "big", 99));
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfAnInterruptedWriteAreRemovedAndNothingElse) {
+  TempDir dir;
+  const char* const stale[] = {".config.ini.tmp-a1B2c3", ".BK.txt.tmp-XXXXXX", ".x.tmp-000000"};
+  const char* const kept[] = {"config.ini",          ".config.ini.tmp-abc",   ".config.ini.tmp-abcdefg",
+                              "config.ini.tmp-abcdef", ".tmp-abcdef",          ".config.ini.tmp-ab_def",
+                              ".config.ini.tmp-abcdef.bak"};
+  for (const char* name : stale) WriteBytes(dir / name, "half");
+  for (const char* name : kept) WriteBytes(dir / name, "mine");
+  std::filesystem::create_directory(dir / ".Record.tmp-abcdef");  // a folder is never ours
+  WriteBytes(dir / ".Record.tmp-abcdef" / ".REF.txt.tmp-abcdef", "inside");
+
+  std::vector<std::filesystem::path> removed = RemoveStaleTemporaryFiles(dir.Path());
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::filesystem::path> expected;
+  for (const char* name : stale) expected.push_back(dir / name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_EQ(ReadBytes(dir / name), "mine") << name;
+  EXPECT_TRUE(std::filesystem::exists(dir / ".Record.tmp-abcdef" / ".REF.txt.tmp-abcdef"));
+  // A write that was killed leaves exactly such a file; one that finished leaves none.
+  ASSERT_TRUE(WriteFileAtomically(dir / "config.ini", "[Display]\r\n"));
+  EXPECT_TRUE(RemoveStaleTemporaryFiles(dir.Path()).empty());
+  EXPECT_TRUE(RemoveStaleTemporaryFiles(dir / "no such folder").empty());
 }
 
 TEST(AppPaths, PlainFolderNameRule) {

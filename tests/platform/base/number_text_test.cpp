@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <optional>
 
 #include "platform/base/number_text.h"
@@ -30,6 +36,31 @@ TEST(NumberText, ParsesThePlainDecimalFormsOnly) {
     SCOPED_TRACE(testing::Message() << "text '" << std::string(c.text, c.text + wcslen(c.text)) << "'");
     EXPECT_EQ(ParseNumber(c.text), c.value);
   }
+}
+
+// Short decimals are converted by a way of their own; every number must round as from_chars
+// rounds it, on both sides of that way's limits (2^53, 19 digits, 22 decimals).
+TEST(NumberText, ShortDecimalsRoundAsTheGeneralConversion) {
+  const char* const texts[] = {
+      "0.1",          "0.3",          "1523.4",          "200.243",           "-0.0",          "+0.5",
+      "9007199254740992", "9007199254740993", "-9007199254740993", "900719925474099.3", "1234567890123456789",
+      "12345678901234567890", "0.0000000000000000000001", "0.00000000000000000000001", "1.7976931348623157",
+      "4503599627370497.5", "0.000000000000000000000000000001", "00000000000000000001.5", "123.456789012345678"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string_view s(text);
+    const std::string_view withoutPlus = s.substr(s[0] == '+' ? 1 : 0);
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(withoutPlus.data(), withoutPlus.data() + withoutPlus.size(), expected).ec, std::errc());
+    const std::optional<double> bytes = ParseNumber(s);
+    const std::optional<double> wide = ParseNumber(std::wstring(s.begin(), s.end()));
+    ASSERT_TRUE(bytes && wide);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*bytes), std::bit_cast<std::uint64_t>(expected));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*wide), std::bit_cast<std::uint64_t>(expected));
+  }
+  // Bytes outside ASCII are never part of a number.
+  EXPECT_FALSE(ParseNumber(std::string_view("12\xA1")));
+  EXPECT_FALSE(ParseNumber(std::string_view("\xA1 12")));
 }
 
 TEST(NumberText, PrefixReportsWhatItUsed) {

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/base/atomic_file.h"
 #include "platform/base/profile.h"
 #include "platform/base/utf8.h"
 #include "tests/support/temp_dir.h"
@@ -132,4 +134,87 @@ TEST(ProfileBytes, NamesOutsideAsciiAndBrokenBytesBesideTheMarks) {
             "e]\n\xC3=broken\n\xE2[x]\n[\xE2]\r\nK\xEF\xBF\xBD=neu\r\n"
             "[\xE4\xB8\xAD\xE6\x96\x87]\n\xE5\x90\x8D=\xE5\x80\xBC\n");
   EXPECT_EQ(ProfileBytesWith(file, L"中文", L"新", L"1"), file + "\xE6\x96\xB0=1\n");
+}
+
+namespace {
+
+// The bytes writing each entry in turn leaves, the way a sequence of single writes does.
+std::string WrittenOneByOne(std::string bytes, const std::vector<ProfileEntry>& entries) {
+  for (const ProfileEntry& entry : entries)
+    if (auto written = ProfileBytesWith(bytes, entry.section, entry.key, entry.value)) bytes = std::move(*written);
+  return bytes;
+}
+
+// Earlier files a write may meet: line ends of every kind, a last line without one (ending in a
+// CR too), a byte-order mark, blank lines closing a section, repeated sections and keys in other
+// cases, keys before any section, a section named with a character outside ASCII.
+const char* const kEarlierFiles[] = {
+    "",
+    "abc",
+    "abc\r",
+    "x\n",
+    "\n\n",
+    "[File]\nPoints=3\r",
+    "[File]\r\r\nPoints=3\r\r\n\r\r\n[Point 1]\r\r\nAbsorbance=1\r\r\n",
+    "\xEF\xBB\xBF[file]\r\nCOMPOUND = old \r\n\r\n\r\n[point 2]\nconcentration\n",
+    "loose=1\r\n[File]\r\nNote=a\r\n[File]\r\nNote=b\r\n[Point 1]\r\nAbsorbance=1",
+    "[Point 1]\n\n; a comment\n\n[Point 9]\nAbsorbance=9\n[P\xC3\xB6int]\nx=1\n",
+};
+
+}  // namespace
+
+TEST(ProfileBytes, ManyWritesInOnePassLeaveWhatWritingOneByOneLeaves) {
+  const std::vector<ProfileEntry> entries = {
+      {L"File", L"Data type", L"Concentration vs absorbance"},
+      {L"File", L"Compound", L"Cu\r\nSO4"},
+      {L"File", L"Note", L""},
+      {L"File", L"Points", L"2"},
+      {L"Point 1", L"Absorbance", L"0.1"},
+      {L"Point 1", L"Concentration", L"1.0"},
+      {L"POINT 2", L"Absorbance", L"0.2"},
+      {L"Point 2", L"Concentration", L"2.0"},
+      {L"Point 1", L"absorbance", L"0.15"},
+      {L"Pöint", L"x", L"2"},
+  };
+  for (const char* earlier : kEarlierFiles) {
+    SCOPED_TRACE(testing::PrintToString(std::string(earlier)));
+    EXPECT_EQ(ProfileBytesWithAll(earlier, entries), WrittenOneByOne(earlier, entries));
+  }
+  // Names that change the line they are written into take the slow road to the same bytes.
+  const std::vector<ProfileEntry> odd = {{L" File", L"a", L"1"},  {L"A]b", L"k", L"2"},    {L"File", L"[k", L"3"},
+                                         {L"File", L"k=j", L"4"}, {L"File", L"k\n", L"5"}, {L"File", L"a", L"6"}};
+  for (const char* earlier : kEarlierFiles) {
+    SCOPED_TRACE(testing::PrintToString(std::string(earlier)));
+    EXPECT_EQ(ProfileBytesWithAll(earlier, odd), WrittenOneByOne(earlier, odd));
+  }
+}
+
+TEST(ProfileBytes, AnIndexFindsWhatTheReaderFinds) {
+  const std::pair<const wchar_t*, const wchar_t*> asked[] = {
+      {L"File", L"Compound"},
+      {L"file", L"points"},
+      {L" File ", L"Note"},
+      {L"Point 1", L"Absorbance"},
+      {L"Point 2", L"concentration"},
+      {L"Point 9", L"Absorbance"},
+      {L"loose", L"loose"},
+      {L"Pöint", L"X"},
+      {L"None", L"x"},
+  };
+  for (const char* earlier : kEarlierFiles) {
+    SCOPED_TRACE(testing::PrintToString(std::string(earlier)));
+    const ProfileIndex index{std::string(earlier)};
+    for (const auto& [section, key] : asked)
+      EXPECT_EQ(index.Find(section, key), FindProfileValue(earlier, section, key)) << FromUtf8(ToUtf8(section));
+  }
+  const ProfileIndex index{std::string(kEarlierFiles[8])};
+  EXPECT_EQ(index.SectionNames(), (std::vector<std::wstring>{L"File", L"Point 1"})) << "each name once";
+  EXPECT_EQ(index.Find(L"File", L"Note"), L"a") << "the first section of a name counts";
+}
+
+TEST_F(Profile, ManyWritesReplaceTheFileOnceOrNotAtAll) {
+  const auto file = dir / "curve.con";
+  ASSERT_TRUE(WritePrivateProfileStrings({{L"File", L"Points", L"3"}, {L"Point 1", L"Absorbance", L"1"}}, file));
+  EXPECT_EQ(ReadWholeFile(file), "[File]\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=1\r\n");
+  EXPECT_FALSE(WritePrivateProfileStrings({{L"File", L"Points", L"4"}}, dir / "missing" / "x.con"));
 }

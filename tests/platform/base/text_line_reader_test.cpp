@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/line_ends.h"
@@ -80,6 +81,38 @@ TEST(TextLineReader, CutsLongLinesAndMarksThem) {
   ASSERT_EQ(wide.size(), 4u);
   EXPECT_EQ(wide[1].text, longLine);
   EXPECT_FALSE(wide[1].overlong);
+}
+
+// Lines read as views are the lines read as strings, from a file (lines across its read chunks)
+// and from bytes, also where the limit cuts them.
+TEST(TextLineReader, ViewsShowTheLinesStringsGet) {
+  std::string chunked;
+  for (int i = 0; chunked.size() < 150'000; ++i) chunked += std::string(static_cast<size_t>(i % 23), 'a') + "\r\r\n";
+  const std::string cases[] = {
+      "", "a", "a\r\nb\r\r\n\n", "last\r", "abcd\r\r\nabcde\r\nabc\r\r\r\n" + std::string(70'000, 'x') + "\nend",
+      chunked,
+  };
+  TempDir dir;
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    WriteBytes(dir / "f.txt", bytes);
+    for (const size_t limit : {4ul, 64ul * 1024}) {
+      SCOPED_TRACE(limit);
+      const std::vector<Line> expected = ReadAll(dir / "f.txt", limit);
+      CTextLineReader fromFile(limit);
+      CTextLineReader fromBytes(limit);
+      ASSERT_TRUE(fromFile.Open(dir / "f.txt"));
+      ASSERT_TRUE(fromBytes.OpenBytes(bytes));
+      for (CTextLineReader* reader : {&fromFile, &fromBytes}) {
+        std::vector<Line> lines;
+        std::string_view view;
+        bool overlong = false;
+        while (reader->ReadLine(view, overlong)) lines.push_back({std::string(view), overlong});
+        EXPECT_FALSE(reader->HasFailed());
+        EXPECT_EQ(lines, expected);
+      }
+    }
+  }
 }
 
 TEST(TextLineReader, ReportsFilesThatCannotBeReadOrOpened) {

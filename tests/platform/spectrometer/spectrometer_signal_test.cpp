@@ -1,6 +1,7 @@
 // The simulated device's counts: dark level, lamp level, linearity, saturation, the
 // nonlinearity round trip, noise, boxcar, legacy divisors and the pixel count beyond 3700.
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -202,6 +203,48 @@ TEST_F(SpectrometerSignal, NoiseIsSeededAndAveragingReducesIt)
     EXPECT_EQ(Scan(h, 4000), first);
     ASSERT_EQ(SPSimSetSeed(8), 1);
     EXPECT_NE(Scan(h, 4000), second);
+}
+
+// The noise's distribution, not one seed's numbers: at the shortest exposure in the dark only the
+// read noise of 6 counts is left, and a scan's difference from the noise-free scan must be normal
+// with that spread (the two roundings add 1/6 count^2) in its centre and in its tails.
+TEST_F(SpectrometerSignal, NoiseIsNormalWithTheReadNoiseSpread)
+{
+    const SP_HANDLE h = Open();
+    const std::vector<double> clean = SceneScan(h, "dark", 10);
+    ASSERT_EQ(SPSimSetNoise(1), 1);
+    ASSERT_EQ(SPSimSetSeed(11), 1);
+    std::vector<double> d;
+    for (int k = 0; k < 30; ++k) {
+        const std::vector<double> scan = Scan(h, 10);
+        for (int i = 0; i < kPixels; ++i)
+            d.push_back(scan[i] - clean[i]);
+    }
+    const double n = static_cast<double>(d.size());
+    double sum = 0.0;
+    double sum2 = 0.0;
+    double sum4 = 0.0;
+    for (const double v : d) {
+        sum += v;
+        sum2 += v * v;
+        sum4 += v * v * v * v;
+    }
+    const double sigma = std::sqrt(36.0 + 1.0 / 6.0);
+    const double variance = sum2 / n;
+    EXPECT_NEAR(sum / n, 0.0, 0.1);
+    EXPECT_NEAR(std::sqrt(variance), sigma, 0.015 * sigma);
+    EXPECT_NEAR(sum4 / n / (variance * variance), 3.0, 0.12) << "kurtosis";
+
+    // Differences are whole counts: |d| >= k means beyond k - 1/2 for the normal distribution.
+    const auto beyond = [&](int k) {
+        return static_cast<double>(std::count_if(d.begin(), d.end(), [k](double v) { return std::fabs(v) >= k; }));
+    };
+    const auto expected = [&](int k) { return n * std::erfc((k - 0.5) / sigma / std::sqrt(2.0)); };
+    for (const int k : {7, 13, 19}) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(beyond(k), expected(k), 5.0 * std::sqrt(expected(k)) + 2.0);
+    }
+    EXPECT_LE(beyond(27), 10.0) << "about one in 10^5 lies beyond 4.4 sigma";
 }
 
 TEST_F(SpectrometerSignal, BoxcarIsACentredMovingAverage)

@@ -85,3 +85,22 @@ TEST(OptionsModel, TargetFolderIsMadeWithItsParents) {
   { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
   EXPECT_FALSE(MakeTargetFolder((file / "sub").wstring()));
 }
+
+TEST(OptionsModel, AStoredValueOutsideAListIsShownAsWhatTheProgramDoesAndKeptUntilChanged) {
+  struct Case {
+    int stored;
+    int language;  // the entry shown
+    int fileFormat;
+    int fileSuffix;
+  } const cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 0, 2}, {5, 2, 0, 0}, {-1, 2, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(LanguageListIndex(c.stored), c.language);
+    EXPECT_EQ(FileFormatListIndex(c.stored), c.fileFormat);
+    EXPECT_EQ(FileSuffixListIndex(c.stored), c.fileSuffix);
+  }
+  EXPECT_EQ(WrittenListValue(5, 2, 2), 5) << "left as it was";
+  EXPECT_EQ(WrittenListValue(5, 2, 0), 0) << "English chosen";
+  EXPECT_EQ(WrittenListValue(1, 1, 2), 2);
+  EXPECT_EQ(WrittenListValue(7, 0, -1), 7) << "no entry chosen at all";
+}

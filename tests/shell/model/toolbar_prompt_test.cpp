@@ -38,3 +38,14 @@ TEST(ToolbarPromptTracker, LeavingRestoresThePaneOnlyAfterAPromptWasShown) {
   // Coming back onto the same button shows its prompt again.
   EXPECT_EQ(tracker.PointerOver(32799, true), PromptChange::Show);
 }
+
+TEST(ToolbarPromptTracker, TheEndOfAButtonsCommandBringsTheIdlePromptAndThePromptBackAtTheNextMove) {
+  CToolbarPromptTracker tracker;
+  EXPECT_EQ(tracker.PointerOver(32856, true), PromptChange::Show);
+  EXPECT_EQ(tracker.CommandEnded(), PromptChange::Restore);
+  // The pointer still over the button: its next move shows the prompt again.
+  EXPECT_EQ(tracker.PointerOver(32856, true), PromptChange::Show);
+  EXPECT_EQ(tracker.PointerLeft(), PromptChange::Restore);
+  // A command chosen some other way while nothing was shown still ends on the idle prompt.
+  EXPECT_EQ(tracker.CommandEnded(), PromptChange::Restore);
+}

@@ -2,26 +2,128 @@
 
 #include <gtest/gtest.h>
 
-TEST(ColorCalibrationRule, CalibratesOnceAndOnlyWithItsInputsPresent) {
-  const auto with = [](ColorSource source, auto change) {
-    ColorCalibrationInputs in;
-    in.source = source;
-    in.backgroundSaved = true;
-    in.referenceSaved = true;
-    in.whiteBoardLoaded = true;
-    change(in);
-    return ShouldCalibrateRelative(in);
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Step = ColorCalibrationStep;
+using In = ColorCalibrationInputs;
+
+// Every input present, nothing made yet.
+In Present(ColorSource source, const std::function<void(In&)>& change = {}) {
+  In in;
+  in.source = source;
+  in.backgroundSaved = true;
+  in.referenceSaved = true;
+  in.whiteBoardLoaded = true;
+  in.calibrationResultHeld = true;
+  if (change) change(in);
+  return in;
+}
+
+}  // namespace
+
+TEST(ColorCalibrationRule, EachSourceMakesItsCalibrationOnceWithWhatItNeeds) {
+  struct Case {
+    const char* what;
+    In in;
+    Step step;
   };
-  const auto nothing = [](ColorCalibrationInputs&) {};
-  EXPECT_TRUE(with(ColorSource::Reflectivity, nothing));
-  EXPECT_TRUE(with(ColorSource::RelIrradiance, nothing));
-  // The absolute source uses the absolute calibration; a made or a loaded calibration stays.
-  EXPECT_FALSE(with(ColorSource::AbsIrradiance, nothing));
-  EXPECT_FALSE(with(ColorSource::RelIrradiance, [](auto& in) { in.calibratedAlready = true; }));
-  EXPECT_FALSE(with(ColorSource::Reflectivity, [](auto& in) { in.usesCalibrationFile = true; }));
-  // Missing inputs: nothing yet.
-  EXPECT_FALSE(with(ColorSource::RelIrradiance, [](auto& in) { in.referenceSaved = false; }));
-  EXPECT_FALSE(with(ColorSource::RelIrradiance, [](auto& in) { in.backgroundSaved = false; }));
-  EXPECT_FALSE(with(ColorSource::Reflectivity, [](auto& in) { in.whiteBoardLoaded = false; }));
-  EXPECT_TRUE(with(ColorSource::RelIrradiance, [](auto& in) { in.whiteBoardLoaded = false; }));
+  const Case cases[] = {
+      {"reflectivity", Present(ColorSource::Reflectivity), Step::CalibrateWithWhiteBoard},
+      // A file choice belongs to the relative-irradiance source: reflectivity still uses the board.
+      {"reflectivity, a file chosen", Present(ColorSource::Reflectivity, [](In& in) { in.loadsCalFile = true; }),
+       Step::CalibrateWithWhiteBoard},
+      {"reflectivity without the board",
+       Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }), Step::None},
+      {"reflectivity without a reference",
+       Present(ColorSource::Reflectivity, [](In& in) { in.referenceSaved = false; }), Step::None},
+      {"relative irradiance", Present(ColorSource::RelIrradiance), Step::Calibrate},
+      {"relative irradiance needs no board",
+       Present(ColorSource::RelIrradiance, [](In& in) { in.whiteBoardLoaded = false; }), Step::Calibrate},
+      {"relative irradiance without a background",
+       Present(ColorSource::RelIrradiance, [](In& in) { in.backgroundSaved = false; }), Step::None},
+      {"relative irradiance from its file, no reference needed",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
+       Step::ReadCalFile},
+      {"a file that failed is not read again",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.calFileFailed = true;
+               }),
+       Step::None},
+      {"made once", Present(ColorSource::Reflectivity, [](In& in) { in.hasOwnFactors = true; }), Step::None},
+      {"read once",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.hasOwnFactors = true;
+               }),
+       Step::None},
+      {"the absolute source makes none", Present(ColorSource::AbsIrradiance), Step::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NextCalibrationStep(c.in), c.step) << c.what;
+}
+
+TEST(ColorCalibrationRule, MissingInputsAreNamedInOrder) {
+  using I = ColorInput;
+  const auto none = [](In& in) {
+    in.backgroundSaved = false;
+    in.referenceSaved = false;
+    in.whiteBoardLoaded = false;
+    in.calibrationResultHeld = false;
+  };
+  struct Case {
+    const char* what;
+    In in;
+    std::vector<ColorInput> missing;
+  };
+  const Case cases[] = {
+      {"reflectivity, nothing", Present(ColorSource::Reflectivity, none), {I::Background, I::Reference, I::WhiteBoard}},
+      {"reflectivity, no board",
+       Present(ColorSource::Reflectivity, [](In& in) { in.whiteBoardLoaded = false; }),
+       {I::WhiteBoard}},
+      {"reflectivity ignores a file choice",
+       Present(ColorSource::Reflectivity,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
+       {I::Reference}},
+      {"reflectivity, calibrated", Present(ColorSource::Reflectivity, [](In& in) { in.hasOwnFactors = true; }), {}},
+      {"relative irradiance, nothing", Present(ColorSource::RelIrradiance, none), {I::Background, I::Reference}},
+      {"relative irradiance, no reference",
+       Present(ColorSource::RelIrradiance, [](In& in) { in.referenceSaved = false; }),
+       {I::Reference}},
+      {"a file still to read",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.referenceSaved = false;
+               }),
+       {}},
+      {"a file that could not be read",
+       Present(ColorSource::RelIrradiance,
+               [](In& in) {
+                 in.loadsCalFile = true;
+                 in.calFileFailed = true;
+               }),
+       {I::CalibrationFile}},
+      {"absolute, nothing", Present(ColorSource::AbsIrradiance, none), {I::Background, I::CalibrationFile}},
+      {"absolute, all there", Present(ColorSource::AbsIrradiance, [](In& in) { in.referenceSaved = false; }), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MissingColorInputs(c.in), c.missing) << c.what;
+}
+
+TEST(ColorCalibrationRule, TheLineNamesEveryMissingInput) {
+  EXPECT_EQ(MissingColorInputsText({}), L"");
+  EXPECT_EQ(MissingColorInputsText({ColorInput::WhiteBoard}), L"No color can be measured, missing: white board.");
+  EXPECT_EQ(MissingColorInputsText({ColorInput::Background, ColorInput::Reference, ColorInput::CalibrationFile}),
+            L"No color can be measured, missing: background, reference, calibration file.");
 }

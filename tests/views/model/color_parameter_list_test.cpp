@@ -83,6 +83,12 @@ TEST(ColorParameterList, ValuesTakeFourDecimalsAndTheCctKelvins) {
 
   options.m_nIlluminant = 9;
   EXPECT_EQ(BuildColorList(SomeResult(), options).quantities[1].value, L"--");
+
+  // Without a result the list keeps the two rows of the options, and nothing else.
+  options.m_nIlluminant = 4;
+  const ColorList rows = ColorOptionRows(options);
+  EXPECT_EQ(rows.quantities, (std::vector<ColorListEntry>{{L"Obersver", L"10-degree"}, {L"Illuminant", L"D65"}}));
+  EXPECT_TRUE(rows.renderingIndices.empty());
 }
 
 TEST(ColorParameterList, TheReportListsTheQuantitiesThenTheRenderingIndices) {

@@ -1,15 +1,20 @@
 // The concentration view's rules without a window: its number form, the samples of a run with
-// their time base and statistics, the time axis, the sampling period, and the data file's lines.
+// their time base and statistics, the time axis, the sampling period, the data file's lines, the
+// automatic save's rule and the Beer-Lambert wavelength against the device's range.
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/concentration_settings.h"
+#include "views/model/concentration_auto_save.h"
 #include "views/model/concentration_file.h"
 #include "views/model/concentration_number.h"
 #include "views/model/concentration_run.h"
+#include "views/model/concentration_wave_range.h"
 
 namespace {
 
@@ -85,6 +90,46 @@ TEST(ConcentrationFile, OneLinePerSampleWithFourDecimals) {
   const std::vector<ConcentrationSample> samples = {{0.0, 1.5}, {0.2, -0.00004}, {12.34567, 2.0}};
   EXPECT_EQ(ConcentrationDataLines(samples), L"0.0000\t1.5000\r\n0.2000\t-0.0000\r\n12.3457\t2.0000\r\n");
   EXPECT_EQ(ConcentrationDataLines({}), L"");
+}
+
+TEST(ConcentrationAutoSave, DueAtEveryMultipleOfTheLimitAndOnlyForWhatNoFileHolds) {
+  CConcentrationAutoSave save;
+  EXPECT_TRUE(save.IsDue(kConcentrationAutoSaveSamples));
+  EXPECT_FALSE(save.IsDue(kConcentrationAutoSaveSamples - 1));
+  save.SetLimit(5);
+  for (const auto& [count, due] : std::vector<std::pair<int, bool>>{{0, false}, {4, false}, {5, true}, {7, false}, {10, true}})
+    EXPECT_EQ(save.IsDue(count), due) << count;
+  save.Failed(L"/lab/c_001.txt", 5);
+  EXPECT_TRUE(save.HasFailed());
+  EXPECT_NE(save.FailureLine().find(L"/lab/c_001.txt"), std::wstring::npos);
+  EXPECT_NE(save.FailureLine().find(L" 10 "), std::wstring::npos) << "the next try: " << save.FailureLine();
+  save.Saved(7);
+  EXPECT_FALSE(save.HasFailed());
+  EXPECT_EQ(save.FirstUnsaved(), 7);
+  save.Saved(3);
+  EXPECT_EQ(save.FirstUnsaved(), 7) << "what a file holds stays held";
+  save.NewRun();
+  EXPECT_EQ(save.FirstUnsaved(), 0);
+  save.SetLimit(0);
+  EXPECT_EQ(save.Limit(), 1);
+}
+
+TEST(ConcentrationWaveRange, OnlyABeerLambertWavelengthOutsideAKnownRangeStands) {
+  ConcentrationSettings settings;
+  settings.m_bDirect = true;
+  const WaveRange range{200.0, 1100.0};
+  for (const auto& [nm, stands] : std::vector<std::pair<double, bool>>{
+           {200.0, false}, {1100.0, false}, {650.5, false}, {199.9, true}, {5000.0, true}, {1e300, true}, {0.0, true},
+           {std::numeric_limits<double>::quiet_NaN(), true}}) {
+    settings.m_dWave = nm;
+    EXPECT_EQ(ConcWaveRangeLine(settings, range).empty(), !stands) << nm;
+  }
+  settings.m_dWave = 5000.0;
+  EXPECT_TRUE(ConcWaveRangeLine(settings, std::nullopt).empty()) << "no device, no range to hold it against";
+  settings.m_bDirect = false;
+  EXPECT_TRUE(ConcWaveRangeLine(settings, range).empty()) << "the standard curve uses other wavelengths";
+  EXPECT_NE(ConcWaveRefusal(5000.0, range).find(L"5000"), std::wstring::npos);
+  EXPECT_NE(ConcWaveRefusal(5000.0, range).find(L"1100.00"), std::wstring::npos);
 }
 
 }  // namespace

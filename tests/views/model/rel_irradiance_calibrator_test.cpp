@@ -151,3 +151,26 @@ TEST_F(RelIrradianceCalibratorTest, LoadsTheFileOnceAndReportsAFailureOnce) {
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + text});
   EXPECT_EQ(Factor(4), 5.5);
 }
+
+TEST_F(RelIrradianceCalibratorTest, FactorsThatAreNotFiniteAreReportedOnceAndTheEarlierCalibrationStays) {
+  // A lamp signal of 1e-310 counts over a dark of 0: the factors overflow.
+  CSpectrumStore tiny{log};
+  CIrradianceCalibration own{tiny, log};
+  const Values zero(5, 0.0);
+  const Values faint(5, 1e-310);
+  ASSERT_TRUE(tiny.SetSpectrum(kGrid.data(), zero.data(), 5));
+  ASSERT_TRUE(tiny.SaveBackground());
+  ASSERT_TRUE(tiny.SetSpectrum(nullptr, faint.data(), 5));
+  ASSERT_TRUE(tiny.SaveReference());
+  const Values earlier(5, 7.0);
+  ASSERT_TRUE(tiny.SetCalibrationResult(kGrid.data(), earlier.data(), 5));
+  CRelIrradianceCalibrator calibrator(own, RelIrradianceSettings{});
+  const std::optional<std::wstring> message = calibrator.Obtain(2800, false, log);
+  EXPECT_EQ(message, LoadResString(IDS_CAL_FACTORS_NOT_FINITE));
+  EXPECT_EQ(calibrator.GetState(), State::Failed);
+  EXPECT_EQ(Values(tiny.m_calResult.m_pY.begin(), tiny.m_calResult.m_pY.begin() + 5), earlier);
+  // Not tried again at the next updates, so said once.
+  EXPECT_EQ(calibrator.Obtain(3000, false, log), std::nullopt);
+  EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + *message});
+}

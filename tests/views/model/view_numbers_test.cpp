@@ -57,3 +57,31 @@ TEST(ViewNumbers, AViewMadeWithoutANumberSharesTheLastTitleButNeverGivesANumberB
   ReleaseViewNumber(absIrradiance, numbered);
   EXPECT_EQ(absIrradiance, std::vector<int>{0});
 }
+
+TEST(ViewNumbers, BorrowedNumbersAreNeverGivenTwice) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;
+    std::vector<int> borrowed;
+    int borrow;  // what a view without a number of its own shows
+    int next;    // what the next numbered view gets
+  } const cases[] = {
+      {"nothing open", {}, {}, 0, 0},
+      {"a calibration's view alone", {}, {0}, 1, 1},
+      {"two views open", {0, 1}, {}, 2, 2},
+      {"a borrowed number below the list's next", {3}, {1}, 4, 4},
+      {"past a borrowed number above the list's next", {5, 0}, {7}, 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> borrowed = c.borrowed;
+    EXPECT_EQ(BorrowViewNumber(c.numbers, borrowed), c.borrow);
+    EXPECT_EQ(borrowed.back(), c.borrow);
+    std::vector<int> numbers = c.numbers;
+    EXPECT_EQ(NextFreeViewNumber(numbers, c.borrowed), c.next);
+    EXPECT_EQ(numbers.back(), c.next);
+  }
+  // With nothing borrowed the numbers follow NextViewNumber.
+  std::vector<int> a = {5, 0}, b = {5, 0};
+  EXPECT_EQ(NextFreeViewNumber(a, {}), NextViewNumber(b));
+}

@@ -40,14 +40,16 @@ TEST_F(AcquisitionControls, IntegerEditsClampToThePagesLimitsAndKeepThePanelInSt
   } const cases[] = {
       {"average 0", &CAcquisitionControls::EnterAverage, L"0", L"1", L"Average times value out of range 1-100 !",
        &AcquisitionSettings::nAverage, 1},
-      {"average not a number", &CAcquisitionControls::EnterAverage, L"7x", L"1",
-       L"Average times value out of range 1-100 !", &AcquisitionSettings::nAverage, 1},
       {"average 101", &CAcquisitionControls::EnterAverage, L"101", L"100", L"Average times value out of range 1-100 !",
        &AcquisitionSettings::nAverage, 100},
       {"average 42", &CAcquisitionControls::EnterAverage, L" 42 ", L"42", nullptr, &AcquisitionSettings::nAverage, 42},
+      {"average not a number keeps 42", &CAcquisitionControls::EnterAverage, L"7x", L"42",
+       L"Average times value out of range 1-100 !", &AcquisitionSettings::nAverage, 42},
       {"boxcar 1001", &CAcquisitionControls::EnterBoxcar, L"1001", L"1000", L"Boxcar Width value out of range 1-1000 !",
        &AcquisitionSettings::nBoxcar, 1000},
       {"boxcar 5", &CAcquisitionControls::EnterBoxcar, L"5", L"5", nullptr, &AcquisitionSettings::nBoxcar, 5},
+      {"boxcar empty keeps 5", &CAcquisitionControls::EnterBoxcar, L"", L"5",
+       L"Boxcar Width value out of range 1-1000 !", &AcquisitionSettings::nBoxcar, 5},
       {"colour temperature 40000", &CAcquisitionControls::EnterColorTemp, L"40000", L"40000", nullptr,
        &AcquisitionSettings::nBlackbodyTemp, 40000},
       {"colour temperature huge", &CAcquisitionControls::EnterColorTemp, L"99999999999", L"50000",
@@ -93,6 +95,8 @@ TEST_F(AcquisitionControls, TimeArrowsStepByTheirUnitAndGoOnInMicrosecondsBelowO
       {"us down", L"1000", TimeUnit::Us, -1, L"900", std::nullopt, 900},
       {"us below the minimum stops there", L"50", TimeUnit::Us, -1, L"10", std::nullopt, 10},
       {"s up", L"0.200", TimeUnit::S, 1, L"0.300", std::nullopt, 300000},
+      {"ms from a fraction", L"2.500", TimeUnit::Ms, 1, L"3.500", std::nullopt, 3500},
+      {"no number counts on from the device's time", L"abc", TimeUnit::Ms, 1, L"4.500", std::nullopt, 4500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +110,32 @@ TEST_F(AcquisitionControls, TimeArrowsStepByTheirUnitAndGoOnInMicrosecondsBelowO
   EXPECT_EQ(m_host.m_settings.nTimeUnit, ToCode(TimeUnit::Us)) << "the panel follows the switch to us";
 }
 
+TEST_F(AcquisitionControls, TimeArrowsInSecondsBelowATenthGiveTheDeviceMinimumWithTheRangeMessage) {
+  Connect();
+  const Result result = m_controls.SpinTime(L"0.100", TimeUnit::S, -1);
+  EXPECT_EQ(result.text, L"0.000010");
+  EXPECT_EQ(result.messages, std::vector<std::wstring>{L"Integration time value out of range 10-10000000us !"});
+  EXPECT_EQ(m_host.m_connection.GetIntegrationTime(), 10);
+  EXPECT_EQ(m_host.m_settings.nIntegrationTime, 10);
+}
+
+TEST_F(AcquisitionControls, ReturnOnTextThatIsNoTimeChangesNothing) {
+  Connect();
+  ASSERT_TRUE(m_controls.EnterTime(L"6", TimeUnit::Ms, L"1").has_value());
+  const int updates = m_host.m_nPanelUpdates;
+  for (const wchar_t* text : {L"abc", L"", L"6 ms", L"nan"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+    const std::optional<Result> result = m_controls.EnterTime(text, TimeUnit::Ms, L"5");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->text, L"6");
+    EXPECT_EQ(result->messages, std::vector<std::wstring>{L"Integration time value out of range 10-10000000us !"});
+  }
+  EXPECT_EQ(m_host.m_connection.GetIntegrationTime(), 6000);
+  EXPECT_EQ(m_host.m_settings.nIntegrationTime, 6000);
+  EXPECT_EQ(m_host.m_settings.nAverage, 1) << "the average does not go along with a refused time";
+  EXPECT_EQ(m_host.m_nPanelUpdates, updates);
+}
+
 TEST_F(AcquisitionControls, ReturnInTheTimeEditChecksTheDevicesRangeAndTakesTheAverageAlong) {
   EXPECT_FALSE(m_controls.EnterTime(L"8", TimeUnit::Ms, L"3").has_value()) << "not connected: the key goes on";
   Connect();
@@ -114,6 +144,10 @@ TEST_F(AcquisitionControls, ReturnInTheTimeEditChecksTheDevicesRangeAndTakesTheA
   EXPECT_EQ(low->text, L"10");
   EXPECT_EQ(low->messages, std::vector<std::wstring>{L"Integration time value out of range 10-10000000us !"});
   EXPECT_EQ(m_host.m_settings.nAverage, 3);
+  const std::optional<Result> lowMs = m_controls.EnterTime(L"0", TimeUnit::Ms, L"3");
+  ASSERT_TRUE(lowMs.has_value());
+  EXPECT_EQ(lowMs->text, L"0.010") << "the ms edit shows the 10 us the device runs";
+  EXPECT_EQ(m_host.m_connection.GetIntegrationTime(), 10);
   const std::optional<Result> ok = m_controls.EnterTime(L"8", TimeUnit::Ms, L"500");
   ASSERT_TRUE(ok.has_value());
   EXPECT_FALSE(ok->text.has_value()) << "an accepted time stays as typed";

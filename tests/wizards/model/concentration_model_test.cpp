@@ -79,22 +79,22 @@ TEST(ConcentrationCurve, TooFewPointsAndTheOriginRule) {
   EXPECT_EQ(flat.m_c, (std::array<double, 3>{}));
 }
 
-TEST(ConcentrationCurve, DeleteRowsNeverTouchesTheHeaderOrRowsPastThePoints) {
+TEST(ConcentrationCurve, DeletesTheNamedPointsOnceAndNothingElse) {
   struct Case {
-    int minRow, maxRow, minColumn, maxColumn;
+    std::vector<int> indexes;
     int deleted;
     std::vector<double> left;  // absorbances that remain
   } const cases[] = {
-      {2, 3, 0, 4, 2, {1, 4}},  {0, 1, 0, 0, 1, {2, 3, 4}}, {0, 0, 0, 4, 0, {1, 2, 3, 4}},
-      {4, 8, 1, 1, 1, {1, 2, 3}}, {6, 8, 0, 0, 0, {1, 2, 3, 4}}, {-1, -1, -1, -1, 0, {1, 2, 3, 4}},
-      {3, 2, 0, 0, 0, {1, 2, 3, 4}}, {1, 1, 2, 1, 0, {1, 2, 3, 4}},
+      {{1, 2}, 2, {1, 4}},        {{0}, 1, {2, 3, 4}},     {{}, 0, {1, 2, 3, 4}},
+      {{3, 4, 5, 7}, 1, {1, 2, 3}}, {{4, 8}, 0, {1, 2, 3, 4}}, {{-1}, 0, {1, 2, 3, 4}},
+      {{2, 0, 2, 0}, 2, {2, 4}},  {{0, 1, 2, 3}, 4, {}},
   };
   for (const Case& c : cases) {
     std::vector<ConcPoint> points{{1, 10}, {2, 20}, {3, 30}, {4, 40}};
-    EXPECT_EQ(DeleteConcRows(points, c.minRow, c.maxRow, c.minColumn, c.maxColumn), c.deleted) << c.minRow;
+    EXPECT_EQ(DeleteConcPoints(points, c.indexes), c.deleted) << testing::PrintToString(c.indexes);
     std::vector<double> left;
     for (const ConcPoint& p : points) left.push_back(p.dAbsorbance);
-    EXPECT_EQ(left, c.left) << c.minRow << ".." << c.maxRow;
+    EXPECT_EQ(left, c.left) << testing::PrintToString(c.indexes);
   }
 }
 

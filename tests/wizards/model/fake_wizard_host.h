@@ -2,7 +2,9 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/spectrometer.h"
@@ -43,6 +45,7 @@ class CFakeWizardHost final : public IWizardHost {
   void SetColorSource(ColorSource source) override { m_colorSource = source; }
   const ColorOptions& GetColorOptions() const override { return m_colorOptions; }
   void SetColorOptions(const ColorOptions& options) override { m_colorOptions = options; }
+  void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
   std::vector<ConcPoint>& ConcPoints() override { return m_concPoints; }
 
   RecordingLogSink m_log;
@@ -62,5 +65,6 @@ class CFakeWizardHost final : public IWizardHost {
   std::array<std::vector<int>, kViewNumberListCount> m_viewNumbers;
   ColorSource m_colorSource = ColorSource::Reflectivity;
   ColorOptions m_colorOptions;
+  std::optional<std::wstring> m_colorCalFile;
   std::vector<ConcPoint> m_concPoints;
 };

@@ -1,8 +1,11 @@
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "core/device_info.h"
 #include "tests/support/temp_dir.h"
 #include "wizards/model/incident_wavelength.h"
 #include "wizards/model/power_band.h"
@@ -56,6 +59,39 @@ TEST(PowerBand, RefusesEndsThatAreNoNumberOrEqualAndTurnsAReversedBandRound) {
     EXPECT_DOUBLE_EQ(band.dTo, c.hi);
     EXPECT_EQ(band.settings, (PowerBandSettings{c.loText, c.hiText, 1}));
   }
+}
+
+TEST(PowerBand, GivenTheDevicesRangeAnEndOutsideItIsRefusedAndItsOwnEndsAreInside) {
+  using P = PowerBand::Problem;
+  const DeviceWavelengthRange range{200.0, 1100.0};
+  struct Case {
+    const wchar_t *from, *to;
+    P problem;
+  } const cases[] = {
+      {L"200", L"1100", P::None},        {L"1100", L"200", P::None},  {L"2000", L"3000", P::OutOfRange},
+      {L"199.9", L"500", P::OutOfRange}, {L"500", L"1e300", P::OutOfRange}, {L"abc", L"3000", P::NotANumber},
+      {L"3000", L"3000", P::Empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.from, c.from + wcslen(c.from)) << " to "
+                                    << std::string(c.to, c.to + wcslen(c.to)));
+    EXPECT_EQ(CheckPowerBand({c.from, c.to, 0}, range).problem, c.problem);
+  }
+  EXPECT_EQ(CheckPowerBand({L"2000", L"3000", 0}).problem, P::None) << "without a device nothing limits the band";
+}
+
+TEST(DeviceWavelengthRange, ComesFromAConnectedDeviceThatGivesOne) {
+  DeviceInfo info;
+  info.m_dWaveStart = 200.0;
+  info.m_dWaveEnd = 1100.0;
+  const std::optional<DeviceWavelengthRange> range = WavelengthRangeOf(info, true);
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->StartText(), L"200.0");
+  EXPECT_EQ(range->EndText(), L"1100.0");
+  EXPECT_FALSE(range->Contains(std::nan("")));
+  EXPECT_FALSE(WavelengthRangeOf(info, false)) << "no connection";
+  info.m_dWaveEnd = 0.0;
+  EXPECT_FALSE(WavelengthRangeOf(info, true)) << "a device that gives no range";
 }
 
 TEST(PowerBand, EachSpinClickMovesTheEndByOneNanometreAsThreeDecimals) {
