@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <wx/filedlg.h>
@@ -43,6 +40,7 @@
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
+#include "tests/support/immutable_flag.h"
 #include "views/lumvia_view.h"
 
 using namespace std::chrono_literals;
@@ -133,28 +131,16 @@ class ReadOnlyFolder {
   explicit ReadOnlyFolder(const fs::path& folder) : m_folder(folder) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    if (geteuid() == 0) m_bImmutable = SetImmutable(true);
+    if (geteuid() == 0) m_bImmutable = SetImmutableFlag(m_folder, true);
   }
   ~ReadOnlyFolder() {
-    if (m_bImmutable) SetImmutable(false);
+    if (m_bImmutable) SetImmutableFlag(m_folder, false);
     fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
   }
   // Whether a file can really not be created there.
   bool Holds() const { return geteuid() != 0 || m_bImmutable; }
 
  private:
-  bool SetImmutable(bool on) const {
-    const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-  }
 
   fs::path m_folder;
   bool m_bImmutable = false;

@@ -11,9 +11,6 @@
 #include <functional>
 #include <iterator>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -32,6 +29,7 @@
 #include "tests/gui/measure_views/measure_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
+#include "tests/support/immutable_flag.h"
 #include "views/abs_irradiance_view.h"
 #include "views/power_view.h"
 #include "views/raman_view.h"
@@ -90,13 +88,13 @@ class UnwritableFile {
     fs::permissions(m_file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     if (geteuid() == 0)
-      m_bImmutable = SetImmutable(true);
+      m_bImmutable = SetImmutableFlag(m_file, true);
     else
       fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::remove);
   }
   ~UnwritableFile() {
     namespace fs = std::filesystem;
-    if (m_bImmutable) SetImmutable(false);
+    if (m_bImmutable) SetImmutableFlag(m_file, false);
     if (geteuid() != 0) fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::add);
     fs::permissions(m_file, fs::perms::owner_write, fs::perm_options::add);
   }
@@ -105,18 +103,6 @@ class UnwritableFile {
   bool Holds() const { return geteuid() != 0 || m_bImmutable; }
 
  private:
-  bool SetImmutable(bool on) const {
-    const int fd = open(m_file.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-  }
 
   std::filesystem::path m_file;
   bool m_bImmutable = false;
