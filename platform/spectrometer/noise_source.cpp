@@ -26,19 +26,25 @@ CNoiseSource::CNoiseSource(uint64_t seed, uint64_t deviceId, uint64_t scanIndex)
         word = SplitMix(mix);
 }
 
-uint64_t CNoiseSource::NextBits()
+namespace {
+
+// xoshiro256** on a state of four words.
+[[gnu::always_inline]] inline uint64_t NextBitsOf(std::array<uint64_t, 4>& state)
 {
-    // xoshiro256**
-    const uint64_t result = RotateLeft(m_state[1] * 5, 7) * 9;
-    const uint64_t t = m_state[1] << 17;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = RotateLeft(m_state[3], 45);
+    const uint64_t result = RotateLeft(state[1] * 5, 7) * 9;
+    const uint64_t t = state[1] << 17;
+    state[2] ^= state[0];
+    state[3] ^= state[1];
+    state[1] ^= state[2];
+    state[0] ^= state[3];
+    state[2] ^= t;
+    state[3] = RotateLeft(state[3], 45);
     return result;
 }
+
+}  // namespace
+
+uint64_t CNoiseSource::NextBits() { return NextBitsOf(m_state); }
 
 double CNoiseSource::NextUnit()
 {
@@ -83,30 +89,43 @@ const ZigguratTables kTables = MakeTables();
 
 }  // namespace
 
-// Inlined into both callers: a scan draws one number per pixel.
-[[gnu::always_inline]] inline double CNoiseSource::DrawGaussian()
+// Marsaglia and Tsang's ziggurat: one random word picks a strip (its low 7 bits) and a point
+// across it (its high 53 bits); nearly always the point lies under the density and is the number.
+// The rest is rejection sampling, so the distribution is exactly the normal one. The generator's
+// state is a copy of the source's own (in registers, not memory, while numbers are drawn in a
+// row), handed back to it only around the rare edge or tail draw.
+[[gnu::always_inline]] inline double CNoiseSource::DrawGaussian(std::array<uint64_t, 4>& state)
 {
-    // Marsaglia and Tsang's ziggurat: one random word picks a strip (its low 7 bits) and a point
-    // across it (its high 53 bits); nearly always the point lies under the density and is the
-    // number. The rest is rejection sampling, so the distribution is exactly the normal one.
     constexpr double kTwoToMinus52 = 1.0 / 4503599627370496.0;
     for (;;) {
-        const uint64_t bits = NextBits();
+        const uint64_t bits = NextBitsOf(state);
         const int strip = static_cast<int>(bits & (kStrips - 1));
         const double u = static_cast<double>(bits >> 11) * kTwoToMinus52 - 1.0;  // uniform in [-1, 1)
         if (std::fabs(u) < kTables.inner[strip])
             return u * kTables.x[strip];
-        if (double value = 0.0; FromEdgeOrTail(strip, u, value))
+        m_state = state;
+        double value = 0.0;
+        const bool isDrawn = FromEdgeOrTail(strip, u, value);
+        state = m_state;
+        if (isDrawn)
             return value;
     }
 }
 
-double CNoiseSource::NextGaussian() { return DrawGaussian(); }
+double CNoiseSource::NextGaussian()
+{
+    std::array<uint64_t, 4> state = m_state;
+    const double value = DrawGaussian(state);
+    m_state = state;
+    return value;
+}
 
 void CNoiseSource::FillGaussian(std::span<double> out)
 {
+    std::array<uint64_t, 4> state = m_state;
     for (double& value : out)
-        value = DrawGaussian();
+        value = DrawGaussian(state);
+    m_state = state;
 }
 
 bool CNoiseSource::FromEdgeOrTail(int strip, double u, double& value)

@@ -20,7 +20,7 @@ public:
     void FillGaussian(std::span<double> out);
 
 private:
-    [[nodiscard]] double DrawGaussian();
+    [[nodiscard]] double DrawGaussian(std::array<uint64_t, 4>& state);
     [[nodiscard]] uint64_t NextBits();
     [[nodiscard]] double NextUnit();  // uniform in (0, 1]
     // A draw of `strip` at `u` that lies outside the strip's inner part: true with the number

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/spectrometer/noise_source.h"
 #include "platform/spectrometer/nonlinearity.h"
 
@@ -57,18 +61,32 @@ double SignalGain()
 // Pixels whose normal numbers are drawn in one call.
 constexpr int kNoiseBlockPixels = 256;
 
-// std::round of a count, without the library call for the positive counts below 2^53 a scan
-// holds: there the whole part and the fraction are exact, so comparing the fraction with 1/2
-// rounds halves away from zero as std::round does. Zero, negative and other values go to
-// std::round (it keeps the sign of -0.0).
-double RoundCount(double value)
+// Counts rounded half away from zero (as std::round) and clamped to [0, fullScale], for a full
+// scale below 2^31: clamped first, a count fits an int, whose truncation gives the whole part
+// exactly, and comparing the fraction with 1/2 rounds as std::round does (a count between -1/2
+// and 0 becomes +0, not -0). Two counts at a time with SSE2, without a branch: the fraction is as
+// likely above 1/2 as below, and a branch on it would be mispredicted half the time.
+void RoundAndClampCounts(double* values, int count, double fullScale)
 {
-    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
-    if (!(value > 0.0 && value < kExactLimit))
-        return std::round(value);
-    const double whole = static_cast<double>(static_cast<int64_t>(value));
-    // Added as a number, not chosen by a branch: the fraction is as likely above 1/2 as below.
-    return whole + static_cast<double>(value - whole >= 0.5);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d full = _mm_set1_pd(fullScale);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d one = _mm_set1_pd(1.0);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d clamped = _mm_min_pd(_mm_max_pd(_mm_loadu_pd(values + i), zero), full);
+        const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(clamped));
+        const __m128d up = _mm_and_pd(_mm_cmpge_pd(_mm_sub_pd(clamped, whole), half), one);
+        _mm_storeu_pd(values + i, _mm_add_pd(whole, up));
+    }
+#endif
+    for (; i < count; ++i) {
+        const double positive = values[i] > 0.0 ? values[i] : 0.0;
+        const double clamped = positive < fullScale ? positive : fullScale;
+        const double whole = static_cast<double>(static_cast<int32_t>(clamped));
+        values[i] = clamped - whole >= 0.5 ? whole + 1.0 : whole;
+    }
 }
 
 void ApplyBoxcar(std::span<double> values, int width)
@@ -144,36 +162,46 @@ void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) c
     const double scale = m_profile.AdcScale();
     const double readVariance = kReadNoiseCounts * kReadNoiseCounts * scale * scale;
     const double fullScale = m_profile.FullScale();
+    const double exposureUs = request.exposureUs;
     const bool absorber = m_kind == SceneKind::Absorber;
     CNoiseSource noise(request.seed, request.deviceId, request.scanIndex);
-    // The pixels' normal numbers are drawn a block at a time, in pixel order.
+    // A block at a time, in pixel order: the normal numbers, then each step over the whole block
+    // as a plain loop over arrays (vectorised by the compiler), the rare compressed counts apart.
     std::array<double, kNoiseBlockPixels> normals{};
+    std::array<double, kNoiseBlockPixels> signal{};
     for (int block = 0; block < n; block += kNoiseBlockPixels) {
-        const int blockEnd = std::min(n, block + kNoiseBlockPixels);
-        if (request.noise)
-            noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(blockEnd - block)));
-        for (int i = block; i < blockEnd; ++i) {
-            double signal = m_signalPerUs[i] * request.exposureUs;
-            if (absorber)
-                signal *= std::pow(10.0, -request.absorberConcentration * m_absorbance[i]);
-            const double darkCurrent = m_darkPerUs[i] * request.exposureUs;
-            double value = m_offset[i] + signal + darkCurrent;
-            if (request.noise) {
+        const int count = std::min(n - block, kNoiseBlockPixels);
+        double* const values = out.data() + block;
+        const double* const signalPerUs = m_signalPerUs.data() + block;
+        const double* const darkPerUs = m_darkPerUs.data() + block;
+        const double* const offset = m_offset.data() + block;
+        for (int i = 0; i < count; ++i)
+            signal[i] = signalPerUs[i] * exposureUs;
+        if (absorber)
+            for (int i = 0; i < count; ++i)
+                signal[i] *= std::pow(10.0, -request.absorberConcentration * m_absorbance[block + i]);
+        if (request.noise) {
+            noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(count)));
+            for (int i = 0; i < count; ++i) {
+                const double darkCurrent = darkPerUs[i] * exposureUs;
                 // Shot noise: one electron per count of a 16-bit converter.
-                const double variance = readVariance + scale * (signal + darkCurrent);
-                value += std::sqrt(variance) * normals[i - block];
+                const double variance = readVariance + scale * (signal[i] + darkCurrent);
+                values[i] = offset[i] + signal[i] + darkCurrent + std::sqrt(variance) * normals[i];
             }
-            // Counts beyond saturation need no compression: they end at the full scale anyway.
-            // Counts below the threshold are not compressed (no call for them).
-            if (m_profile.hasNonlinearity) {
-                if (value >= m_saturationCounts)
-                    value = fullScale;
-                else if (value >= kNonlinearThreshold)
-                    value = CompressCounts(value);
-            }
-            value = std::clamp(RoundCount(value), 0.0, fullScale);
-            out[i] = value;
+        } else {
+            for (int i = 0; i < count; ++i)
+                values[i] = offset[i] + signal[i] + darkPerUs[i] * exposureUs;
         }
+        // Counts beyond saturation need no compression: they end at the full scale anyway.
+        // Counts below the threshold are not compressed (no call for them).
+        if (m_profile.hasNonlinearity)
+            for (int i = 0; i < count; ++i) {
+                if (values[i] >= m_saturationCounts)
+                    values[i] = fullScale;
+                else if (values[i] >= kNonlinearThreshold)
+                    values[i] = CompressCounts(values[i]);
+            }
+        RoundAndClampCounts(values, count, fullScale);
     }
     ApplyBoxcar(out.first(static_cast<std::size_t>(std::max(n, 0))), request.boxcar);
     if (m_profile.intensityDivisor > 1)
