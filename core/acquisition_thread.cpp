@@ -1,6 +1,7 @@
 #include "core/acquisition_thread.h"
 
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <pthread.h>
@@ -46,6 +47,12 @@ void CAcquisitionThread::Run(std::stop_token stop) {
     if (result.pause == CAcquisitionLoop::kUntilStateChanges) {
       // No wake-ups while paused: the next command (or Stop) ends the wait.
       m_runState.WaitWhile(RunState::Pause, stop);
+      continue;
+    }
+    if (result.pause <= CAcquisitionLoop::kAfterReadPause) {
+      // The short pause between reads is slept through: a stop waits for it at most as long, and
+      // a plain sleep costs far less than a wait that a stop request can end.
+      std::this_thread::sleep_for(result.pause);
       continue;
     }
     std::unique_lock lock(m_pauseMutex);
