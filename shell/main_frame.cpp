@@ -428,6 +428,14 @@ bool CMainFrame::IsToolbarShown(const char* paneName) const {
   return pane.IsOk() && pane.IsShown();
 }
 
+bool CMainFrame::IsToolbarShown(wxAuiToolBar* toolbar) const {
+  // By its window: every toolbar tool asks at every idle time, and a look-up by name would
+  // convert and compare the names each time.
+  if (!toolbar) return false;
+  const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_auiManager).GetPane(toolbar);
+  return pane.IsOk() && pane.IsShown();
+}
+
 // ---- views ------------------------------------------------------------------------------------
 
 bool CMainFrame::SelectTabGroupFor(ViewTemplate viewTemplate) {
@@ -801,7 +809,7 @@ void CMainFrame::OnOpenAbsorbanceView(wxCommandEvent&) {
 void CMainFrame::OnUpdateFrameCommand(wxUpdateUIEvent& event) {
   const int id = event.GetId();
   FrameCommandInputs inputs{IsConnected(), RunCommandId(m_nRunState.GetLastCommand()),
-                            IsToolbarShown(kMeasureToolBarPane), IsToolbarShown(kViewToolBarPane)};
+                            IsToolbarShown(m_wndMeasureToolBar), IsToolbarShown(m_wndViewToolBar)};
   if (id == ID_IMPORT_DATA)
     if (const auto* view = dynamic_cast<const CBaseView*>(GetActiveView()))
       inputs.importable = IsImportableDataType(view->m_nDataType);

@@ -94,6 +94,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxView* GetActiveView() const;
   int ApplicationLook() const { return m_nAppLook; }
   bool IsToolbarShown(const char* paneName) const;
+  bool IsToolbarShown(wxAuiToolBar* toolbar) const;
   CMainStatusBar& StatusBar() const { return *m_wndStatusBar; }
   CSettingView& SettingView() const { return *m_wndSettingView; }
   wxAuiManager& LayoutManager() { return m_auiManager; }
