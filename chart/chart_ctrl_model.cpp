@@ -10,6 +10,7 @@
 #include "chart/chart_mouse_listener.h"
 #include "chart/chart_peak_annotations.h"
 #include "chart/chart_points_serie.h"
+#include "chart/chart_repaint_areas.h"
 #include "chart/chart_serie.h"
 #include "chart/chart_standard_axis.h"
 #include "chart/chart_surface.h"
@@ -211,9 +212,7 @@ void CChartCtrlModel::RefreshCtrl()
     m_bIsDrawing = false;
     ++m_nRedrawCount;
     if (changed) {
-        for (const ChartRect& rect : *changed) {
-            m_pSurface->InvalidateSurfaceRect(rect);
-        }
+        m_pSurface->InvalidateSurfaceRects(*changed);
     } else {
         m_pSurface->InvalidateSurface();
     }
@@ -277,8 +276,9 @@ std::optional<std::vector<ChartRect>> CChartCtrlModel::DrawLayered(CChartCanvas&
     ReplayChartCanvasOps(dataOps, canvas);
     std::optional<std::vector<ChartRect>> changed;
     if (!isWhole) {
-        changed = std::move(m_vecLastDataAreas);
-        changed->insert(changed->end(), dataAreas.begin(), dataAreas.end());
+        std::vector<ChartRect> both = std::move(m_vecLastDataAreas);
+        both.insert(both.end(), dataAreas.begin(), dataAreas.end());
+        changed = MergeRepaintAreas(std::move(both));
     }
     m_vecLastDataAreas = std::move(dataAreas);
     m_vecDataOps = std::move(dataOps);

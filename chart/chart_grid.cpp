@@ -26,21 +26,28 @@ void CChartGrid::SetVisible(bool isVisible)
     }
 }
 
-std::vector<ChartLineSegment> CChartGrid::BuildDashes(const ChartRect& plot) const
+const std::vector<ChartLineSegment>& CChartGrid::GetDashes(const ChartRect& plot) const
 {
-    std::vector<ChartLineSegment> dashes;
+    if (m_bDashesBuilt && plot == m_rcDashPlot && m_bIsHorizontal == m_bDashesHorizontal && m_vecTicks == m_vecDashTicks) {
+        return m_vecDashes;
+    }
+    m_vecDashes.clear();
     for (const int tickPx : m_vecTicks) {
         if (m_bIsHorizontal) {
             for (int y = plot.bottom; y > plot.top; y -= kDashPitchPx) {
-                dashes.push_back(ChartLineSegment{ChartPoint{tickPx, y}, ChartPoint{tickPx, y - kDashLengthPx}});
+                m_vecDashes.push_back(ChartLineSegment{ChartPoint{tickPx, y}, ChartPoint{tickPx, y - kDashLengthPx}});
             }
         } else {
             for (int x = plot.left; x < plot.right; x += kDashPitchPx) {
-                dashes.push_back(ChartLineSegment{ChartPoint{x, tickPx}, ChartPoint{x + kDashLengthPx, tickPx}});
+                m_vecDashes.push_back(ChartLineSegment{ChartPoint{x, tickPx}, ChartPoint{x + kDashLengthPx, tickPx}});
             }
         }
     }
-    return dashes;
+    m_vecDashTicks = m_vecTicks;
+    m_rcDashPlot = plot;
+    m_bDashesHorizontal = m_bIsHorizontal;
+    m_bDashesBuilt = true;
+    return m_vecDashes;
 }
 
 void CChartGrid::Draw(CChartCanvas& canvas, const ChartRect& plot) const
@@ -48,7 +55,7 @@ void CChartGrid::Draw(CChartCanvas& canvas, const ChartRect& plot) const
     if (!m_bIsVisible) {
         return;
     }
-    const std::vector<ChartLineSegment> dashes = BuildDashes(plot);
+    const std::vector<ChartLineSegment>& dashes = GetDashes(plot);
     if (dashes.empty()) {
         return;
     }

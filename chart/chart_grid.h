@@ -35,7 +35,8 @@ public:
 
     // The dashes of every tick line: 3-pixel dashes every 6 pixels, upwards from the plot's
     // bottom for a horizontal axis (vertical lines), rightwards from its left for a vertical one.
-    std::vector<ChartLineSegment> BuildDashes(const ChartRect& plot) const;
+    // The last ones are kept: the same lines come back at every redraw for new data.
+    const std::vector<ChartLineSegment>& GetDashes(const ChartRect& plot) const;
     // Draws the dashes clipped to the plot with the thinnest solid pen in the grid colour; nothing
     // when hidden.
     void Draw(CChartCanvas& canvas, const ChartRect& plot) const;
@@ -46,4 +47,10 @@ private:
     bool m_bIsVisible = true;
     std::vector<int> m_vecTicks;
     bool m_bIsHorizontal = true;
+    // The dashes last built, and what they were built from.
+    mutable std::vector<ChartLineSegment> m_vecDashes;
+    mutable std::vector<int> m_vecDashTicks;
+    mutable ChartRect m_rcDashPlot;
+    mutable bool m_bDashesHorizontal = true;
+    mutable bool m_bDashesBuilt = false;
 };

@@ -25,8 +25,8 @@ public:
     virtual CChartCanvas* GetSurfaceCanvas() = 0;
     // Asks for the window to be repainted from the off-screen bitmap.
     virtual void InvalidateSurface() = 0;
-    // The same for a part of the window only (the whole of it by default).
-    virtual void InvalidateSurfaceRect(const ChartRect&) { InvalidateSurface(); }
+    // The same for parts of the window only, in one request (the whole of it by default).
+    virtual void InvalidateSurfaceRects(std::span<const ChartRect>) { InvalidateSurface(); }
 
     // static layer
     // The canvas over the static layer, made at the off-screen bitmap's size when there is none

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include <gdk/gdk.h>
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -174,12 +176,17 @@ void CChartCtrl::OnPaint(wxPaintEvent&)
     const wxSize client = GetClientSize();
     if (m_pMemoryDC != nullptr) {
         // Only what needs repainting is copied: a redraw for new data repaints the data's areas.
+        // In one operation where the DCs allow it, else area by area.
         const wxSize bitmap = m_memoryBitmap.GetSize();
         const wxRect whole(0, 0, std::min(client.x, bitmap.x), std::min(client.y, bitmap.y));
-        for (wxRegionIterator part(GetUpdateRegion()); part; ++part) {
-            const wxRect shown = part.GetRect().Intersect(whole);
-            if (!shown.IsEmpty()) {
-                dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+        const wxRect box = GetUpdateRegion().GetBox().Intersect(whole);
+        if (box.IsEmpty() || !m_pMemoryCanvas->PaintPixelsOnto(dc, ChartRect{box.x, box.y, box.GetRight() + 1,
+                                                                              box.GetBottom() + 1})) {
+            for (wxRegionIterator part(GetUpdateRegion()); part; ++part) {
+                const wxRect shown = part.GetRect().Intersect(whole);
+                if (!shown.IsEmpty()) {
+                    dc.Blit(shown.x, shown.y, shown.width, shown.height, m_pMemoryDC.get(), shown.x, shown.y);
+                }
             }
         }
     } else {
@@ -311,12 +318,33 @@ void CChartCtrl::InvalidateSurface()
     }
 }
 
-void CChartCtrl::InvalidateSurfaceRect(const ChartRect& rect)
+void CChartCtrl::InvalidateSurfaceRects(std::span<const ChartRect> rects)
 {
-    if (!m_bIsPainting && !rect.IsEmpty()) {
-        const wxRect area(rect.left, rect.top, rect.Width(), rect.Height());
-        RefreshRect(area, false);
+    if (m_bIsPainting || !IsShownOnScreen()) {
+        return;
     }
+    // One region for every part: a request per part would merge each into the window's pending
+    // region in turn, and a redraw for new data asks for dozens.
+    std::vector<cairo_rectangle_int_t> parts;
+    parts.reserve(rects.size());
+    for (const ChartRect& rect : rects) {
+        if (!rect.IsEmpty()) {
+            parts.push_back(cairo_rectangle_int_t{rect.left, rect.top, rect.Width(), rect.Height()});
+        }
+    }
+    if (parts.empty()) {
+        return;
+    }
+    GdkWindow* window = GTKGetDrawingWindow();
+    if (window == nullptr) {
+        for (const cairo_rectangle_int_t& part : parts) {
+            RefreshRect(wxRect(part.x, part.y, part.width, part.height), false);
+        }
+        return;
+    }
+    cairo_region_t* region = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
+    gdk_window_invalidate_region(window, region, TRUE);
+    cairo_region_destroy(region);
 }
 
 CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)

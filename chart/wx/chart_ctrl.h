@@ -97,7 +97,7 @@ private:
     CChartCanvas* PrepareSurfaceCanvas() override;
     CChartCanvas* GetSurfaceCanvas() override;
     void InvalidateSurface() override;
-    void InvalidateSurfaceRect(const ChartRect& rect) override;
+    void InvalidateSurfaceRects(std::span<const ChartRect> rects) override;
     CChartCanvas* PrepareLayerCanvas(bool& isNew) override;
     void CopyLayerToSurface(std::span<const ChartRect> rects) override;
 

@@ -173,27 +173,41 @@ const std::vector<wxPoint>& CChartWxCanvas::ToWxPoints(std::span<const ChartPoin
     return m_points;
 }
 
+CChartWxCanvas::TextExtents& CChartWxCanvas::ExtentsIn(const ChartFont& font)
+{
+    if (m_pLastExtents == nullptr || !(font == m_lastExtentFont)) {
+        // Map nodes stay where they are, so the pointer holds until the cache is cleared.
+        m_pLastExtents = &m_extents[KeyOf(font)];
+        m_lastExtentFont = font;
+    }
+    return *m_pLastExtents;
+}
+
 ChartSize CChartWxCanvas::GetTextExtent(const std::wstring& text)
 {
     // The font in force is the one the chart last asked for (ApplyFont keeps the DC in line).
-    ExtentKey key{KeyOf(GetFont()), text};
-    if (const auto found = m_extents.find(key); found != m_extents.end()) {
+    const TextExtents& extents = ExtentsIn(GetFont());
+    if (const auto found = extents.find(text); found != extents.end()) {
         return found->second;
     }
     wxCoord width = 0;
     wxCoord height = 0;
     m_dc.GetTextExtent(ToWx(text), &width, &height);
-    if (m_extents.size() >= kMaxCachedExtents) {
+    if (m_nExtents >= kMaxCachedExtents) {
         m_extents.clear();
+        m_pLastExtents = nullptr;
+        m_nExtents = 0;
     }
     const ChartSize size{width, height};
-    m_extents.emplace(std::move(key), size);
+    ExtentsIn(GetFont()).emplace(text, size);
+    ++m_nExtents;
     return size;
 }
 
 ChartSize CChartWxCanvas::MeasureText(const ChartFont& font, const std::wstring& text)
 {
-    if (const auto found = m_extents.find(ExtentKey{KeyOf(font), text}); found != m_extents.end()) {
+    const TextExtents& extents = ExtentsIn(font);
+    if (const auto found = extents.find(text); found != extents.end()) {
         return found->second;
     }
     return CChartCanvas::MeasureText(font, text);
@@ -490,6 +504,26 @@ cairo_surface_t* CChartWxCanvas::GetPixelSurface() const
     }
     cairo_surface_flush(target);
     return cairo_image_surface_get_data(target) != nullptr ? target : nullptr;
+}
+
+bool CChartWxCanvas::PaintPixelsOnto(wxDC& target, const ChartRect& area) const
+{
+    cairo_surface_t* pixels = GetPixelSurface();
+    wxGraphicsContext* context = target.GetGraphicsContext();
+    if (pixels == nullptr || context == nullptr || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
+        return false;
+    }
+    // The window's own clip (the region to repaint) still applies inside the rectangle, so a
+    // repaint of scattered areas copies only those, without one copy call per area.
+    auto* cairo = static_cast<cairo_t*>(context->GetNativeContext());
+    cairo_save(cairo);
+    cairo_rectangle(cairo, area.left, area.top, area.Width(), area.Height());
+    cairo_clip(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cairo, pixels, 0, 0);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    return true;
 }
 
 void CChartWxCanvas::CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects)

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/font.h>
@@ -45,6 +46,9 @@ public:
     // bitmap selected anew), with anti-aliasing off.
     void ResyncDevice();
     wxDC& GetDC() { return m_dc; }
+    // Paints this canvas's pixels within `area` onto `target` in one operation, when both draw
+    // through cairo and this one on an image surface (a memory bitmap); false when they do not.
+    bool PaintPixelsOnto(wxDC& target, const ChartRect& area) const;
 
     // overrides
     ChartSize GetTextExtent(const std::wstring& text) override;
@@ -74,13 +78,15 @@ protected:
 
 private:
     using FontKey = std::tuple<std::wstring, int, bool, bool, bool>;
-    // A text measured in a font (the font's key and whether it is the default font included).
-    using ExtentKey = std::tuple<FontKey, std::wstring>;
+    // The extents of the texts measured in one font.
+    using TextExtents = std::unordered_map<std::wstring, ChartSize>;
     // The measured texts are forgotten when there are more than this many (zooming makes new
     // tick labels).
     static constexpr std::size_t kMaxCachedExtents = 4096;
 
     static FontKey KeyOf(const ChartFont& font);
+    // The texts measured in a font; the last font asked for is found without a look-up.
+    TextExtents& ExtentsIn(const ChartFont& font);
     const wxFont& FontFor(const ChartFont& font);
     const std::vector<wxPoint>& ToWxPoints(std::span<const ChartPoint> points);
     // Text in the DC's font and text colour, turned by the angle (counter-clockwise).
@@ -111,7 +117,10 @@ private:
     std::map<FontKey, wxFont> m_fonts;
     // Text extents by font and text: measuring text is the costliest part of laying out the
     // axes, and the same labels come back at every redraw.
-    std::map<ExtentKey, ChartSize> m_extents;
+    std::map<FontKey, TextExtents> m_extents;
+    std::size_t m_nExtents = 0;                  // texts measured in all fonts
+    ChartFont m_lastExtentFont;
+    TextExtents* m_pLastExtents = nullptr;       // those of m_lastExtentFont
     std::vector<wxPoint> m_points;     // reused from call to call
     std::vector<ChartRect> m_clips;    // each already intersected with the one below
     bool m_bClipChanged = false;       // m_clips differs from the DC's clip

@@ -12,6 +12,7 @@
 #include "chart/chart_mouse_listener.h"
 #include "chart/chart_peak_annotations.h"
 #include "chart/chart_points_serie.h"
+#include "chart/chart_repaint_areas.h"
 #include "chart/chart_title.h"
 #include "chart_test_surface.h"
 
@@ -506,7 +507,8 @@ TEST_F(ChartLayeredRedrawTest, NewDataRepaintsOnlyTheOldAndNewDataAreasAndTheSam
     EXPECT_EQ(layeredSurface.copies, firstAreas);
     std::vector<ChartRect> both = firstAreas;
     both.insert(both.end(), secondAreas.begin(), secondAreas.end());
-    EXPECT_EQ(layeredSurface.repaints, both);
+    EXPECT_EQ(layeredSurface.repaints, MergeRepaintAreas(both));
+    EXPECT_LT(layeredSurface.repaints.size(), both.size());
     EXPECT_NE(secondAreas, firstAreas);
 
     // The same data again (a paused acquisition): nothing copied, drawn or repainted.

@@ -28,7 +28,7 @@ TEST(ChartDashRuns, EachGridLineIsOneRun)
     const ChartRect plot{10, 10, 150, 130};
     std::vector<ChartRect> boxes;
     for (const CChartGrid* grid : {&vertical, &horizontal}) {
-        for (const ChartLineSegment& dash : grid->BuildDashes(plot)) {
+        for (const ChartLineSegment& dash : grid->GetDashes(plot)) {
             boxes.push_back(BoxOf(dash));
         }
     }

@@ -36,7 +36,10 @@ public:
     CChartCanvas* PrepareSurfaceCanvas() override { return &canvas; }
     CChartCanvas* GetSurfaceCanvas() override { return &canvas; }
     void InvalidateSurface() override { repaints.push_back(client); }
-    void InvalidateSurfaceRect(const ChartRect& rect) override { repaints.push_back(rect); }
+    void InvalidateSurfaceRects(std::span<const ChartRect> rects) override
+    {
+        repaints.insert(repaints.end(), rects.begin(), rects.end());
+    }
     CChartCanvas* PrepareLayerCanvas(bool& isNew) override
     {
         isNew = !hasLayer;

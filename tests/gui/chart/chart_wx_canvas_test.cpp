@@ -109,7 +109,7 @@ TEST_F(ChartWxCanvasTest, GridDashesLandOnTheirPixelsAndStopAtTheClip)
     Canvas().SetPen(ChartPen{kRed, kThinnestPenWidth, ChartPenStyle::Solid});
     Canvas().PushClip(clip);
     for (const CChartGrid* grid : {&vertical, &horizontal}) {
-        const std::vector<ChartLineSegment> dashes = grid->BuildDashes(plot);
+        const std::vector<ChartLineSegment> dashes = grid->GetDashes(plot);
         Canvas().DrawLineSegments(dashes);
     }
     Canvas().PopClip();
@@ -117,7 +117,7 @@ TEST_F(ChartWxCanvasTest, GridDashesLandOnTheirPixelsAndStopAtTheClip)
 
     std::vector<bool> expected(200 * 150, false);
     for (const CChartGrid* grid : {&vertical, &horizontal}) {
-        for (const ChartLineSegment& s : grid->BuildDashes(plot)) {
+        for (const ChartLineSegment& s : grid->GetDashes(plot)) {
             const ChartRect box = s.from.x == s.to.x
                                       ? ChartRect{s.from.x, std::min(s.from.y, s.to.y), s.from.x + 1, std::max(s.from.y, s.to.y)}
                                       : ChartRect{std::min(s.from.x, s.to.x), s.from.y, std::max(s.from.x, s.to.x), s.from.y + 1};
