@@ -1,6 +1,5 @@
 #include "shell/create_new_meas.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 

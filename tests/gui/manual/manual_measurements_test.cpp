@@ -59,12 +59,6 @@ constexpr int kColorAbsIrradiance = 1019;
 constexpr int kColorRelIrradiance = 1020;
 constexpr int kPower = 1022;
 
-double Scene(const char* scene, double nm) {
-  double value = 0.0;
-  EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &value), 1) << scene;
-  return value;
-}
-
 std::wstring ProgramFolderFile(const char* name) { return (platform::ExeFolder() / "sim" / name).wstring(); }
 
 class ManualMeasurementsTest : public LiveViewTest {
@@ -74,31 +68,6 @@ class ManualMeasurementsTest : public LiveViewTest {
     StartWithDevice("dark");
   }
 
-  // New Measurement, the kind's button, then `wizard` on the sheet it opens.
-  void Choose(int buttonId, const std::function<void(CPropSheet&)>& wizard) {
-    const AllowRealModalDialogs allow([](wxDialog* dialog) {
-      return dynamic_cast<CCreateNewMeas*>(dialog) != nullptr || dynamic_cast<CPropSheet*>(dialog) != nullptr;
-    });
-    wxTheApp->CallAfter([buttonId, wizard] {
-      RunEventLoopFor(50ms);
-      CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
-      ASSERT_NE(chooser, nullptr);
-      wxTheApp->CallAfter([wizard] {
-        RunEventLoopFor(100ms);
-        CPropSheet* sheet = ShownModal<CPropSheet>();
-        ASSERT_NE(sheet, nullptr);
-        wizard(*sheet);
-        if (sheet->IsModal()) {
-          ADD_FAILURE() << "the wizard was still open";
-          sheet->EndModal(wxID_CANCEL);
-        }
-      });
-      EXPECT_TRUE(ClickButton(chooser, buttonId)) << buttonId;
-      if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
-    });
-    SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
-    RunEventLoopFor(300ms);
-  }
   // The page's Save with the device looking at `scene`, then the sheet's Next or Finish; with a
   // picture name, the page is photographed once its preview shows the scene.
   void SaveOn(CPropSheet& sheet, CWizardPage& page, int saveId, const char* scene, int nextId,
@@ -150,7 +119,7 @@ class ManualMeasurementsTest : public LiveViewTest {
   }
   // The manual's irradiance calibration on the standard lamp, written to `result`.
   void CalibrateOnTheLamp(const std::filesystem::path& result) {
-    Choose(kIrradianceCalibrate, [&](CPropSheet& sheet) {
+    ChooseMeasurement(kIrradianceCalibrate, [&](CPropSheet& sheet) {
       ASSERT_EQ(sheet.GetPageCount(), 4) << "reference, background, standard lamp, calibration result";
       SaveOn(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, "lamp", CPropSheet::kNextId);
       SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kNextId);
@@ -163,7 +132,7 @@ class ManualMeasurementsTest : public LiveViewTest {
 // Absorbance: the blank as reference, the background in the dark; the view shows the sample's
 // absorbance. Then Concentration under the Beer-Lambert law samples c = A / (e l) from it.
 TEST_F(ManualMeasurementsTest, AbsorbanceThenConcentrationByTheBeerLambertLaw) {
-  Choose(kAbsorbance, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kAbsorbance, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReference);
     SaveOn(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, "lamp", CPropSheet::kNextId,
            "manual_reference_page.png");
@@ -174,10 +143,10 @@ TEST_F(ManualMeasurementsTest, AbsorbanceThenConcentrationByTheBeerLambertLaw) {
   auto* absorbance = OpenView<CAbsorptivityView>();
   ASSERT_NE(absorbance, nullptr) << "the finished wizard opens the absorbance view";
   Look(*absorbance, "absorber");
-  const double a630 = -std::log10(Scene("absorber", 630.0) / Scene("lamp", 630.0));
+  const double a630 = -std::log10(SceneIrradiance("absorber", 630.0) / SceneIrradiance("lamp", 630.0));
   EXPECT_NEAR(ValueAt(*absorbance, 630.0), a630, 0.02);
 
-  Choose(kConcentration, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kConcentration, [&](CPropSheet& sheet) {
     auto* model = dynamic_cast<CWizardConPage1*>(sheet.GetActivePage());
     ASSERT_NE(model, nullptr);
     Click(dynamic_cast<wxRadioButton*>(model->GetWindow()->FindWindow(CWizardConPage1::kBeerLambertId)));
@@ -205,7 +174,7 @@ TEST_F(ManualMeasurementsTest, AbsorbanceThenConcentrationByTheBeerLambertLaw) {
 // Reflectivity: the white standard as reference, the background, the white board's file; the view
 // shows the sample's own reflectance.
 TEST_F(ManualMeasurementsTest, ReflectivityAgainstTheWhiteStandardAndItsFile) {
-  Choose(kReflectivity, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kReflectivity, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 3) << "reference, background, white board";
     SaveOn(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, "whiteboard", CPropSheet::kNextId);
     SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kNextId);
@@ -217,8 +186,8 @@ TEST_F(ManualMeasurementsTest, ReflectivityAgainstTheWhiteStandardAndItsFile) {
   Look(*reflectivity, "reflector");
   // The sample's reflectance is the reflector scene over the lamp on a perfect board.
   for (const double nm : {550.0, 800.0}) {
-    const double board = Scene("whiteboard", nm) / Scene("lamp", nm);
-    const double expected = 100.0 * Scene("reflector", nm) / Scene("whiteboard", nm) * board;
+    const double board = SceneIrradiance("whiteboard", nm) / SceneIrradiance("lamp", nm);
+    const double expected = 100.0 * SceneIrradiance("reflector", nm) / SceneIrradiance("whiteboard", nm) * board;
     EXPECT_NEAR(ValueAt(*reflectivity, nm), expected, 0.03 * expected) << nm;
   }
 }
@@ -234,9 +203,9 @@ TEST_F(ManualMeasurementsTest, IrradianceCalibrateThenAbsoluteIrradianceAndItsCo
   auto* calibrated = OpenView<CAbsIrradianceView>();
   ASSERT_NE(calibrated, nullptr) << "the finished calibration shows the absolute irradiance";
   Look(*calibrated, "lamp");
-  EXPECT_NEAR(ValueAt(*calibrated, 700.0), Scene("lamp", 700.0), 0.03 * Scene("lamp", 700.0));
+  EXPECT_NEAR(ValueAt(*calibrated, 700.0), SceneIrradiance("lamp", 700.0), 0.03 * SceneIrradiance("lamp", 700.0));
 
-  Choose(kAbsoluteIrradiance, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kAbsoluteIrradiance, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 2) << "background, calibration file";
     SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kNextId);
     BrowseFor(sheet, sheet.m_pageCalFile, result.wstring(), CPropSheet::kFinishId);
@@ -246,9 +215,9 @@ TEST_F(ManualMeasurementsTest, IrradianceCalibrateThenAbsoluteIrradianceAndItsCo
   ASSERT_NE(absolute, calibrated) << "the finished wizard opens an absolute irradiance view of its own";
   Look(*absolute, "emitter");
   for (const double nm : {450.0, 565.0})
-    EXPECT_NEAR(ValueAt(*absolute, nm), Scene("emitter", nm), 0.03 * Scene("emitter", nm)) << nm;
+    EXPECT_NEAR(ValueAt(*absolute, nm), SceneIrradiance("emitter", nm), 0.03 * SceneIrradiance("emitter", nm)) << nm;
 
-  Choose(kPower, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kPower, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute irradiance view open only the band is asked";
     auto* band = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
     ASSERT_NE(band, nullptr);
@@ -263,11 +232,11 @@ TEST_F(ManualMeasurementsTest, IrradianceCalibrateThenAbsoluteIrradianceAndItsCo
   ASSERT_TRUE(WaitForUpdates(*absolute, 4));
   // The emitter's irradiance over 400 to 700 nm (uW/cm^2), in mW.
   double known = 0.0;
-  for (double nm = 400.0; nm < 700.0; nm += 0.5) known += 0.5 * Scene("emitter", nm + 0.25);
+  for (double nm = 400.0; nm < 700.0; nm += 0.5) known += 0.5 * SceneIrradiance("emitter", nm + 0.25);
   ASSERT_TRUE(RunEventLoopUntil([&] { return power->m_values.m_dRadiantPower > 0.0; }, 5s));
   EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, 0.03 * known);
 
-  Choose(kColorAbsIrradiance, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kColorAbsIrradiance, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 3) << "background, calibration file, options";
     SaveOn(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "dark", CPropSheet::kNextId);
     BrowseFor(sheet, sheet.m_pageCalFile, result.wstring(), CPropSheet::kNextId);
@@ -301,7 +270,7 @@ TEST_F(ManualMeasurementsTest, RelativeIrradianceFromALampOfKnownTemperatureAndI
     ASSERT_NE(background, nullptr);
     SaveOn(sheet, *background, CSaveBkPage::kSaveId, "dark", CPropSheet::kNextId);
   };
-  Choose(kRelativeIrradiance, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kRelativeIrradiance, [&](CPropSheet& sheet) {
     createNew(sheet);
     // The file page answers NO at first: Finish.
     Press(sheet, CPropSheet::kFinishId);
@@ -312,7 +281,7 @@ TEST_F(ManualMeasurementsTest, RelativeIrradianceFromALampOfKnownTemperatureAndI
   // The lamp at 2800 K peaks near 1035 nm, where the normalised blackbody is 100.
   EXPECT_NEAR(ValueAt(*relative, 1035.0), 100.0, 3.0);
 
-  Choose(kColorRelIrradiance, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kColorRelIrradiance, [&](CPropSheet& sheet) {
     createNew(sheet);
     Press(sheet, CPropSheet::kNextId);
     ASSERT_NE(dynamic_cast<CColorOptionPage*>(sheet.GetActivePage()), nullptr) << "the options come last";

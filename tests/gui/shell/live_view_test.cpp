@@ -6,18 +6,63 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "shell/command_ids.h"
 #include "shell/control_panel.h"
+#include "shell/create_new_meas.h"
 #include "shell/main_frame.h"
 #include "shell/setting_view.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
 #include "views/lumvia_view.h"
+#include "wizards/prop_sheet.h"
 
 using namespace std::chrono_literals;
+
+double SceneIrradiance(const char* scene, double nm) {
+  double value = 0.0;
+  EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &value), 1) << scene;
+  return value;
+}
+
+void LiveViewTest::ChooseMeasurement(int buttonId, const std::function<void(CPropSheet&)>& wizard) {
+  const AllowRealModalDialogs allow([](wxDialog* dialog) {
+    return dynamic_cast<CCreateNewMeas*>(dialog) != nullptr || dynamic_cast<CPropSheet*>(dialog) != nullptr;
+  });
+  wxTheApp->CallAfter([buttonId, wizard] {
+    RunEventLoopFor(50ms);
+    CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->FindWindow(buttonId)->IsEnabled()) << buttonId;
+    if (!wizard) {
+      wxTEST_DIALOG(EXPECT_TRUE(ClickButton(chooser, buttonId)),
+                    wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
+      EXPECT_TRUE(chooser->IsModal());
+      chooser->EndModal(wxID_CANCEL);
+      return;
+    }
+    wxTheApp->CallAfter([wizard] {
+      RunEventLoopFor(100ms);
+      CPropSheet* sheet = ShownModal<CPropSheet>();
+      ASSERT_NE(sheet, nullptr);
+      wizard(*sheet);
+      if (sheet->IsModal()) {
+        ADD_FAILURE() << "the wizard was still open";
+        sheet->EndModal(wxID_CANCEL);
+      }
+    });
+    EXPECT_TRUE(ClickButton(chooser, buttonId)) << buttonId;
+    if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
+  });
+  SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
+  RunEventLoopFor(300ms);
+}
 
 void LiveViewTest::StartWithDevice(const char* scene) {
   SPSimReset();

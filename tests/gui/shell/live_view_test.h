@@ -4,6 +4,8 @@
 // stand-in library (noise off, so every scan of a scene is the same), connected by the device
 // manager, with the spectrum view active.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/spectrum_data_type.h"
@@ -12,9 +14,14 @@
 class CBaseView;
 class CLumviaView;
 class CMainFrame;
+class CPropSheet;
 class CTWChartCtrl;
 struct AcquisitionSettings;
 struct ChartSerieBuffer;
+
+// The stand-in's own irradiance of a scene at a wavelength (the truth measurements are checked
+// against).
+double SceneIrradiance(const char* scene, double nm);
 
 class LiveViewTest : public testing::Test {
  protected:
@@ -48,6 +55,10 @@ class LiveViewTest : public testing::Test {
   // One of the stand-in's reference files ("lamp", "whiteboard") written to the data folder and
   // read into the store as `type` (the standard lamp, the white board).
   void LoadStandIn(const char* kind, SpectrumDataType type);
+  // New Measurement, the kind's button (which must be enabled), then `wizard` on the sheet it
+  // opens (a wizard it leaves open is a failure and is cancelled); without a wizard the
+  // chooser's refusal box is expected and answered.
+  void ChooseMeasurement(int buttonId, const std::function<void(CPropSheet&)>& wizard);
 
   CMainFrame* m_frame = nullptr;
   CLumviaView* m_view = nullptr;

@@ -43,50 +43,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-double Irradiance(const char* scene, double nm) {
-  double value = 0.0;
-  EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &value), 1) << scene;
-  return value;
-}
-
 class MeasurementWizardsTest : public LiveViewTest {
  protected:
   void SetUp() override { StartWithDevice("dark"); }
 
-  // Chooses New Measurement, clicks the kind's button and runs `wizard` on its sheet; without a
-  // wizard the chooser's own answer (a refusal box) is expected.
-  void Choose(int buttonId, const std::function<void(CPropSheet&)>& wizard) {
-    const AllowRealModalDialogs allow([](wxDialog* dialog) {
-      return dynamic_cast<CCreateNewMeas*>(dialog) != nullptr || dynamic_cast<CPropSheet*>(dialog) != nullptr;
-    });
-    wxTheApp->CallAfter([buttonId, wizard] {
-      RunEventLoopFor(50ms);
-      CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
-      ASSERT_NE(chooser, nullptr);
-      EXPECT_TRUE(chooser->FindWindow(buttonId)->IsEnabled()) << buttonId;
-      if (!wizard) {
-        wxTEST_DIALOG(EXPECT_TRUE(ClickButton(chooser, buttonId)),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
-        EXPECT_TRUE(chooser->IsModal());
-        chooser->EndModal(wxID_CANCEL);
-        return;
-      }
-      wxTheApp->CallAfter([wizard] {
-        RunEventLoopFor(100ms);
-        CPropSheet* sheet = ShownModal<CPropSheet>();
-        ASSERT_NE(sheet, nullptr);
-        wizard(*sheet);
-        if (sheet->IsModal()) {
-          ADD_FAILURE() << "the wizard was still open";
-          sheet->EndModal(wxID_CANCEL);
-        }
-      });
-      EXPECT_TRUE(ClickButton(chooser, buttonId));
-      if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
-    });
-    SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
-    RunEventLoopFor(300ms);
-  }
   // Save on a page, then the sheet's next button once the save has enabled it.
   void SaveThen(CPropSheet& sheet, CWizardPage& page, int saveId, int nextId) {
     ASSERT_TRUE(ClickButton(page.GetWindow(), saveId));
@@ -199,8 +159,8 @@ class MeasurementWizardsTest : public LiveViewTest {
     for (std::size_t i = 0; i < wavelengths.size(); ++i) {
       const double nm = wavelengths[i];
       if (nm < 380.0 || nm > 780.0) continue;
-      truth[i] = CIrradianceCalibration::PlanckRadiance(temperatureK, nm) * Irradiance("reflector", nm) /
-                 Irradiance("whiteboard", nm) * board(nm);
+      truth[i] = CIrradianceCalibration::PlanckRadiance(temperatureK, nm) * SceneIrradiance("reflector", nm) /
+                 SceneIrradiance("whiteboard", nm) * board(nm);
     }
     CColorEngine engine;
     EXPECT_TRUE(engine.Calculator().SetObserver(colour.GetOptions().m_nObserver));
@@ -226,7 +186,7 @@ class MeasurementWizardsTest : public LiveViewTest {
 };
 
 TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTransmittance) {
-  Choose(1013, [&](CPropSheet& sheet) {
+  ChooseMeasurement(1013, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReference);
     ShowScene("lamp");
     RunEventLoopFor(200ms);
@@ -246,17 +206,17 @@ TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTrans
   ASSERT_EQ(t.count, kPixels);
   for (std::size_t i = 0; i < static_cast<std::size_t>(t.count); ++i) {
     if (t.X[i] < 420.0 || t.X[i] > 1000.0) continue;
-    const double expected = 100.0 * Irradiance("absorber", t.X[i]) / Irradiance("lamp", t.X[i]);
+    const double expected = 100.0 * SceneIrradiance("absorber", t.X[i]) / SceneIrradiance("lamp", t.X[i]);
     ASSERT_NEAR(t.Y[i], expected, 0.005 * expected + 0.05) << t.X[i];
   }
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("transmissivity_from_wizard.png")));
 
-  Choose(1013, nullptr);
+  ChooseMeasurement(1013, nullptr);
   EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(MeasureKind::Transmissivity)].size(), 1u) << "a second one is refused";
 }
 
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColourView) {
-  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
+  ChooseMeasurement(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
   for (MeasureKind kind : {MeasureKind::RelIrradiance, MeasureKind::Reflectivity, MeasureKind::Color})
     EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(kind)].size(), 1u) << ToInt(kind);
   EXPECT_EQ(m_frame->GetColorSource(), ColorSource::Reflectivity);
@@ -271,7 +231,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
   ASSERT_EQ(r.count, kPixels);
   for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
     if (r.X[i] < 420.0 || r.X[i] > 1000.0) continue;
-    ASSERT_NEAR(r.Y[i], 100.0 * Irradiance("reflector", r.X[i]) / Irradiance("whiteboard", r.X[i]), 0.5) << r.X[i];
+    ASSERT_NEAR(r.Y[i], 100.0 * SceneIrradiance("reflector", r.X[i]) / SceneIrradiance("whiteboard", r.X[i]), 0.5) << r.X[i];
   }
 
   // The colour view measures the reflector under the reference's black body: its chromaticity is
@@ -290,13 +250,13 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
 // with the white board (the file, made at another temperature, would give another colour).
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityAfterALoadedCalibrationFileCalibratesWithTheWhiteBoard) {
   const std::filesystem::path file = WriteCalibrationFile(4000.0);
-  Choose(1017, [&](CPropSheet& sheet) { LoadCalFilePages(sheet, file, CPropSheet::kFinishId); });
+  ChooseMeasurement(1017, [&](CPropSheet& sheet) { LoadCalFilePages(sheet, file, CPropSheet::kFinishId); });
   auto* relative = OpenView<CRelIrradianceView>();
   ASSERT_NE(relative, nullptr);
   ASSERT_TRUE(WaitForUpdates(*relative, 2));
   EXPECT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
 
-  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
+  ChooseMeasurement(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet); });
   EXPECT_EQ(m_frame->GetColorCalFile(), std::nullopt);
   auto* colour = OpenView<CColorView>();
   ASSERT_NE(colour, nullptr);
@@ -311,7 +271,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityAfterALoadedCalibrationFileCa
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityStaysWhenTheSourceTabsAreShown) {
   // A board table far from flat, so that a calibration without it gives another colour.
   const std::filesystem::path board = WriteTiltedBoardFile();
-  Choose(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet, board); });
+  ChooseMeasurement(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet, board); });
   auto* colour = OpenView<CColorView>();
   auto* relative = OpenView<CRelIrradianceView>();
   auto* reflectivity = OpenView<CReflectivityView>();
@@ -350,7 +310,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityStaysWhenTheSourceTabsAreShow
 TEST_F(MeasurementWizardsTest, ColourOnRelativeIrradianceMeasuresWithTheLoadedFile) {
   const std::filesystem::path file = WriteCalibrationFile(4000.0);
   ASSERT_NE(m_frame->Acquisition().nBlackbodyTemp, 4000);
-  Choose(1020, [&](CPropSheet& sheet) {
+  ChooseMeasurement(1020, [&](CPropSheet& sheet) {
     LoadCalFilePages(sheet, file, CPropSheet::kNextId);
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));

@@ -51,12 +51,6 @@ namespace {
 // The absorber's band centres (nm).
 constexpr double kBandCentres[] = {430.0, 520.0, 630.0};
 
-double Irradiance(const char* scene, double nm) {
-  double value = 0.0;
-  EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &value), 1) << scene;
-  return value;
-}
-
 class RatioViewsTest : public LiveViewTest {
  protected:
   void SetUp() override {
@@ -84,7 +78,7 @@ class RatioViewsTest : public LiveViewTest {
 };
 
 double SceneAbsorbance(double nm) {
-  return -std::log10(Irradiance("absorber", nm) / Irradiance("lamp", nm));
+  return -std::log10(SceneIrradiance("absorber", nm) / SceneIrradiance("lamp", nm));
 }
 
 }  // namespace
@@ -146,7 +140,7 @@ TEST_F(RatioViewsTest, ReflectivityShowsTheReflectorAgainstTheWhiteBoard) {
   double highest = 0.0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
     if (r.X[i] < 420.0 || r.X[i] > 1000.0) continue;
-    const double expected = 100.0 * Irradiance("reflector", r.X[i]) / Irradiance("lamp", r.X[i]);
+    const double expected = 100.0 * SceneIrradiance("reflector", r.X[i]) / SceneIrradiance("lamp", r.X[i]);
     ASSERT_NEAR(r.Y[i], expected, 0.5) << r.X[i];
     if (r.X[i] > 500.0) worst = std::max(worst, std::abs(r.Y[i] - expected) / expected);
     lowest = std::min(lowest, r.Y[i]);
