@@ -181,6 +181,46 @@ TEST_F(ChartCtrlWindowTest, PaintsASpectrumOf3700PointsIntoTheBitmap)
     EXPECT_TRUE(IsColor(image, 2, 300, kViewBackColor));
 }
 
+TEST_F(ChartCtrlWindowTest, TheWindowShowsTheBitmapAfterEveryRedrawForNewData)
+{
+    // A redraw for new data repaints only the areas the old and the new curve cover: on the
+    // display no piece of an earlier curve may stay, nor may a piece of the new one be missing.
+    SetUpLikeAView();
+    ShowAndPaint();
+    std::mt19937 random(5);
+    std::normal_distribution<double> noise(0.0, 300.0);
+    for (int redraw = 0; redraw < 10; ++redraw) {
+        SCOPED_TRACE(redraw);
+        // Curves that jump between heights, with noise across the whole plot.
+        const double factor = redraw % 3 == 0 ? 1.0 : redraw % 3 == 1 ? 0.35 : 0.7;
+        std::vector<double> counts = spectrum.counts;
+        for (double& value : counts) {
+            value = value * factor + 2000.0 + noise(random);
+        }
+        const int layerDraws = chart->GetLayerDrawCount();
+        const int redraws = chart->GetRedrawCount();
+        ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
+        chart->RefreshCtrl();
+        RunEventLoopFor(100ms);
+        EXPECT_EQ(chart->GetLayerDrawCount(), layerDraws);
+        EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
+        const wxImage shown = WindowPixelsOnScreen(chart);
+        const wxImage drawn = chart->GetChartImage();
+        ASSERT_TRUE(shown.IsOk() && drawn.IsOk());
+        ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+        int differing = 0;
+        for (int y = 0; y < drawn.GetHeight(); ++y) {
+            for (int x = 0; x < drawn.GetWidth(); ++x) {
+                differing += shown.GetRed(x, y) != drawn.GetRed(x, y) || shown.GetGreen(x, y) != drawn.GetGreen(x, y) ||
+                                     shown.GetBlue(x, y) != drawn.GetBlue(x, y)
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(ChartCtrlWindowTest, DrawsTheCursorLineOnePixelWideInItsColour)
 {
     SetUpLikeAView();

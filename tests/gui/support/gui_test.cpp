@@ -120,6 +120,34 @@ std::filesystem::path ArtifactPath(std::string_view fileName) {
   return folder / fileName;
 }
 
+wxImage WindowPixelsOnScreen(wxWindow* window) {
+  if (!window) return wxImage();
+  GdkWindow* drawn = window->GTKGetDrawingWindow();
+  const wxSize size = window->GetClientSize();
+  if (!drawn || size.x <= 0 || size.y <= 0) return wxImage();
+  // What the window showed last: the display's pixels at the window's place, read from the root
+  // window once the X server has done every request sent so far.
+  GdkDisplay* display = gdk_window_get_display(drawn);
+  gdk_display_sync(display);
+  int left = 0;
+  int top = 0;
+  gdk_window_get_origin(drawn, &left, &top);
+  GdkPixbuf* pixels =
+      gdk_pixbuf_get_from_window(gdk_screen_get_root_window(gdk_window_get_screen(drawn)), left, top, size.x, size.y);
+  if (!pixels) return wxImage();
+  wxImage image(size.x, size.y, false);
+  const int stride = gdk_pixbuf_get_rowstride(pixels);
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  const guchar* data = gdk_pixbuf_get_pixels(pixels);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const guchar* p = data + y * stride + x * channels;
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  g_object_unref(pixels);
+  return image;
+}
+
 bool SaveWindowScreenshot(wxWindow* window, const std::filesystem::path& file) {
   if (!window) return false;
   window->Update();

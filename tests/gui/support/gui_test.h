@@ -13,6 +13,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS GuiTestHook
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/image.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
@@ -92,3 +93,7 @@ std::filesystem::path ArtifactPath(std::string_view fileName);
 
 // Renders the window (with its children, native controls included) into a PNG file.
 bool SaveWindowScreenshot(wxWindow* window, const std::filesystem::path& file);
+
+// The window's client pixels as the display shows them (read back from the X server), not as
+// the window would draw them now; not OK when they cannot be read.
+wxImage WindowPixelsOnScreen(wxWindow* window);
