@@ -17,8 +17,10 @@ constexpr int kMaxDecimals = 60;
 constexpr std::string_view kSpectrumDataMarkerBytes = "[DATA]";
 constexpr std::string_view kSpectrumEndMarkerBytes = "[END]";
 
+// Asked of every character of a point line: a character above ',' (every digit, sign and point)
+// is decided with one comparison.
 bool IsFieldSeparator(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L',';
+  return c <= L',' && (c == L' ' || c == L'\t' || c == L',');
 }
 
 // Calls `onField` for every field of the line until it returns false; false when it stopped.

@@ -1,14 +1,23 @@
 #include "core/spectrum_slot.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+
+namespace {
+
+// The values a fixed array starts with. The arrays are copied from this block rather than filled
+// value by value: one block copy, where a sanitized build checks every value of a fill.
+constexpr std::array<double, MAX_SPECTRUM_POINTS> kZeroPoints{};
+
+}  // namespace
 
 bool SpectrumSlot::AllocateFixedArrays() {
   if (m_pX.size() >= MAX_SPECTRUM_POINTS && m_pY.size() >= MAX_SPECTRUM_POINTS) return true;
   // Build both arrays first so that a failure leaves the slot as it was.
   try {
-    std::vector<double> x(MAX_SPECTRUM_POINTS, 0.0);
-    std::vector<double> y(MAX_SPECTRUM_POINTS, 0.0);
+    std::vector<double> x(kZeroPoints.begin(), kZeroPoints.end());
+    std::vector<double> y(kZeroPoints.begin(), kZeroPoints.end());
     // Keep points a caller may already have put into shorter arrays.
     std::copy_n(m_pX.begin(), std::min(m_pX.size(), x.size()), x.begin());
     std::copy_n(m_pY.begin(), std::min(m_pY.size(), y.size()), y.begin());

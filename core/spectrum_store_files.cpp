@@ -99,7 +99,10 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
       }
     }
 
-    const size_t expectedPoints = std::min(maxPoints, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    size_t expectedPoints = std::min(maxPoints, static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    // Bytes at hand bound the points they hold: a point line takes at least four bytes ("1 2" and
+    // its line end).
+    if (fileBytes) expectedPoints = std::min(expectedPoints, fileBytes->size() / 4 + 1);
     out.m_x.reserve(expectedPoints);
     out.m_y.reserve(expectedPoints);
     // With a data marker the points begin at the first line that holds it.

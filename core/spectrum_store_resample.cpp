@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <span>
 #include <vector>
@@ -29,13 +30,14 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, TableSpan& table, const do
   if (!CubicSpline::IsValidTable(x, y)) return false;
 
   // Everything that can fail comes before the slot is touched.
+  // The grid and the values are written before they are read, so they start uninitialised.
   std::vector<double> secondDerivatives;
-  std::vector<double> grid;
-  std::vector<double> values;
+  std::unique_ptr<double[]> grid;
+  std::unique_ptr<double[]> values;
   try {
     secondDerivatives.resize(x.size());
-    grid.resize(static_cast<size_t>(MAX_SPECTRUM_POINTS));
-    values.resize(static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    grid = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(MAX_SPECTRUM_POINTS));
+    values = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(MAX_SPECTRUM_POINTS));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -43,19 +45,19 @@ bool CSpectrumStore::ResampleInto(SpectrumSlot& slot, TableSpan& table, const do
 
   // The slot takes the grid of this moment; a later grid change does not resample it.
   int count = 0;
-  if (!SnapshotCurrent(grid.data(), nullptr, count)) count = 0;
+  if (!SnapshotCurrent(grid.get(), nullptr, count)) count = 0;
   const auto points = static_cast<size_t>(count);
-  CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(grid.data(), points),
-                           std::span<double>(values.data(), points));
+  CubicSpline::EvaluateAll(x, y, secondDerivatives, std::span<const double>(grid.get(), points),
+                           std::span<double>(values.get(), points));
   // Finite table values may still give a spline that is not (values near the double range's
   // ends): such a table would make every result built on it infinite or NaN.
   const auto finite = [](double v) { return std::isfinite(v); };
   if (!std::all_of(secondDerivatives.begin(), secondDerivatives.end(), finite) ||
-      !std::all_of(values.begin(), values.begin() + count, finite))
+      !std::all_of(values.get(), values.get() + count, finite))
     return false;
   if (!slot.AllocateFixedArrays()) return false;
-  std::copy(grid.begin(), grid.begin() + count, slot.m_pX.begin());
-  std::copy(values.begin(), values.begin() + count, slot.m_pY.begin());
+  std::copy(grid.get(), grid.get() + count, slot.m_pX.begin());
+  std::copy(values.get(), values.get() + count, slot.m_pY.begin());
   slot.m_nCount = count;
   table = TableSpan{x.front(), x.back()};
   return true;

@@ -7,12 +7,12 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,11 +46,12 @@ class InputFile {
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
   }
+  // Plain system calls: a stream's buffer would be made and freed again for every input.
   const std::filesystem::path& Write(const std::string& bytes) {
-    std::FILE* file = std::fopen(m_path.c_str(), "wb");
-    Require(file != nullptr);
-    Require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    Require(std::fclose(file) == 0);
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Require(fd >= 0);
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    Require(::close(fd) == 0);
     return m_path;
   }
 

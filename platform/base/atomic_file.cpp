@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <fstream>
+#include <cstdint>
 #include <system_error>
 
 #include <fcntl.h>
@@ -77,15 +77,25 @@ std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesyst
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > maxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  // Only a regular file is opened (opening a pipe could block, opening a device could act on
+  // it). Plain system calls: settings are read key by key, so this runs often.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return std::nullopt;
+  // Should the file be swapped for a pipe meanwhile, the read ends short instead of waiting.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != bytes.size()) return std::nullopt;
   return bytes;
 }
 

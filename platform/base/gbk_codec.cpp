@@ -1,5 +1,6 @@
 #include "platform/base/gbk_codec.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 
@@ -8,7 +9,7 @@
 namespace platform {
 namespace {
 
-// One iconv descriptor per call: cheap enough for whole files, and safe from any thread.
+// One iconv descriptor per use: cheap enough for whole texts, and safe from any thread.
 class Iconv {
  public:
   Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
@@ -34,6 +35,44 @@ std::string ToUtf32Le(wchar_t wc) {
   std::string bytes(4, '\0');
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((c >> (8 * i)) & 0xFF);
   return bytes;
+}
+
+// The character of every two bytes whose first is outside ASCII, as iconv decodes the pair by
+// itself; 0 where the pair is not exactly one character (a bad pair, or a lead byte that is a
+// character alone). GBK keeps no state from one character to the next, so a pair decodes the
+// same wherever it stands: the table is made once, and decoding a line needs no iconv call.
+using PairTable = std::array<char32_t, 128 * 256>;
+
+size_t PairIndex(unsigned char lead, unsigned char trail) { return (lead - 0x80u) * 256u + trail; }
+
+PairTable MakeDecodedPairs() {
+  PairTable pairs{};
+  Iconv cv(kUtf32, kGbk);
+  if (!cv.IsOpen()) return pairs;
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      char* inPtr = in;
+      size_t inLeft = 2;
+      char buffer[8];
+      char* outPtr = buffer;
+      size_t outLeft = sizeof buffer;
+      if (iconv(cv.Get(), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
+          outPtr - buffer == 4) {
+        std::uint32_t c = 0;
+        for (int k = 3; k >= 0; --k) c = (c << 8) | static_cast<unsigned char>(buffer[k]);
+        pairs[PairIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;
+      } else {
+        iconv(cv.Get(), nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+  }
+  return pairs;
+}
+
+const PairTable& DecodedPairs() {
+  static const PairTable pairs = MakeDecodedPairs();
+  return pairs;
 }
 
 }  // namespace
@@ -68,9 +107,9 @@ std::string EncodeGbk(std::wstring_view text) {
 }
 
 std::wstring DecodeGbk(std::string_view bytes) {
+  const PairTable& pairs = DecodedPairs();
   std::wstring out;
   out.reserve(bytes.size());
-  Iconv cv(kUtf32, kGbk);
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -79,27 +118,12 @@ std::wstring DecodeGbk(std::string_view bytes) {
       ++i;
       continue;
     }
-    // A lead byte takes one trail byte; try the pair, and fall back to a replacement character.
-    bool decoded = false;
-    if (cv.IsOpen() && i + 1 < bytes.size()) {
-      char in[2] = {bytes[i], bytes[i + 1]};
-      char* inPtr = in;
-      size_t inLeft = 2;
-      char buffer[8];
-      char* outPtr = buffer;
-      size_t outLeft = sizeof buffer;
-      if (iconv(cv.Get(), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
-          outPtr - buffer == 4) {
-        std::uint32_t c = 0;
-        for (int k = 3; k >= 0; --k) c = (c << 8) | static_cast<unsigned char>(buffer[k]);
-        out += static_cast<wchar_t>(c);
-        i += 2;
-        decoded = true;
-      } else {
-        iconv(cv.Get(), nullptr, nullptr, nullptr, nullptr);
-      }
-    }
-    if (!decoded) {
+    // A lead byte takes one trail byte; the pair, or a replacement character for the lead byte.
+    const char32_t c = i + 1 < bytes.size() ? pairs[PairIndex(b, static_cast<unsigned char>(bytes[i + 1]))] : 0;
+    if (c != 0) {
+      out += static_cast<wchar_t>(c);
+      i += 2;
+    } else {
       out += static_cast<wchar_t>(0xFFFD);
       ++i;
     }

@@ -10,8 +10,10 @@
 namespace platform {
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+// Both tests are asked of every character of every number read, so each decides a character
+// that is no blank, or a digit, with a single comparison.
+bool IsBlank(wchar_t c) { return c <= L' ' && (c == L' ' || c == L'\t'); }
+bool IsDigit(wchar_t c) { return static_cast<std::uint32_t>(c) - std::uint32_t{'0'} <= 9u; }
 
 // A scanned number this long or longer is refused (no double needs it).
 constexpr size_t kMaxNumberChars = 512;

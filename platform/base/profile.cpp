@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/atomic_file.h"
@@ -181,11 +182,11 @@ std::string_view DefaultEnding(const std::vector<Line>& lines) {
 // A line the write adds; its bytes are kept in `added`, whose elements never move.
 Line MakeLine(std::wstring_view text, std::string_view ending, std::deque<std::string>& added) {
   // A line break inside a name or value would start a new line of the file (a forged key or
-  // section), so it is written as a blank.
-  std::wstring oneLine(text);
-  for (auto& c : oneLine)
-    if (c == L'\r' || c == L'\n') c = L' ';
-  added.push_back(ToUtf8(oneLine));
+  // section), so it is written as a blank. CR and LF are single bytes in UTF-8 that no other
+  // character's bytes contain, so they are replaced in the bytes.
+  std::string bytes = ToUtf8(text);
+  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  added.push_back(std::move(bytes));
   Line line;
   line.raw = added.back();
   line.ending = ending;

@@ -1,5 +1,9 @@
 #include "platform/base/utf8.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
 namespace platform {
 namespace {
 
@@ -7,13 +11,35 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
+// Where the run of ASCII code units that starts at `i` ends (text is mostly ASCII: such a run is
+// copied in one step instead of a character at a time).
+template <typename Char>
+size_t AsciiRunEnd(std::basic_string_view<Char> text, size_t i) {
+  using Unit = std::make_unsigned_t<Char>;
+  while (i < text.size() && static_cast<Unit>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+template <typename To, typename From>
+void AppendAscii(std::basic_string<To>& out, std::basic_string_view<From> run) {
+  const size_t at = out.size();
+  out.resize(at + run.size());
+  std::transform(run.begin(), run.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                 [](From c) { return static_cast<To>(c); });
+}
+
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
-  for (wchar_t wc : text) {
-    char32_t c = static_cast<char32_t>(wc);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (const size_t ascii = AsciiRunEnd(text, i); ascii > i) {
+      AppendAscii(out, text.substr(i, ascii - i));
+      i = ascii - 1;
+      continue;
+    }
+    char32_t c = static_cast<char32_t>(text[i]);
     if (!IsScalarValue(c)) c = kReplacement;
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -39,15 +65,16 @@ std::wstring FromUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
+    if (const size_t ascii = AsciiRunEnd(bytes, i); ascii > i) {
+      AppendAscii(out, bytes.substr(i, ascii - i));
+      i = ascii;
+      continue;
+    }
     const auto b0 = static_cast<unsigned char>(bytes[i]);
     int length = 0;
     char32_t c = 0;
     char32_t minimum = 0;
-    if (b0 < 0x80) {
-      out += static_cast<wchar_t>(b0);
-      ++i;
-      continue;
-    } else if ((b0 & 0xE0) == 0xC0) {
+    if ((b0 & 0xE0) == 0xC0) {
       length = 2, c = b0 & 0x1F, minimum = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
       length = 3, c = b0 & 0x0F, minimum = 0x800;
