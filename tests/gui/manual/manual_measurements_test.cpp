@@ -91,12 +91,7 @@ class ManualMeasurementsTest : public LiveViewTest {
     RunEventLoopFor(100ms);
   }
   static void Click(wxRadioButton* radio) {
-    ASSERT_NE(radio, nullptr);
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-    click.SetEventObject(radio);
-    click.SetInt(1);
-    radio->ProcessWindowEvent(click);
+    ChooseRadioButton(radio);
     RunEventLoopFor(50ms);
   }
   template <class View>

@@ -201,11 +201,7 @@ TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndIt
     auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
     ASSERT_NE(first, nullptr);
     // This run loads a calibration file.
-    first->LoadFileRadio()->SetValue(true);
-    wxCommandEvent load(wxEVT_RADIOBUTTON, first->LoadFileRadio()->GetId());
-    load.SetEventObject(first->LoadFileRadio());
-    load.SetInt(1);
-    first->LoadFileRadio()->ProcessWindowEvent(load);
+    ChooseRadioButton(first->LoadFileRadio());
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
     auto* file = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
     ASSERT_NE(file, nullptr);

@@ -55,13 +55,6 @@ class MeasurementWizardsTest : public LiveViewTest {
     RunEventLoopFor(100ms);
   }
   static const ChartSerieBuffer& CurveOf(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
-  static void ClickRadio(wxRadioButton* radio) {
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-    event.SetEventObject(radio);
-    event.SetInt(1);
-    radio->ProcessWindowEvent(event);
-  }
   // The colour-on-reflectivity pages as a user goes through them: the white-board table from
   // `boardFile` (none: no table), the reference with its temperature under the white board, the
   // background in the dark, the default options, Finish.
@@ -96,7 +89,7 @@ class MeasurementWizardsTest : public LiveViewTest {
   void LoadCalFilePages(CPropSheet& sheet, const std::filesystem::path& file, int afterBackground) {
     auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
     ASSERT_NE(first, nullptr);
-    ClickRadio(first->LoadFileRadio());
+    ChooseRadioButton(first->LoadFileRadio());
     RunEventLoopFor(50ms);
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
     RunEventLoopFor(100ms);

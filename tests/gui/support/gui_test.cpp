@@ -12,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
+#include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -118,6 +119,18 @@ std::filesystem::path ArtifactPath(std::string_view fileName) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder / fileName;
+}
+
+void ChooseRadioButton(wxRadioButton* radio) {
+  if (!radio) {
+    ADD_FAILURE() << "no such radio button";
+    return;
+  }
+  radio->SetValue(true);
+  wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+  click.SetEventObject(radio);
+  click.SetInt(1);
+  radio->ProcessWindowEvent(click);
 }
 
 wxImage WindowPixelsOnScreen(wxWindow* window) {

@@ -17,6 +17,8 @@
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
+class wxRadioButton;
+
 // The wxTEST_DIALOG hook: failures become test failures, and a dialog that was not expected is
 // answered with Cancel instead of being shown (which would block a headless run).
 class GuiTestHook : public wxTestingModalHook {
@@ -87,6 +89,10 @@ bool ClickButton(wxWindow* parent, int id);
 // only after the events its last step posted, later on a slow machine). False when there is no
 // such button or it stayed disabled for the whole timeout.
 bool ClickWhenEnabled(wxWindow* parent, int id, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Chooses a radio button as a click on it does: it becomes the chosen button of its group and its
+// wxEVT_RADIOBUTTON event goes through the window's handlers. A missing button is a failure.
+void ChooseRadioButton(wxRadioButton* radio);
 
 // Where tests leave screenshots: $LUMVIA_TEST_ARTIFACTS (build/artifacts under CTest).
 std::filesystem::path ArtifactPath(std::string_view fileName);

@@ -24,11 +24,7 @@ class ColorPagesTest : public PageTestBase {
   static void Choose(CColorPage& page, int id) {
     auto* radio = dynamic_cast<wxRadioButton*>(page.GetWindow()->FindWindow(id));
     ASSERT_NE(radio, nullptr) << id;
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(radio);
-    event.SetInt(1);
-    radio->ProcessWindowEvent(event);
+    ChooseRadioButton(radio);
   }
   static std::vector<CWizardPage*> PagesAfterFirst(const CPropSheet& sheet) {
     std::vector<CWizardPage*> pages;

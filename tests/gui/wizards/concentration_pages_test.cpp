@@ -42,12 +42,7 @@ class ConcentrationPagesTest : public PageTestBase {
     return dynamic_cast<wxTextCtrl*>(page.GetWindow()->FindWindow(id));
   }
   static void Choose(wxWindow* parent, int id) {
-    auto* button = dynamic_cast<wxRadioButton*>(parent->FindWindow(id));
-    ASSERT_NE(button, nullptr);
-    button->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
+    ChooseRadioButton(dynamic_cast<wxRadioButton*>(parent->FindWindow(id)));
   }
   static void Select(wxChoice* choice, int index) {
     choice->SetSelection(index);

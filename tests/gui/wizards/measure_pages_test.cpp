@@ -63,13 +63,6 @@ class MeasurePagesTest : public PageTestBase {
     event.SetInt(box->GetValue() ? 1 : 0);
     box->ProcessWindowEvent(event);
   }
-  static void ClickRadio(wxRadioButton* radio) {
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-    event.SetEventObject(radio);
-    event.SetInt(1);
-    radio->ProcessWindowEvent(event);
-  }
   std::string ConfigText() const {
     std::ifstream in(m_host.m_configIni, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -284,13 +277,13 @@ TEST_F(MeasurePagesTest, RelIrraFirstPageKeepsExactlyOneSequenceBehindItWhatever
             EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page1.png")));
           }
           for (int round = 0; round < 3; ++round) {
-            ClickRadio(page.LoadFileRadio());
+            ChooseRadioButton(page.LoadFileRadio());
             EXPECT_EQ(sheet.m_nRelIrraMethod, 1);
             EXPECT_EQ(sheet.GetPageCount(), 3 + colour);
             ASSERT_NE(file_page(1), nullptr);
             EXPECT_FALSE(file_page(1)->m_bExportMode);
             EXPECT_EQ(sheet.GetPage(2), &sheet.m_pageBackground);
-            ClickRadio(page.CreateNewRadio());
+            ChooseRadioButton(page.CreateNewRadio());
             EXPECT_EQ(sheet.GetPageCount(), create);
           }
           EXPECT_EQ(Shown(sheet), kNext);
