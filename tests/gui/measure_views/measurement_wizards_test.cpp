@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -25,7 +24,6 @@
 #include "res/string_ids.h"
 
 #include "shell/command_ids.h"
-#include "shell/create_new_meas.h"
 #include "tests/gui/measure_views/measure_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
@@ -47,31 +45,6 @@ namespace {
 
 class MeasurementWizardsTest : public MeasureViewTest {
  protected:
-  // New Measurement, the chooser's button `choiceId`, then `script` on the kind's wizard.
-  void RunWizard(int choiceId, const std::function<void(CPropSheet&)>& script) {
-    const AllowRealModalDialogs allow([](wxDialog* dialog) {
-      return dynamic_cast<CCreateNewMeas*>(dialog) != nullptr || dynamic_cast<CPropSheet*>(dialog) != nullptr;
-    });
-    wxTheApp->CallAfter([choiceId, script] {
-      RunEventLoopFor(50ms);
-      CCreateNewMeas* chooser = ShownModal<CCreateNewMeas>();
-      ASSERT_NE(chooser, nullptr);
-      EXPECT_TRUE(chooser->FindWindow(choiceId)->IsEnabled());
-      wxTheApp->CallAfter([script] {
-        RunEventLoopFor(100ms);
-        CPropSheet* sheet = ShownModal<CPropSheet>();
-        ASSERT_NE(sheet, nullptr);
-        script(*sheet);
-        if (sheet->IsModal()) {
-          EXPECT_TRUE(ClickButton(sheet, wxID_CANCEL));
-        }
-      });
-      EXPECT_TRUE(ClickButton(chooser, choiceId));
-      if (chooser->IsModal()) chooser->EndModal(wxID_CANCEL);
-    });
-    SendFrameCommand(*m_frame, cmd::ID_NEW_MEASUREMENT);
-    RunEventLoopFor(300ms);
-  }
   static void Finish(CPropSheet& sheet) {
     ASSERT_TRUE(RunEventLoopUntil([&sheet] { return sheet.GetWizardButtons().finish; }, 10s));
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
@@ -121,7 +94,7 @@ constexpr int kPowerChoiceId = 1022;
 
 TEST_F(MeasurementWizardsTest, TheRamanWizardsWavelengthPutsTheCyclohexaneBandsAtTheirShifts) {
   Start("dark");
-  RunWizard(kRamanChoiceId, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kRamanChoiceId, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 2) << "background, then the incident wavelength";
     ASSERT_TRUE(ClickButton(sheet.m_pageBackground.GetWindow(), CSaveBkPage::kSaveId));
     RunEventLoopFor(30ms);
@@ -160,7 +133,7 @@ TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAb
   CalibrateOnTheLamp();
   Look("emitter");
   ASSERT_NE(Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance), nullptr);
-  RunWizard(kPowerChoiceId, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kPowerChoiceId, [&](CPropSheet& sheet) {
     ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute-irradiance view open only the band is asked";
     auto* page = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
     ASSERT_NE(page, nullptr);
@@ -197,7 +170,7 @@ TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndIt
   const UnwritableFile locked(config);
   if (!locked.Holds()) GTEST_SKIP() << "config.ini cannot be made unwritable here";
   const RecordMessageBoxes boxes;
-  RunWizard(kRelativeChoiceId, [&](CPropSheet& sheet) {
+  ChooseMeasurement(kRelativeChoiceId, [&](CPropSheet& sheet) {
     auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
     ASSERT_NE(first, nullptr);
     // This run loads a calibration file.
