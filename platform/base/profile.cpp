@@ -15,8 +15,6 @@
 namespace platform {
 namespace {
 
-// INI files are small; anything larger than this is not read as one.
-constexpr size_t kMaxProfileBytes = 16u << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::mutex g_profileMutex;

@@ -21,6 +21,9 @@
 // The calls are serialised within the process, so they may be used from any thread.
 namespace platform {
 
+// INI files are small; anything larger than this is not read as one.
+inline constexpr size_t kMaxProfileBytes = 16u << 20;
+
 std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key,
                                      std::wstring_view defaultValue, size_t bufferLength,
                                      const std::filesystem::path& file);

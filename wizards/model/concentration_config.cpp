@@ -5,6 +5,7 @@
 #include "core/concentration_settings.h"
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
+#include "platform/base/profile_snapshot.h"
 #include "platform/base/wformat.h"
 
 namespace {
@@ -12,13 +13,14 @@ namespace {
 constexpr wchar_t kSection[] = L"Concentration";
 constexpr size_t kBuffer = 128;
 
-std::wstring ReadText(const std::filesystem::path& ini, const wchar_t* key, const wchar_t* fallback) {
-  return platform::GetPrivateProfileString(kSection, key, fallback, kBuffer, ini);
+// The readers take several keys each: the file is read once for them.
+std::wstring ReadText(const platform::ProfileSnapshot& ini, const wchar_t* key, const wchar_t* fallback) {
+  return ini.String(kSection, key, fallback, kBuffer);
 }
-double ReadDecimal(const std::filesystem::path& ini, const wchar_t* key) {
+double ReadDecimal(const platform::ProfileSnapshot& ini, const wchar_t* key) {
   return platform::ParseNumberPrefix(ReadText(ini, key, L"0")).value_or(0.0);
 }
-int ReadInt(const std::filesystem::path& ini, const wchar_t* key, const wchar_t* fallback) {
+int ReadInt(const platform::ProfileSnapshot& ini, const wchar_t* key, const wchar_t* fallback) {
   return platform::LeadingInt(ReadText(ini, key, fallback));
 }
 
@@ -41,7 +43,7 @@ std::wstring ConcSingleLine(std::wstring_view text) {
 
 int ConcSettingsInterval(int intervalMs) { return std::max(intervalMs, kMinConcSamplingMs); }
 
-int ReadConMethod(const std::filesystem::path& ini) { return ReadInt(ini, L"ConMethod", L"0"); }
+int ReadConMethod(const std::filesystem::path& ini) { return ReadInt(platform::ProfileSnapshot(ini), L"ConMethod", L"0"); }
 
 bool WriteConMethod(const std::filesystem::path& ini, int method) {
   return WriteAll(ini, {{L"ConMethod", platform::FormatW(L"%d", method)}});
@@ -71,7 +73,8 @@ void CopyRange(const ConcRangeValues& values, ConcentrationSettings& settings) {
 
 }  // namespace
 
-ConcBeerLambertValues LoadBeerLambert(const std::filesystem::path& ini, ConcentrationSettings& settings) {
+ConcBeerLambertValues LoadBeerLambert(const std::filesystem::path& file, ConcentrationSettings& settings) {
+  const platform::ProfileSnapshot ini(file);
   ConcBeerLambertValues values;
   values.m_dMolarExtinction = ReadDecimal(ini, L"mole");
   values.m_dPathLength = ReadDecimal(ini, L"path_length");
@@ -98,7 +101,8 @@ bool SaveBeerLambert(const std::filesystem::path& ini, const ConcBeerLambertValu
   return ok;
 }
 
-ConcRangeValues LoadConcRange(const std::filesystem::path& ini, ConcentrationSettings& settings) {
+ConcRangeValues LoadConcRange(const std::filesystem::path& file, ConcentrationSettings& settings) {
+  const platform::ProfileSnapshot ini(file);
   ConcRangeValues values;
   values.m_nDealMethod = ReadInt(ini, L"DealMethod", L"0");
   values.m_dSingleWavelength = ReadDecimal(ini, L"Single_wavelength");
@@ -125,7 +129,8 @@ bool SaveConcRange(const std::filesystem::path& ini, const ConcRangeValues& valu
   return ok;
 }
 
-ConcFitChoice LoadConcFitChoice(const std::filesystem::path& ini) {
+ConcFitChoice LoadConcFitChoice(const std::filesystem::path& file) {
+  const platform::ProfileSnapshot ini(file);
   return {ReadInt(ini, L"FitMethod", L"0"), ReadInt(ini, L"ZeroIntercept", L"0") != 0};
 }
 

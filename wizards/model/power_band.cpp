@@ -4,6 +4,7 @@
 
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
+#include "platform/base/profile_snapshot.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ std::optional<double> ParseEnd(const std::wstring& text) {
 }  // namespace
 
 PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni) {
+  const platform::ProfileSnapshot ini(configIni);
   PowerBandSettings settings;
-  settings.strFrom = platform::GetPrivateProfileString(kSection, L"IntegrateFrom", L"0", kBuffer, configIni);
-  settings.strTo = platform::GetPrivateProfileString(kSection, L"IntegrateTo", L"0", kBuffer, configIni);
-  const int method = platform::GetPrivateProfileInt(kSection, L"IntegrateMethod", 0, configIni);
+  settings.strFrom = ini.String(kSection, L"IntegrateFrom", L"0", kBuffer);
+  settings.strTo = ini.String(kSection, L"IntegrateTo", L"0", kBuffer);
+  const int method = ini.Int(kSection, L"IntegrateMethod", 0);
   settings.nMethod = method >= 0 && method < PowerBandSettings::kMethodCount ? method : 0;
   return settings;
 }
