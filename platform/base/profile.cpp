@@ -133,9 +133,11 @@ size_t FindKey(const std::vector<Line>& lines, size_t header, std::wstring_view 
   return lines.size();
 }
 
-std::wstring Unquote(const std::wstring& value) {
-  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
+std::wstring Unquote(std::wstring value) {
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
+    value.pop_back();
+    value.erase(0, 1);
+  }
   return value;
 }
 
@@ -148,27 +150,49 @@ std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_vi
 
 }  // namespace
 
-std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
-                                             std::wstring_view key) {
-  // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
-  section = Trim(section);
-  key = Trim(key);
-  // Only the first section of that name counts, and in it the first key of that name.
+namespace {
+
+// The values of the trimmed keys of the trimmed section into values[0 .. keys.size()), in one
+// pass that ends once every key is found. Only the first section of that name counts, and in it
+// the first key of each name.
+void FindValuesOf(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                  std::optional<std::wstring>* values) {
+  size_t missing = keys.size();
   enum class Place { BeforeSection, InSection, PastSection } place = Place::BeforeSection;
-  std::optional<std::wstring> value;
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
       if (place == Place::InSection) place = Place::PastSection;
       if (place == Place::BeforeSection && NameIs(line.name, section)) place = Place::InSection;
       return place != Place::PastSection;
     }
-    if (place == Place::InSection && line.kind == LineKind::Key && NameIs(line.name, key)) {
-      value = Unquote(FromUtf8(line.value));
-      return false;
+    if (place != Place::InSection || line.kind != LineKind::Key) return true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (values[i] || !NameIs(line.name, keys[i])) continue;
+      values[i] = Unquote(FromUtf8(line.value));
+      --missing;
     }
-    return true;
+    return missing > 0;
   });
+}
+
+}  // namespace
+
+std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
+                                             std::wstring_view key) {
+  // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
+  const std::wstring_view trimmed = Trim(key);
+  std::optional<std::wstring> value;
+  FindValuesOf(fileBytes, Trim(section), std::span<const std::wstring_view>(&trimmed, 1), &value);
   return value;
+}
+
+std::vector<std::optional<std::wstring>> FindProfileValues(std::string_view fileBytes, std::wstring_view section,
+                                                           std::span<const std::wstring_view> keys) {
+  std::vector<std::wstring_view> trimmed(keys.begin(), keys.end());
+  for (std::wstring_view& key : trimmed) key = Trim(key);
+  std::vector<std::optional<std::wstring>> values(keys.size());
+  if (!keys.empty()) FindValuesOf(fileBytes, Trim(section), trimmed, values.data());
+  return values;
 }
 
 namespace {
