@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -88,16 +89,6 @@ void ForEachLine(std::string_view bytes, OnLine onLine) {
   }
 }
 
-std::vector<Line> ParseLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  ForEachLine(bytes, [&lines](const Line& line) {
-    lines.push_back(line);
-    return true;
-  });
-  return lines;
-}
-
 // Whether a name of the file is `wanted` without regard to case; an ASCII name is compared
 // without decoding it.
 bool NameIs(std::string_view name, std::wstring_view wanted) {
@@ -110,27 +101,6 @@ bool NameIs(std::string_view name, std::wstring_view wanted) {
     return true;
   }
   return EqualsNoCase(FromUtf8(name), wanted);
-}
-
-// Index of the first section header with this name, or lines.size().
-size_t FindSection(const std::vector<Line>& lines, std::wstring_view section) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].kind == LineKind::Section && NameIs(lines[i].name, section)) return i;
-  return lines.size();
-}
-
-// One past the last line of the section that starts at `header`.
-size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
-  size_t i = header + 1;
-  while (i < lines.size() && lines[i].kind != LineKind::Section) ++i;
-  return i;
-}
-
-size_t FindKey(const std::vector<Line>& lines, size_t header, std::wstring_view key) {
-  const size_t end = SectionEnd(lines, header);
-  for (size_t i = header + 1; i < end; ++i)
-    if (lines[i].kind == LineKind::Key && NameIs(lines[i].name, key)) return i;
-  return lines.size();
 }
 
 std::wstring Unquote(std::wstring value) {
@@ -197,19 +167,19 @@ std::vector<std::optional<std::wstring>> FindProfileValues(std::string_view file
 
 namespace {
 
-std::string_view DefaultEnding(const std::vector<Line>& lines) {
-  for (const auto& line : lines)
-    if (!line.ending.empty()) return line.ending;
-  return "\r\n";
+// The bytes of a line the write adds: the UTF-8 of its parts in turn. A line break inside a name
+// or value would start a new line of the file (a forged key or section), so it is written as a
+// blank. CR and LF are single bytes in UTF-8 that no other character's bytes contain, so they are
+// replaced in the bytes.
+std::string LineText(std::initializer_list<std::wstring_view> parts) {
+  std::string bytes;
+  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
+  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return bytes;
 }
 
 // A line the write adds; its bytes are kept in `added`, whose elements never move.
-Line MakeLine(std::wstring_view text, std::string_view ending, std::deque<std::string>& added) {
-  // A line break inside a name or value would start a new line of the file (a forged key or
-  // section), so it is written as a blank. CR and LF are single bytes in UTF-8 that no other
-  // character's bytes contain, so they are replaced in the bytes.
-  std::string bytes = ToUtf8(text);
-  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+Line MakeLine(std::string bytes, std::string_view ending, std::deque<std::string>& added) {
   added.push_back(std::move(bytes));
   Line line;
   line.raw = added.back();
@@ -258,52 +228,91 @@ bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wst
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
                                             std::optional<std::wstring_view> key,
                                             std::optional<std::wstring_view> value) {
-  std::vector<Line> lines = ParseLines(fileBytes);
-  std::deque<std::string> added;
-  const std::string_view ending = DefaultEnding(lines);
-  const size_t header = FindSection(lines, section);
-  auto keyLine = [&](std::string_view lineEnding) {
-    return MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), lineEnding, added);
+  // One pass finds the lines the write touches; the bytes between them are kept as they are.
+  // A line's bytes are its raw bytes followed by its line end, and the lines cover the file.
+  const auto offsetOf = [&](std::string_view part) { return static_cast<size_t>(part.data() - fileBytes.data()); };
+  const auto lineEnd = [&](const Line& line) { return offsetOf(line.raw) + line.raw.size() + line.ending.size(); };
+  // Only the last line may have no line end, so the first line's is the file's (CR LF without).
+  std::string_view ending = "\r\n";
+  bool first = true;
+  std::optional<size_t> headerStart;  // the first section of that name
+  size_t sectionEnd = fileBytes.size();
+  std::optional<Line> keyLine;         // in it, the first key of that name
+  Line lastSolid;                      // in it, the last line that is not blank (the header at least)
+  enum class Place { BeforeSection, InSection } place = Place::BeforeSection;
+  ForEachLine(fileBytes, [&](const Line& line) {
+    if (first && !line.ending.empty()) ending = line.ending;
+    first = false;
+    if (place == Place::BeforeSection) {
+      if (line.kind == LineKind::Section && NameIs(line.name, section)) {
+        place = Place::InSection;
+        headerStart = offsetOf(line.raw);
+        lastSolid = line;
+      }
+      return true;
+    }
+    if (line.kind == LineKind::Section) {
+      sectionEnd = offsetOf(line.raw);
+      return false;
+    }
+    if (!key) return true;
+    if (!keyLine && line.kind == LineKind::Key && NameIs(line.name, *key)) {
+      keyLine = line;
+      // Replacing or deleting that line needs nothing else of the file.
+      return false;
+    }
+    if (!(line.kind == LineKind::Other && Trim(line.raw).empty())) lastSolid = line;
+    return true;
+  });
+
+  std::string bytes;
+  const auto splice = [&](size_t from, size_t to, std::string_view middle, std::string_view middleEnding) {
+    bytes.reserve(fileBytes.size() - (to - from) + middle.size() + middleEnding.size());
+    bytes.append(fileBytes.substr(0, from));
+    bytes.append(middle);
+    bytes.append(middleEnding);
+    bytes.append(fileBytes.substr(to));
   };
 
   if (!key) {
-    if (header == lines.size()) return std::nullopt;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
-                lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, header)));
-  } else if (header == lines.size()) {
+    if (!headerStart) return std::nullopt;
+    splice(*headerStart, sectionEnd, {}, {});
+  } else if (!headerStart) {
     if (!value) return std::nullopt;
-    if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
-    lines.push_back(MakeLine(L"[" + std::wstring(section) + L"]", ending, added));
-    lines.push_back(keyLine(ending));
-  } else {
-    const size_t k = FindKey(lines, header, *key);
-    if (k != lines.size()) {
-      if (!value) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-      } else {
-        // Replace in place, keeping the line's own line end.
-        lines[k] = keyLine(lines[k].ending);
-      }
-    } else if (value) {
-      // After the last non-blank line of the section.
-      size_t insertAt = SectionEnd(lines, header);
-      while (insertAt > header + 1 && lines[insertAt - 1].kind == LineKind::Other &&
-             Trim(lines[insertAt - 1].raw).empty())
-        --insertAt;
-      if (lines[insertAt - 1].ending.empty()) lines[insertAt - 1].ending = ending;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
+    // A last line without a line end gets one before the new section.
+    const bool open = !fileBytes.empty() && fileBytes.back() != '\n';
+    const std::string header = LineText({L"[", section, L"]"});
+    const std::string added = LineText({*key, L"=", *value});
+    bytes.reserve(fileBytes.size() + header.size() + added.size() + 3 * ending.size());
+    bytes.append(fileBytes);
+    if (open) bytes.append(ending);
+    bytes.append(header);
+    bytes.append(ending);
+    bytes.append(added);
+    bytes.append(ending);
+  } else if (keyLine) {
+    const size_t start = offsetOf(keyLine->raw);
+    if (!value) {
+      splice(start, lineEnd(*keyLine), {}, {});
     } else {
-      return std::nullopt;
+      // Replace in place, keeping the line's own line end.
+      splice(start, start + keyLine->raw.size(), LineText({*key, L"=", *value}), {});
     }
-  }
-
-  size_t size = 0;
-  for (const auto& line : lines) size += line.raw.size() + line.ending.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (const auto& line : lines) {
-    bytes += line.raw;
-    bytes += line.ending;
+  } else if (value) {
+    // After the last non-blank line of the section; a last line of the file gets a line end first.
+    const size_t at = lineEnd(lastSolid);
+    const std::string added = LineText({*key, L"=", *value});
+    if (lastSolid.ending.empty()) {
+      bytes.reserve(fileBytes.size() + added.size() + 2 * ending.size());
+      bytes.append(fileBytes);
+      bytes.append(ending);
+      bytes.append(added);
+      bytes.append(ending);
+    } else {
+      splice(at, at, added, ending);
+    }
+  } else {
+    return std::nullopt;
   }
   return bytes;
 }
@@ -458,14 +467,14 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
   for (const ProfileEntry& entry : entries) {
     const std::string_view ending = defaultEnding();
     const auto keyLine = [&](std::string_view lineEnding) {
-      return MakeLine(entry.key + L"=" + entry.value, lineEnding, added);
+      return MakeLine(LineText({entry.key, L"=", entry.value}), lineEnding, added);
     };
     const auto found = sections.find(FoldName(entry.section));
     if (found == sections.end()) {
       if (Line* last = lastLine()) EndLine(*last, ending, added);
       sections.emplace(FoldName(entry.section), blocks.size());
       Block& block = blocks.emplace_back();
-      block.lines.push_back(MakeLine(L"[" + entry.section + L"]", ending, added));
+      block.lines.push_back(MakeLine(LineText({L"[", entry.section, L"]"}), ending, added));
       block.lines.push_back(keyLine(ending));
       continue;
     }
