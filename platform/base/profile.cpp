@@ -92,6 +92,9 @@ void ForEachLine(std::string_view bytes, OnLine onLine) {
 // Whether a name of the file is `wanted` without regard to case; an ASCII name is compared
 // without decoding it.
 bool NameIs(std::string_view name, std::wstring_view wanted) {
+  // Every character takes at least one byte (a broken byte reads as one character), so a name of
+  // fewer bytes than `wanted` has characters is never it.
+  if (name.size() < wanted.size()) return false;
   if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     if (name.size() != wanted.size()) return false;
     for (size_t i = 0; i < name.size(); ++i)
@@ -172,9 +175,14 @@ namespace {
 // blank. CR and LF are single bytes in UTF-8 that no other character's bytes contain, so they are
 // replaced in the bytes.
 std::string LineText(std::initializer_list<std::wstring_view> parts) {
-  std::string bytes;
-  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
-  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  size_t size = 0;
+  for (const std::wstring_view part : parts) size += part.size();
+  std::wstring text;
+  text.reserve(size);
+  for (const std::wstring_view part : parts) text += part;
+  std::string bytes = ToUtf8(text);
+  if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
+    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return bytes;
 }
 
