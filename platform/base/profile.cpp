@@ -369,7 +369,7 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
       skipping = !added;
       if (added) {
         m_names.push_back(FromUtf8(line.name));
-        m_keys.emplace_back();
+        m_firstKey.push_back(m_keys.size());
       }
       current = it->second;
       return true;
@@ -377,7 +377,7 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
     if (line.kind == LineKind::Key && current && !skipping) {
       // An empty value may view nothing at all.
       const size_t offset = line.value.empty() ? 0 : static_cast<size_t>(line.value.data() - m_bytes.data());
-      m_keys[*current].push_back({FoldFileName(line.name), offset, line.value.size()});
+      m_keys.push_back({FoldFileName(line.name), offset, line.value.size()});
     }
     return true;
   });
@@ -388,8 +388,11 @@ std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::w
   if (found == m_sections.end()) return std::nullopt;
   const std::string folded = FoldName(Trim(key));
   // The first key of that name; a section holds few keys.
-  for (const KeyValue& entry : m_keys[found->second])
-    if (entry.key == folded) return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
+  const size_t index = found->second;
+  const size_t end = index + 1 < m_firstKey.size() ? m_firstKey[index + 1] : m_keys.size();
+  for (size_t i = m_firstKey[index]; i < end; ++i)
+    if (const KeyValue& entry = m_keys[i]; entry.key == folded)
+      return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
   return std::nullopt;
 }
 

@@ -70,7 +70,10 @@ class ProfileIndex {
   std::string m_bytes;
   std::vector<std::wstring> m_names;
   std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
-  std::vector<std::vector<KeyValue>> m_keys;           // per section, in file order
+  // The keys of every section, in file order. Only the first section of a name gives keys, so
+  // each section's keys are one run: section i's start at m_firstKey[i] and end where the next's start.
+  std::vector<KeyValue> m_keys;
+  std::vector<size_t> m_firstKey;
 };
 
 // One key=value of a write of many keys.
