@@ -95,15 +95,15 @@ bool NameIs(std::string_view name, std::wstring_view wanted) {
   // Every character takes at least one byte (a broken byte reads as one character), so a name of
   // fewer bytes than `wanted` has characters is never it.
   if (name.size() < wanted.size()) return false;
-  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    if (name.size() != wanted.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-      if (std::towlower(static_cast<wint_t>(static_cast<unsigned char>(name[i]))) !=
-          std::towlower(static_cast<wint_t>(wanted[i])))
-        return false;
-    return true;
+  // Up to its first byte outside ASCII a name reads one character per byte, so a difference
+  // there, or more characters than `wanted` holds, settles it without decoding the name.
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name), wanted);
+    if (i == wanted.size()) return false;
+    if (std::towlower(static_cast<wint_t>(byte)) != std::towlower(static_cast<wint_t>(wanted[i]))) return false;
   }
-  return EqualsNoCase(FromUtf8(name), wanted);
+  return true;
 }
 
 std::wstring Unquote(std::wstring value) {
