@@ -66,7 +66,8 @@ struct HeaderValues {
 };
 HeaderValues HeaderValuesOf(std::string_view fileBytes) {
   constexpr std::wstring_view kKeys[] = {kRelIrraCalColorTempKey, kRelIrraCalDataTypeKey};
-  std::vector<std::optional<std::wstring>> values = platform::FindProfileValues(fileBytes, kRelIrraCalSection, kKeys);
+  std::optional<std::wstring> values[std::size(kKeys)];
+  platform::FindProfileValues(fileBytes, kRelIrraCalSection, kKeys, values);
   for (std::optional<std::wstring>& value : values)
     if (value && value->size() > kMaxValueLength) value->resize(kMaxValueLength);
   return {std::move(values[0]), std::move(values[1])};

@@ -125,12 +125,13 @@ std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_vi
 
 namespace {
 
-// The values of the trimmed keys of the trimmed section into values[0 .. keys.size()), in one
-// pass that ends once every key is found. Only the first section of that name counts, and in it
-// the first key of each name.
+// The values of the keys of the trimmed section into values[0 .. keys.size()), in one pass that
+// ends once every key is found. Only the first section of that name counts, and in it the first
+// key of each name. The keys are trimmed as the names in the file are.
 void FindValuesOf(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
-                  std::optional<std::wstring>* values) {
+                  std::span<std::optional<std::wstring>> values) {
   size_t missing = keys.size();
+  if (missing == 0) return;
   enum class Place { BeforeSection, InSection, PastSection } place = Place::BeforeSection;
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
@@ -140,7 +141,7 @@ void FindValuesOf(std::string_view fileBytes, std::wstring_view section, std::sp
     }
     if (place != Place::InSection || line.kind != LineKind::Key) return true;
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (values[i] || !NameIs(line.name, keys[i])) continue;
+      if (values[i] || !NameIs(line.name, Trim(keys[i]))) continue;
       values[i] = Unquote(FromUtf8(line.value));
       --missing;
     }
@@ -153,19 +154,16 @@ void FindValuesOf(std::string_view fileBytes, std::wstring_view section, std::sp
 std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
                                              std::wstring_view key) {
   // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
-  const std::wstring_view trimmed = Trim(key);
   std::optional<std::wstring> value;
-  FindValuesOf(fileBytes, Trim(section), std::span<const std::wstring_view>(&trimmed, 1), &value);
+  FindValuesOf(fileBytes, Trim(section), std::span<const std::wstring_view>(&key, 1),
+               std::span<std::optional<std::wstring>>(&value, 1));
   return value;
 }
 
-std::vector<std::optional<std::wstring>> FindProfileValues(std::string_view fileBytes, std::wstring_view section,
-                                                           std::span<const std::wstring_view> keys) {
-  std::vector<std::wstring_view> trimmed(keys.begin(), keys.end());
-  for (std::wstring_view& key : trimmed) key = Trim(key);
-  std::vector<std::optional<std::wstring>> values(keys.size());
-  if (!keys.empty()) FindValuesOf(fileBytes, Trim(section), trimmed, values.data());
-  return values;
+void FindProfileValues(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                       std::span<std::optional<std::wstring>> values) {
+  std::fill(values.begin(), values.end(), std::nullopt);
+  FindValuesOf(fileBytes, Trim(section), keys.first(std::min(keys.size(), values.size())), values);
 }
 
 namespace {
@@ -177,10 +175,9 @@ namespace {
 std::string LineText(std::initializer_list<std::wstring_view> parts) {
   size_t size = 0;
   for (const std::wstring_view part : parts) size += part.size();
-  std::wstring text;
-  text.reserve(size);
-  for (const std::wstring_view part : parts) text += part;
-  std::string bytes = ToUtf8(text);
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
   if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
     std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return bytes;

@@ -41,10 +41,10 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
 // bytes the write would leave (nothing when the write changes nothing).
 std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
                                              std::wstring_view key);
-// The values of several keys of one section, found in one pass: element i is what
-// FindProfileValue gives for keys[i].
-std::vector<std::optional<std::wstring>> FindProfileValues(std::string_view fileBytes, std::wstring_view section,
-                                                           std::span<const std::wstring_view> keys);
+// The values of several keys of one section, found in one pass: values[i] becomes what
+// FindProfileValue gives for keys[i] (for as many keys as there are values).
+void FindProfileValues(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                       std::span<std::optional<std::wstring>> values);
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
                                             std::optional<std::wstring_view> key,
                                             std::optional<std::wstring_view> value);

@@ -220,8 +220,8 @@ TEST(ProfileBytes, ManyKeysOfOneSectionReadAsEachAlone) {
   for (const std::string& earlier : files) {
     SCOPED_TRACE(testing::PrintToString(earlier));
     for (const wchar_t* section : {L"File", L" file", L"Point 1", L"None"}) {
-      const std::vector<std::optional<std::wstring>> values = FindProfileValues(earlier, section, keys);
-      ASSERT_EQ(values.size(), std::size(keys));
+      std::vector<std::optional<std::wstring>> values(std::size(keys), L"earlier");
+      FindProfileValues(earlier, section, keys, values);
       for (size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(values[i], FindProfileValue(earlier, section, keys[i])) << ToUtf8(keys[i]);
     }
