@@ -404,10 +404,18 @@ bool IsPlainName(std::wstring_view name, bool section) {
   return name.find(L'=') == std::wstring_view::npos && (name.empty() || name.front() != L'[');
 }
 
-// A file as its sections: the lines before the first header, then one block per header.
+// A file as its sections: the lines before the first header, then one block per header. The
+// file's lines are kept in one array and a block is its run of them; the key lines a write adds
+// to a section all go after its last line that is not blank, so they are kept apart and joined in
+// there. A section the write adds has no lines of the file, only its written ones (its header
+// first).
 struct Block {
-  std::vector<Line> lines;
-  std::unordered_map<std::string, size_t> keys;  // folded key -> line index, built on first use
+  size_t first = 0;     // the block's lines of the file: [first, end)
+  size_t solidEnd = 0;  // one past the last of them that is not blank (the header at least)
+  size_t end = 0;
+  std::vector<Line> written;
+  // folded key -> its line: in `written` or (when false) among the file's lines; built on first use
+  std::unordered_map<std::string, std::pair<bool, size_t>> keys;
   bool indexed = false;
 };
 
@@ -445,31 +453,29 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
   }
 
   std::deque<std::string> added;
+  std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\n')) + 1);
   std::vector<Block> blocks(1);
   std::unordered_map<std::string, size_t> sections;  // folded name -> its first block
+  const auto isBlank = [](const Line& line) { return line.kind == LineKind::Other && Trim(line.raw).empty(); };
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
+      blocks.back().end = lines.size();
       sections.emplace(FoldFileName(line.name), blocks.size());
-      blocks.emplace_back();
+      Block& block = blocks.emplace_back();
+      block.first = lines.size();
     }
-    blocks.back().lines.push_back(line);
+    lines.push_back(line);
+    if (blocks.size() > 1 && !isBlank(line)) blocks.back().solidEnd = lines.size();
     return true;
   });
+  blocks.back().end = lines.size();
+  blocks.front().solidEnd = blocks.front().end;  // never written into
   // The file's first line never moves, so its line end is the one the lines added by a write get
-  // (CR LF while the file has no line end; a write may give the first line its line end).
-  const auto firstLine = [&]() -> const Line* {
-    for (const Block& block : blocks)
-      if (!block.lines.empty()) return &block.lines.front();
-    return nullptr;
-  };
-  const auto lastLine = [&]() -> Line* {
-    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
-      if (!block->lines.empty()) return &block->lines.back();
-    return nullptr;
-  };
+  // (CR LF while the file has no line end; a write may give the first line its line end). A write
+  // gives the file's last line a line end before it adds a line after it.
   const auto defaultEnding = [&]() -> std::string_view {
-    const Line* first = firstLine();
-    return first && !first->ending.empty() ? first->ending : std::string_view("\r\n");
+    return !lines.empty() && !lines.front().ending.empty() ? lines.front().ending : std::string_view("\r\n");
   };
 
   for (const ProfileEntry& entry : entries) {
@@ -479,44 +485,52 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
     };
     const auto found = sections.find(FoldName(entry.section));
     if (found == sections.end()) {
-      if (Line* last = lastLine()) EndLine(*last, ending, added);
+      if (!lines.empty()) EndLine(lines.back(), ending, added);
       sections.emplace(FoldName(entry.section), blocks.size());
       Block& block = blocks.emplace_back();
-      block.lines.push_back(MakeLine(LineText({L"[", entry.section, L"]"}), ending, added));
-      block.lines.push_back(keyLine(ending));
+      block.first = block.solidEnd = block.end = lines.size();
+      block.written.push_back(MakeLine(LineText({L"[", entry.section, L"]"}), ending, added));
+      block.written.push_back(keyLine(ending));
       continue;
     }
     Block& block = blocks[found->second];
     if (!block.indexed) {
-      for (size_t i = 1; i < block.lines.size(); ++i)
-        if (block.lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(block.lines[i].name), i);
+      // Before its first write a block holds either lines of the file or, added, written ones.
+      for (size_t i = block.first + 1; i < block.end; ++i)
+        if (lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(lines[i].name), std::pair(false, i));
+      for (size_t i = 1; i < block.written.size(); ++i)
+        if (block.written[i].kind == LineKind::Key)
+          block.keys.emplace(FoldFileName(block.written[i].name), std::pair(true, i));
       block.indexed = true;
     }
     const std::string key = FoldName(entry.key);
     if (const auto line = block.keys.find(key); line != block.keys.end()) {
       // Replaced in place, keeping the line's own line end.
-      block.lines[line->second] = keyLine(block.lines[line->second].ending);
+      Line& replaced = line->second.first ? block.written[line->second.second] : lines[line->second.second];
+      replaced = keyLine(replaced.ending);
       continue;
     }
     // After the last non-blank line of the section; only blank lines follow it, so no key moves.
-    size_t insertAt = block.lines.size();
-    while (insertAt > 1 && block.lines[insertAt - 1].kind == LineKind::Other && Trim(block.lines[insertAt - 1].raw).empty())
-      --insertAt;
-    EndLine(block.lines[insertAt - 1], ending, added);
-    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
-    block.keys.emplace(key, insertAt);
+    EndLine(block.written.empty() ? lines[block.solidEnd - 1] : block.written.back(), ending, added);
+    block.written.push_back(keyLine(ending));
+    block.keys.emplace(key, std::pair(true, block.written.size() - 1));
   }
 
   size_t size = 0;
+  for (const Line& line : lines) size += line.raw.size() + line.ending.size();
   for (const Block& block : blocks)
-    for (const Line& line : block.lines) size += line.raw.size() + line.ending.size();
+    for (const Line& line : block.written) size += line.raw.size() + line.ending.size();
   std::string bytes;
   bytes.reserve(size);
-  for (const Block& block : blocks)
-    for (const Line& line : block.lines) {
-      bytes += line.raw;
-      bytes += line.ending;
-    }
+  const auto append = [&bytes](const Line& line) {
+    bytes += line.raw;
+    bytes += line.ending;
+  };
+  for (const Block& block : blocks) {
+    for (size_t i = block.first; i < block.solidEnd; ++i) append(lines[i]);
+    for (const Line& line : block.written) append(line);
+    for (size_t i = block.solidEnd; i < block.end; ++i) append(lines[i]);
+  }
   return bytes;
 }
 
