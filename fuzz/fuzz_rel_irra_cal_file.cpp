@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const size_t rows = RelIrraCalRowsOf(file, wavelengths, factors, count);
     Require(count <= kMaxRows && count <= rows);
     Require(rows == count || count == kMaxRows);
-    // As the calibration reader hands the rows on.
-    const StoreForInput store(UiLanguage::English);
+    // As the calibration reader hands the rows on (the store is taken, and emptied, only then).
     if (header.m_bIsRelIrraCal && header.m_bColorTempIsNumber && count > 0) {
+      const StoreForInput store(UiLanguage::English);
       Require((*store).SetCalibrationResult(wavelengths.data(), factors.data(), static_cast<int>(count)));
       RequireWithinArrays((*store).m_calResult);
       Require((*store).m_calResult.m_nCount == static_cast<int>(count));
