@@ -58,12 +58,19 @@ std::vector<double> Interleaved(std::span<const double> wavelengths, std::span<c
   return values;
 }
 
-// A header value as the INI accessor reads it: the default when missing, cut to 255 characters.
+// The header values as the INI accessor reads them: none when missing, cut to 255 characters.
 constexpr size_t kMaxValueLength = 255;
-std::optional<std::wstring> HeaderValue(std::string_view fileBytes, std::wstring_view key) {
-  std::optional<std::wstring> value = platform::FindProfileValue(fileBytes, kRelIrraCalSection, key);
-  if (value && value->size() > kMaxValueLength) value->resize(kMaxValueLength);
-  return value;
+struct HeaderValues {
+  std::optional<std::wstring> colorTemp;
+  std::optional<std::wstring> dataType;
+};
+HeaderValues HeaderValuesOf(std::string_view fileBytes) {
+  constexpr std::wstring_view kKeys[] = {kRelIrraCalColorTempKey, kRelIrraCalDataTypeKey};
+  std::optional<std::wstring> values[std::size(kKeys)];
+  platform::FindProfileValues(fileBytes, kRelIrraCalSection, kKeys, values);
+  for (std::optional<std::wstring>& value : values)
+    if (value && value->size() > kMaxValueLength) value->resize(kMaxValueLength);
+  return {std::move(values[0]), std::move(values[1])};
 }
 
 }  // namespace
@@ -86,14 +93,14 @@ bool WriteRelIrraCalFile(const std::filesystem::path& path, double colorTempK, s
 
 RelIrraCalHeaderInfo RelIrraCalHeaderOf(std::string_view fileBytes) {
   RelIrraCalHeaderInfo info;
-  if (const std::optional<std::wstring> text = HeaderValue(fileBytes, kRelIrraCalColorTempKey)) {
-    info.m_strColorTempText = *text;
-    const std::optional<double> temperature = platform::ParseNumberPrefix(*text);
+  const HeaderValues values = HeaderValuesOf(fileBytes);
+  if (values.colorTemp) {
+    info.m_strColorTempText = *values.colorTemp;
+    const std::optional<double> temperature = platform::ParseNumberPrefix(*values.colorTemp);
     info.m_bColorTempIsNumber = temperature.has_value();
     if (temperature) info.m_dColorTemp = *temperature;
   }
-  info.m_bIsRelIrraCal =
-      platform::EqualsNoCase(HeaderValue(fileBytes, kRelIrraCalDataTypeKey).value_or(L""), kRelIrraCalDataType);
+  info.m_bIsRelIrraCal = platform::EqualsNoCase(values.dataType.value_or(L""), kRelIrraCalDataType);
   return info;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +33,9 @@ std::wstring PlainText(const std::string& bytes) {
     if (c != L'\r' && c != L'\n') text.push_back(c);
   const auto edge = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'"' || c == L'\''; };
   if (text.size() > kTextLength) text.resize(kTextLength);
-  while (!text.empty() && edge(text.front())) text.erase(text.begin());
   while (!text.empty() && edge(text.back())) text.pop_back();
+  const auto first = std::find_if_not(text.begin(), text.end(), edge);
+  text.erase(text.begin(), first);
   return text;
 }
 

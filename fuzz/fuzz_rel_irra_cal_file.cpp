@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const size_t rows = RelIrraCalRowsOf(file, wavelengths, factors, count);
     Require(count <= kMaxRows && count <= rows);
     Require(rows == count || count == kMaxRows);
-    // As the calibration reader hands the rows on.
-    const StoreForInput store(UiLanguage::English);
+    // As the calibration reader hands the rows on (the store is taken, and emptied, only then).
     if (header.m_bIsRelIrraCal && header.m_bColorTempIsNumber && count > 0) {
+      const StoreForInput store(UiLanguage::English);
       Require((*store).SetCalibrationResult(wavelengths.data(), factors.data(), static_cast<int>(count)));
       RequireWithinArrays((*store).m_calResult);
       Require((*store).m_calResult.m_nCount == static_cast<int>(count));
@@ -69,16 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   // holds costs thousands of rows per input; the unit tests read the 3650 rows of the program).
   const size_t n = input.ConsumeIntegralInRange<size_t>(0, 12);
   const size_t capacity = input.ConsumeIntegralInRange<size_t>(0, n + 1);
-  std::vector<double> written(2 * n);
+  // The rows written, in storage made once (a row the input has no bytes for is 0, 0).
+  static std::vector<double> x;
+  static std::vector<double> y;
+  x.assign(n, 0.0);
+  y.assign(n, 0.0);
   for (size_t i = 0; i < n && input.remaining_bytes() > 0; ++i) {
-    written[2 * i] = input.ConsumeFloatingPointInRange<double>(-99999.0, kLargestWavelength);
-    written[2 * i + 1] = input.ConsumeFloatingPointInRange<double>(-1e30, 1e30);
-  }
-  std::vector<double> x(n);
-  std::vector<double> y(n);
-  for (size_t i = 0; i < n; ++i) {
-    x[i] = written[2 * i];
-    y[i] = written[2 * i + 1];
+    x[i] = input.ConsumeFloatingPointInRange<double>(-99999.0, kLargestWavelength);
+    y[i] = input.ConsumeFloatingPointInRange<double>(-1e30, 1e30);
   }
   const std::string file = RelIrraCalFileBytes(colorTemp, RelIrraCalDateText(when), x, y);
 

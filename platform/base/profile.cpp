@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -86,54 +87,28 @@ void ForEachLine(std::string_view bytes, OnLine onLine) {
   }
 }
 
-std::vector<Line> ParseLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  ForEachLine(bytes, [&lines](const Line& line) {
-    lines.push_back(line);
-    return true;
-  });
-  return lines;
-}
-
 // Whether a name of the file is `wanted` without regard to case; an ASCII name is compared
 // without decoding it.
 bool NameIs(std::string_view name, std::wstring_view wanted) {
-  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    if (name.size() != wanted.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-      if (std::towlower(static_cast<wint_t>(static_cast<unsigned char>(name[i]))) !=
-          std::towlower(static_cast<wint_t>(wanted[i])))
-        return false;
-    return true;
+  // Every character takes at least one byte (a broken byte reads as one character), so a name of
+  // fewer bytes than `wanted` has characters is never it.
+  if (name.size() < wanted.size()) return false;
+  // Up to its first byte outside ASCII a name reads one character per byte, so a difference
+  // there, or more characters than `wanted` holds, settles it without decoding the name.
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name), wanted);
+    if (i == wanted.size()) return false;
+    if (std::towlower(static_cast<wint_t>(byte)) != std::towlower(static_cast<wint_t>(wanted[i]))) return false;
   }
-  return EqualsNoCase(FromUtf8(name), wanted);
+  return true;
 }
 
-// Index of the first section header with this name, or lines.size().
-size_t FindSection(const std::vector<Line>& lines, std::wstring_view section) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].kind == LineKind::Section && NameIs(lines[i].name, section)) return i;
-  return lines.size();
-}
-
-// One past the last line of the section that starts at `header`.
-size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
-  size_t i = header + 1;
-  while (i < lines.size() && lines[i].kind != LineKind::Section) ++i;
-  return i;
-}
-
-size_t FindKey(const std::vector<Line>& lines, size_t header, std::wstring_view key) {
-  const size_t end = SectionEnd(lines, header);
-  for (size_t i = header + 1; i < end; ++i)
-    if (lines[i].kind == LineKind::Key && NameIs(lines[i].name, key)) return i;
-  return lines.size();
-}
-
-std::wstring Unquote(const std::wstring& value) {
-  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
+std::wstring Unquote(std::wstring value) {
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
+    value.pop_back();
+    value.erase(0, 1);
+  }
   return value;
 }
 
@@ -146,44 +121,68 @@ std::optional<std::wstring> FindValue(std::wstring_view section, std::wstring_vi
 
 }  // namespace
 
-std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
-                                             std::wstring_view key) {
-  // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
-  section = Trim(section);
-  key = Trim(key);
-  // Only the first section of that name counts, and in it the first key of that name.
+namespace {
+
+// The values of the keys of the trimmed section into values[0 .. keys.size()), in one pass that
+// ends once every key is found. Only the first section of that name counts, and in it the first
+// key of each name. The keys are trimmed as the names in the file are.
+void FindValuesOf(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                  std::span<std::optional<std::wstring>> values) {
+  size_t missing = keys.size();
+  if (missing == 0) return;
   enum class Place { BeforeSection, InSection, PastSection } place = Place::BeforeSection;
-  std::optional<std::wstring> value;
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
       if (place == Place::InSection) place = Place::PastSection;
       if (place == Place::BeforeSection && NameIs(line.name, section)) place = Place::InSection;
       return place != Place::PastSection;
     }
-    if (place == Place::InSection && line.kind == LineKind::Key && NameIs(line.name, key)) {
-      value = Unquote(FromUtf8(line.value));
-      return false;
+    if (place != Place::InSection || line.kind != LineKind::Key) return true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (values[i] || !NameIs(line.name, Trim(keys[i]))) continue;
+      values[i] = Unquote(FromUtf8(line.value));
+      --missing;
     }
-    return true;
+    return missing > 0;
   });
+}
+
+}  // namespace
+
+std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
+                                             std::wstring_view key) {
+  // The names asked for are trimmed as the names in the file are ("Device " finds "Device").
+  std::optional<std::wstring> value;
+  FindValuesOf(fileBytes, Trim(section), std::span<const std::wstring_view>(&key, 1),
+               std::span<std::optional<std::wstring>>(&value, 1));
   return value;
+}
+
+void FindProfileValues(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                       std::span<std::optional<std::wstring>> values) {
+  std::fill(values.begin(), values.end(), std::nullopt);
+  FindValuesOf(fileBytes, Trim(section), keys.first(std::min(keys.size(), values.size())), values);
 }
 
 namespace {
 
-std::string_view DefaultEnding(const std::vector<Line>& lines) {
-  for (const auto& line : lines)
-    if (!line.ending.empty()) return line.ending;
-  return "\r\n";
+// The bytes of a line the write adds: the UTF-8 of its parts in turn. A line break inside a name
+// or value would start a new line of the file (a forged key or section), so it is written as a
+// blank. CR and LF are single bytes in UTF-8 that no other character's bytes contain, so they are
+// replaced in the bytes.
+std::string LineText(std::initializer_list<std::wstring_view> parts) {
+  size_t size = 0;
+  for (const std::wstring_view part : parts) size += part.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
+  if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
+    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return bytes;
 }
 
 // A line the write adds; its bytes are kept in `added`, whose elements never move.
-Line MakeLine(std::wstring_view text, std::string_view ending, std::deque<std::string>& added) {
-  // A line break inside a name or value would start a new line of the file (a forged key or
-  // section), so it is written as a blank. CR and LF are single bytes in UTF-8 that no other
-  // character's bytes contain, so they are replaced in the bytes.
-  std::string bytes = ToUtf8(text);
-  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+Line MakeLine(std::string bytes, std::string_view ending, std::deque<std::string>& added) {
   added.push_back(std::move(bytes));
   Line line;
   line.raw = added.back();
@@ -232,52 +231,91 @@ bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wst
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
                                             std::optional<std::wstring_view> key,
                                             std::optional<std::wstring_view> value) {
-  std::vector<Line> lines = ParseLines(fileBytes);
-  std::deque<std::string> added;
-  const std::string_view ending = DefaultEnding(lines);
-  const size_t header = FindSection(lines, section);
-  auto keyLine = [&](std::string_view lineEnding) {
-    return MakeLine(std::wstring(*key) + L"=" + std::wstring(*value), lineEnding, added);
+  // One pass finds the lines the write touches; the bytes between them are kept as they are.
+  // A line's bytes are its raw bytes followed by its line end, and the lines cover the file.
+  const auto offsetOf = [&](std::string_view part) { return static_cast<size_t>(part.data() - fileBytes.data()); };
+  const auto lineEnd = [&](const Line& line) { return offsetOf(line.raw) + line.raw.size() + line.ending.size(); };
+  // Only the last line may have no line end, so the first line's is the file's (CR LF without).
+  std::string_view ending = "\r\n";
+  bool first = true;
+  std::optional<size_t> headerStart;  // the first section of that name
+  size_t sectionEnd = fileBytes.size();
+  std::optional<Line> keyLine;         // in it, the first key of that name
+  Line lastSolid;                      // in it, the last line that is not blank (the header at least)
+  enum class Place { BeforeSection, InSection } place = Place::BeforeSection;
+  ForEachLine(fileBytes, [&](const Line& line) {
+    if (first && !line.ending.empty()) ending = line.ending;
+    first = false;
+    if (place == Place::BeforeSection) {
+      if (line.kind == LineKind::Section && NameIs(line.name, section)) {
+        place = Place::InSection;
+        headerStart = offsetOf(line.raw);
+        lastSolid = line;
+      }
+      return true;
+    }
+    if (line.kind == LineKind::Section) {
+      sectionEnd = offsetOf(line.raw);
+      return false;
+    }
+    if (!key) return true;
+    if (!keyLine && line.kind == LineKind::Key && NameIs(line.name, *key)) {
+      keyLine = line;
+      // Replacing or deleting that line needs nothing else of the file.
+      return false;
+    }
+    if (!(line.kind == LineKind::Other && Trim(line.raw).empty())) lastSolid = line;
+    return true;
+  });
+
+  std::string bytes;
+  const auto splice = [&](size_t from, size_t to, std::string_view middle, std::string_view middleEnding) {
+    bytes.reserve(fileBytes.size() - (to - from) + middle.size() + middleEnding.size());
+    bytes.append(fileBytes.substr(0, from));
+    bytes.append(middle);
+    bytes.append(middleEnding);
+    bytes.append(fileBytes.substr(to));
   };
 
   if (!key) {
-    if (header == lines.size()) return std::nullopt;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
-                lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, header)));
-  } else if (header == lines.size()) {
+    if (!headerStart) return std::nullopt;
+    splice(*headerStart, sectionEnd, {}, {});
+  } else if (!headerStart) {
     if (!value) return std::nullopt;
-    if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
-    lines.push_back(MakeLine(L"[" + std::wstring(section) + L"]", ending, added));
-    lines.push_back(keyLine(ending));
-  } else {
-    const size_t k = FindKey(lines, header, *key);
-    if (k != lines.size()) {
-      if (!value) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-      } else {
-        // Replace in place, keeping the line's own line end.
-        lines[k] = keyLine(lines[k].ending);
-      }
-    } else if (value) {
-      // After the last non-blank line of the section.
-      size_t insertAt = SectionEnd(lines, header);
-      while (insertAt > header + 1 && lines[insertAt - 1].kind == LineKind::Other &&
-             Trim(lines[insertAt - 1].raw).empty())
-        --insertAt;
-      if (lines[insertAt - 1].ending.empty()) lines[insertAt - 1].ending = ending;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
+    // A last line without a line end gets one before the new section.
+    const bool open = !fileBytes.empty() && fileBytes.back() != '\n';
+    const std::string header = LineText({L"[", section, L"]"});
+    const std::string added = LineText({*key, L"=", *value});
+    bytes.reserve(fileBytes.size() + header.size() + added.size() + 3 * ending.size());
+    bytes.append(fileBytes);
+    if (open) bytes.append(ending);
+    bytes.append(header);
+    bytes.append(ending);
+    bytes.append(added);
+    bytes.append(ending);
+  } else if (keyLine) {
+    const size_t start = offsetOf(keyLine->raw);
+    if (!value) {
+      splice(start, lineEnd(*keyLine), {}, {});
     } else {
-      return std::nullopt;
+      // Replace in place, keeping the line's own line end.
+      splice(start, start + keyLine->raw.size(), LineText({*key, L"=", *value}), {});
     }
-  }
-
-  size_t size = 0;
-  for (const auto& line : lines) size += line.raw.size() + line.ending.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (const auto& line : lines) {
-    bytes += line.raw;
-    bytes += line.ending;
+  } else if (value) {
+    // After the last non-blank line of the section; a last line of the file gets a line end first.
+    const size_t at = lineEnd(lastSolid);
+    const std::string added = LineText({*key, L"=", *value});
+    if (lastSolid.ending.empty()) {
+      bytes.reserve(fileBytes.size() + added.size() + 2 * ending.size());
+      bytes.append(fileBytes);
+      bytes.append(ending);
+      bytes.append(added);
+      bytes.append(ending);
+    } else {
+      splice(at, at, added, ending);
+    }
+  } else {
+    return std::nullopt;
   }
   return bytes;
 }
@@ -326,7 +364,7 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
       skipping = !added;
       if (added) {
         m_names.push_back(FromUtf8(line.name));
-        m_keys.emplace_back();
+        m_firstKey.push_back(m_keys.size());
       }
       current = it->second;
       return true;
@@ -334,7 +372,7 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
     if (line.kind == LineKind::Key && current && !skipping) {
       // An empty value may view nothing at all.
       const size_t offset = line.value.empty() ? 0 : static_cast<size_t>(line.value.data() - m_bytes.data());
-      m_keys[*current].push_back({FoldFileName(line.name), offset, line.value.size()});
+      m_keys.push_back({FoldFileName(line.name), offset, line.value.size()});
     }
     return true;
   });
@@ -345,8 +383,11 @@ std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::w
   if (found == m_sections.end()) return std::nullopt;
   const std::string folded = FoldName(Trim(key));
   // The first key of that name; a section holds few keys.
-  for (const KeyValue& entry : m_keys[found->second])
-    if (entry.key == folded) return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
+  const size_t index = found->second;
+  const size_t end = index + 1 < m_firstKey.size() ? m_firstKey[index + 1] : m_keys.size();
+  for (size_t i = m_firstKey[index]; i < end; ++i)
+    if (const KeyValue& entry = m_keys[i]; entry.key == folded)
+      return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
   return std::nullopt;
 }
 
@@ -361,10 +402,18 @@ bool IsPlainName(std::wstring_view name, bool section) {
   return name.find(L'=') == std::wstring_view::npos && (name.empty() || name.front() != L'[');
 }
 
-// A file as its sections: the lines before the first header, then one block per header.
+// A file as its sections: the lines before the first header, then one block per header. The
+// file's lines are kept in one array and a block is its run of them; the key lines a write adds
+// to a section all go after its last line that is not blank, so they are kept apart and joined in
+// there. A section the write adds has no lines of the file, only its written ones (its header
+// first).
 struct Block {
-  std::vector<Line> lines;
-  std::unordered_map<std::string, size_t> keys;  // folded key -> line index, built on first use
+  size_t first = 0;     // the block's lines of the file: [first, end)
+  size_t solidEnd = 0;  // one past the last of them that is not blank (the header at least)
+  size_t end = 0;
+  std::vector<Line> written;
+  // folded key -> its line: in `written` or (when false) among the file's lines; built on first use
+  std::unordered_map<std::string, std::pair<bool, size_t>> keys;
   bool indexed = false;
 };
 
@@ -402,78 +451,84 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
   }
 
   std::deque<std::string> added;
+  std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\n')) + 1);
   std::vector<Block> blocks(1);
   std::unordered_map<std::string, size_t> sections;  // folded name -> its first block
+  const auto isBlank = [](const Line& line) { return line.kind == LineKind::Other && Trim(line.raw).empty(); };
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
+      blocks.back().end = lines.size();
       sections.emplace(FoldFileName(line.name), blocks.size());
-      blocks.emplace_back();
+      Block& block = blocks.emplace_back();
+      block.first = lines.size();
     }
-    blocks.back().lines.push_back(line);
+    lines.push_back(line);
+    if (blocks.size() > 1 && !isBlank(line)) blocks.back().solidEnd = lines.size();
     return true;
   });
+  blocks.back().end = lines.size();
+  blocks.front().solidEnd = blocks.front().end;  // never written into
   // The file's first line never moves, so its line end is the one the lines added by a write get
-  // (CR LF while the file has no line end; a write may give the first line its line end).
-  const auto firstLine = [&]() -> const Line* {
-    for (const Block& block : blocks)
-      if (!block.lines.empty()) return &block.lines.front();
-    return nullptr;
-  };
-  const auto lastLine = [&]() -> Line* {
-    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
-      if (!block->lines.empty()) return &block->lines.back();
-    return nullptr;
-  };
+  // (CR LF while the file has no line end; a write may give the first line its line end). A write
+  // gives the file's last line a line end before it adds a line after it.
   const auto defaultEnding = [&]() -> std::string_view {
-    const Line* first = firstLine();
-    return first && !first->ending.empty() ? first->ending : std::string_view("\r\n");
+    return !lines.empty() && !lines.front().ending.empty() ? lines.front().ending : std::string_view("\r\n");
   };
 
   for (const ProfileEntry& entry : entries) {
     const std::string_view ending = defaultEnding();
     const auto keyLine = [&](std::string_view lineEnding) {
-      return MakeLine(entry.key + L"=" + entry.value, lineEnding, added);
+      return MakeLine(LineText({entry.key, L"=", entry.value}), lineEnding, added);
     };
     const auto found = sections.find(FoldName(entry.section));
     if (found == sections.end()) {
-      if (Line* last = lastLine()) EndLine(*last, ending, added);
+      if (!lines.empty()) EndLine(lines.back(), ending, added);
       sections.emplace(FoldName(entry.section), blocks.size());
       Block& block = blocks.emplace_back();
-      block.lines.push_back(MakeLine(L"[" + entry.section + L"]", ending, added));
-      block.lines.push_back(keyLine(ending));
+      block.first = block.solidEnd = block.end = lines.size();
+      block.written.push_back(MakeLine(LineText({L"[", entry.section, L"]"}), ending, added));
+      block.written.push_back(keyLine(ending));
       continue;
     }
     Block& block = blocks[found->second];
     if (!block.indexed) {
-      for (size_t i = 1; i < block.lines.size(); ++i)
-        if (block.lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(block.lines[i].name), i);
+      // Before its first write a block holds either lines of the file or, added, written ones.
+      for (size_t i = block.first + 1; i < block.end; ++i)
+        if (lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(lines[i].name), std::pair(false, i));
+      for (size_t i = 1; i < block.written.size(); ++i)
+        if (block.written[i].kind == LineKind::Key)
+          block.keys.emplace(FoldFileName(block.written[i].name), std::pair(true, i));
       block.indexed = true;
     }
     const std::string key = FoldName(entry.key);
     if (const auto line = block.keys.find(key); line != block.keys.end()) {
       // Replaced in place, keeping the line's own line end.
-      block.lines[line->second] = keyLine(block.lines[line->second].ending);
+      Line& replaced = line->second.first ? block.written[line->second.second] : lines[line->second.second];
+      replaced = keyLine(replaced.ending);
       continue;
     }
     // After the last non-blank line of the section; only blank lines follow it, so no key moves.
-    size_t insertAt = block.lines.size();
-    while (insertAt > 1 && block.lines[insertAt - 1].kind == LineKind::Other && Trim(block.lines[insertAt - 1].raw).empty())
-      --insertAt;
-    EndLine(block.lines[insertAt - 1], ending, added);
-    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(ending));
-    block.keys.emplace(key, insertAt);
+    EndLine(block.written.empty() ? lines[block.solidEnd - 1] : block.written.back(), ending, added);
+    block.written.push_back(keyLine(ending));
+    block.keys.emplace(key, std::pair(true, block.written.size() - 1));
   }
 
   size_t size = 0;
+  for (const Line& line : lines) size += line.raw.size() + line.ending.size();
   for (const Block& block : blocks)
-    for (const Line& line : block.lines) size += line.raw.size() + line.ending.size();
+    for (const Line& line : block.written) size += line.raw.size() + line.ending.size();
   std::string bytes;
   bytes.reserve(size);
-  for (const Block& block : blocks)
-    for (const Line& line : block.lines) {
-      bytes += line.raw;
-      bytes += line.ending;
-    }
+  const auto append = [&bytes](const Line& line) {
+    bytes += line.raw;
+    bytes += line.ending;
+  };
+  for (const Block& block : blocks) {
+    for (size_t i = block.first; i < block.solidEnd; ++i) append(lines[i]);
+    for (const Line& line : block.written) append(line);
+    for (size_t i = block.solidEnd; i < block.end; ++i) append(lines[i]);
+  }
   return bytes;
 }
 

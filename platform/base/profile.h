@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,10 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
 // bytes the write would leave (nothing when the write changes nothing).
 std::optional<std::wstring> FindProfileValue(std::string_view fileBytes, std::wstring_view section,
                                              std::wstring_view key);
+// The values of several keys of one section, found in one pass: values[i] becomes what
+// FindProfileValue gives for keys[i] (for as many keys as there are values).
+void FindProfileValues(std::string_view fileBytes, std::wstring_view section, std::span<const std::wstring_view> keys,
+                       std::span<std::optional<std::wstring>> values);
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
                                             std::optional<std::wstring_view> key,
                                             std::optional<std::wstring_view> value);
@@ -68,7 +73,10 @@ class ProfileIndex {
   std::string m_bytes;
   std::vector<std::wstring> m_names;
   std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
-  std::vector<std::vector<KeyValue>> m_keys;           // per section, in file order
+  // The keys of every section, in file order. Only the first section of a name gives keys, so
+  // each section's keys are one run: section i's start at m_firstKey[i] and end where the next's start.
+  std::vector<KeyValue> m_keys;
+  std::vector<size_t> m_firstKey;
 };
 
 // One key=value of a write of many keys.

@@ -126,8 +126,9 @@ double DeviceProfile::AdcScale() const
 
 const DeviceProfile* FindProfile(std::string_view name)
 {
+    const std::string_view wanted = Trim(name);
     for (const DeviceProfile& profile : Profiles())
-        if (EqualsNoCase(profile.name, Trim(name)))
+        if (EqualsNoCase(profile.name, wanted))
             return &profile;
     return nullptr;
 }

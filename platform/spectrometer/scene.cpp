@@ -112,8 +112,9 @@ double EmitterIrradiance(double wavelengthNm)
 
 std::optional<SceneKind> FindScene(std::string_view name)
 {
+    const std::string_view wanted = Trim(name);
     for (const NamedScene& scene : kScenes)
-        if (EqualsNoCase(scene.name, Trim(name)))
+        if (EqualsNoCase(scene.name, wanted))
             return scene.kind;
     return std::nullopt;
 }

@@ -79,8 +79,9 @@ bool SetPeriod(int& target, std::string_view text)
 
 std::optional<SettingKey> FindSettingKey(std::string_view name)
 {
+    const std::string_view wanted = Trim(name);
     for (const KeyName& entry : kKeys)
-        if (EqualsNoCase(entry.name, Trim(name)))
+        if (EqualsNoCase(entry.name, wanted))
             return entry.key;
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "wizards/model/concentration_file.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 #include "platform/base/atomic_file.h"
@@ -98,9 +97,11 @@ ConcCurveRead ReadConcCurveBytes(std::string fileBytes) {
   const int named = read.m_nNamedPoints.value_or(0);
 
   // Only the sections the file holds can give a point, whatever count it names.
-  std::set<int> present;
+  std::vector<int> present;
   for (const std::wstring& name : index.SectionNames())
-    if (const std::optional<int> k = PointNumber(name); k && *k <= named) present.insert(*k);
+    if (const std::optional<int> k = PointNumber(name); k && *k <= named) present.push_back(*k);
+  std::sort(present.begin(), present.end());
+  present.erase(std::unique(present.begin(), present.end()), present.end());
   for (const int k : present) {
     const std::wstring section = PointSection(k);
     // The numbers are read whole: a long one the writer wrote must not lose its digits.

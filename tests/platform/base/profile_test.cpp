@@ -212,6 +212,22 @@ TEST(ProfileBytes, AnIndexFindsWhatTheReaderFinds) {
   EXPECT_EQ(index.Find(L"File", L"Note"), L"a") << "the first section of a name counts";
 }
 
+TEST(ProfileBytes, ManyKeysOfOneSectionReadAsEachAlone) {
+  // Repeated names, names that differ only in case or blanks, and keys of later sections.
+  const std::wstring_view keys[] = {L"Points", L"points", L" Note", L"Compound", L"Absorbance", L"Missing", L"Points"};
+  std::vector<std::string> files(std::begin(kEarlierFiles), std::end(kEarlierFiles));
+  files.push_back("[File]\nPOINTS=1\npoints=2\nNote='q'\n[Point 1]\nAbsorbance=1\n[file]\nCompound=c\n");
+  for (const std::string& earlier : files) {
+    SCOPED_TRACE(testing::PrintToString(earlier));
+    for (const wchar_t* section : {L"File", L" file", L"Point 1", L"None"}) {
+      std::vector<std::optional<std::wstring>> values(std::size(keys), L"earlier");
+      FindProfileValues(earlier, section, keys, values);
+      for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i], FindProfileValue(earlier, section, keys[i])) << ToUtf8(keys[i]);
+    }
+  }
+}
+
 TEST_F(Profile, ManyWritesReplaceTheFileOnceOrNotAtAll) {
   const auto file = dir / "curve.con";
   ASSERT_TRUE(WritePrivateProfileStrings({{L"File", L"Points", L"3"}, {L"Point 1", L"Absorbance", L"1"}}, file));
