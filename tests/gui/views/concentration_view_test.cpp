@@ -151,20 +151,29 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
   ASSERT_NE(OpenView(), nullptr);
   EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 250);
 
-  // Every sample against the scene's concentration when it was taken.
+  // Every sample against the scene's concentration while it was taken: between the scene's value
+  // when the last sample had been seen (less what the ramp adds during one scan and its delivery)
+  // and its value when this one is seen, so that a slow machine only widens the bracket.
   struct Seen {
     double sample;
-    double scene;
+    double sceneBefore;
+    double sceneAfter;
   };
+  constexpr double kRampPerS = 0.25;
+  constexpr double kScanLagS = 0.1;
   std::vector<Seen> seen;
   while (seen.size() < 16) {
     const int before = m_conc->GetRun().Count();
+    const double sceneBefore = sceneConcentration();
     ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetRun().Count() > before; }, 3s));
-    seen.push_back({m_conc->GetRun().Samples().back().value, sceneConcentration()});
+    seen.push_back({m_conc->GetRun().Samples().back().value, sceneBefore, sceneConcentration()});
   }
-  for (const Seen& s : seen) EXPECT_NEAR(s.sample, s.scene, 0.02 * s.scene) << "scene " << s.scene;
+  for (const Seen& s : seen) {
+    EXPECT_GE(s.sample, 0.98 * (s.sceneBefore - kRampPerS * kScanLagS)) << "scene " << s.sceneBefore << " to " << s.sceneAfter;
+    EXPECT_LE(s.sample, 1.02 * s.sceneAfter) << "scene " << s.sceneBefore << " to " << s.sceneAfter;
+  }
   // 15 periods of 250 ms at 0.25 per second.
-  EXPECT_GT(seen.back().sample - seen.front().sample, 0.8 * 0.25 * 15 * 0.25);
+  EXPECT_GT(seen.back().sample - seen.front().sample, 0.8 * kRampPerS * 15 * 0.25);
   // The chart holds the samples against their times.
   const auto* serie = dynamic_cast<const CChartSerieBase<SChartXYPoint>*>(SampleSerie());
   ASSERT_NE(serie, nullptr);
