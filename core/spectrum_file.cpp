@@ -76,17 +76,30 @@ void AppendPointLines(std::string& out, std::span<const double> x, std::span<con
 
 template <typename Char>
 std::optional<std::array<double, 2>> PointOfLine(std::basic_string_view<Char> line) {
-  // ParseNumberLine's rule without its list: every point line of a file passes here.
+  // ParseNumberLine's rule without its list, in one walk over the line: every point line of a
+  // file passes here. A field that is a short decimal is read where it stands; any other field
+  // goes to the general parser whole. A third field already means no point.
   std::array<double, 2> point{};
   size_t count = 0;
-  const bool allNumbers = ForEachField(line, [&](std::basic_string_view<Char> field) {
-    const std::optional<double> value = platform::ParseNumber(field);
-    if (!value) return false;
-    if (count < point.size()) point[count] = *value;
-    ++count;
-    return true;
-  });
-  if (!allNumbers || count != point.size()) return std::nullopt;
+  const Char* p = line.data();
+  const Char* const end = p + line.size();
+  for (;;) {
+    while (p != end && IsFieldSeparator(*p)) ++p;
+    if (p == end) break;
+    if (count == point.size()) return std::nullopt;
+    double value = 0.0;
+    const Char* const field = p;
+    if (!platform::ReadShortNumber(p, end, value) || (p != end && !IsFieldSeparator(*p))) {
+      p = field;
+      while (p != end && !IsFieldSeparator(*p)) ++p;
+      const std::optional<double> parsed =
+          platform::ParseNumber(std::basic_string_view<Char>(field, static_cast<size_t>(p - field)));
+      if (!parsed) return std::nullopt;
+      value = *parsed;
+    }
+    point[count++] = value;
+  }
+  if (count != point.size()) return std::nullopt;
   return point;
 }
 

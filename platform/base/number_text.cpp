@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -53,38 +54,40 @@ size_t ScanNumber(std::basic_string_view<Char> s, size_t i) {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Reads [sign]digits[.digits] at s[i] when it has at most 19 digits that, read as an integer,
-// stay within 2^53, and at most 22 decimals, as most numbers of a data file do; i then stands
+// Reads [sign]digits[.digits] at p when it has at most 19 digits that, read as an integer,
+// stay within 2^53, and at most 22 decimals, as most numbers of a data file do; p then stands
 // after it. The integer and the power of ten are exact doubles, so their quotient is the
 // correctly rounded value, the one from_chars gives too. False for any other text (the general
-// conversion takes it); what follows the digits is the caller's to check.
+// conversion takes it); what follows the digits is the caller's to check. The loop walks a
+// pointer and counts the digits from the distance walked: it runs for every character of a data
+// file, so it asks one question of a digit.
 template <typename Char>
-[[gnu::always_inline]] inline bool ReadShortDecimal(std::basic_string_view<Char> s, size_t& i, double& value) {
-  size_t p = i;
+[[gnu::always_inline]] inline bool ReadShortDecimal(const Char*& p, const Char* end, double& value) {
+  const Char* q = p;
   bool negative = false;
-  if (p < s.size() && (s[p] == Char('+') || s[p] == Char('-'))) negative = s[p++] == Char('-');
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; p < s.size(); ++p) {
-    const Char c = s[p];
+  if (q != end && (*q == Char('+') || *q == Char('-'))) negative = *q++ == Char('-');
+  const Char* const first = q;
+  const Char* point = nullptr;
+  std::uint64_t digits = 0;  // wraps past 19 digits, which are refused below
+  for (; q != end; ++q) {
+    const Char c = *q;
     if (IsDigit(c)) {
-      if (++digitCount > 19) return false;  // 19 digits always fit the integer
       digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
-      decimals += point ? 1 : 0;
     } else if (c == Char('.') && !point) {
-      point = true;
+      point = q;
     } else {
       break;
     }
   }
+  const std::ptrdiff_t digitCount = (q - first) - (point ? 1 : 0);
+  const std::ptrdiff_t decimals = point ? q - point - 1 : 0;
   constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-  if (digitCount == 0 || digits > kExactIntegerLimit || decimals >= static_cast<int>(std::size(kExactPowersOfTen)))
+  if (digitCount == 0 || digitCount > 19 || digits > kExactIntegerLimit ||
+      decimals >= static_cast<std::ptrdiff_t>(std::size(kExactPowersOfTen)))
     return false;
   const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
-  i = p;
+  p = q;
   return true;
 }
 
@@ -93,7 +96,7 @@ template <typename Char>
 // reference rather than an optional: a number is parsed for every field of a data file.)
 bool ConvertChars(const char* begin, const char* end, double& value) {
   const std::string_view number(begin, static_cast<size_t>(end - begin));
-  if (size_t used = 0; ReadShortDecimal(number, used, value) && used == number.size()) return true;
+  if (const char* p = begin; ReadShortDecimal(p, end, value) && p == end) return true;
   if (begin != end && *begin == '+') ++begin;
   const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
   return ec == std::errc() && ptr == end && std::isfinite(value);
@@ -130,7 +133,11 @@ std::optional<double> ParseWhole(std::basic_string_view<Char> text) {
   while (used < text.size() && IsBlank(text[used])) ++used;
   // A short decimal ended by a blank or the end is the whole number the grammar scans (no
   // exponent can follow); anything else takes the general way.
-  if (!ReadShortDecimal(text, used, value) || (used < text.size() && !IsBlank(text[used]))) {
+  const Char* p = text.data() + used;
+  const Char* const end = text.data() + text.size();
+  if (ReadShortDecimal(p, end, value) && (p == end || IsBlank(*p))) {
+    used = static_cast<size_t>(p - text.data());
+  } else {
     used = 0;
     if (!ParsePrefix(text, value, used)) return std::nullopt;
   }
@@ -152,6 +159,10 @@ std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used) {
 std::optional<double> ParseNumber(std::wstring_view text) { return ParseWhole(text); }
 
 std::optional<double> ParseNumber(std::string_view text) { return ParseWhole(text); }
+
+bool ReadShortNumber(const char*& p, const char* end, double& value) { return ReadShortDecimal(p, end, value); }
+
+bool ReadShortNumber(const wchar_t*& p, const wchar_t* end, double& value) { return ReadShortDecimal(p, end, value); }
 
 std::optional<long long> ParseInteger(std::wstring_view text) {
   size_t i = 0;

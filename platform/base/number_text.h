@@ -22,6 +22,14 @@ std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used = n
 std::optional<double> ParseNumber(std::wstring_view text);
 std::optional<double> ParseNumber(std::string_view text);
 
+// The quick way for the numbers most data files hold: reads [sign]digits[.digits] at `p` (no
+// blanks before it) when it has at most 19 digits, read as an integer no more than 2^53, and at
+// most 22 decimals; `p` then stands after it, and `value` is what ParseNumber gives for that
+// text. False, with `p` unchanged, for any other text: ParseNumber decides it then. What follows
+// the digits (an exponent, say) is the caller's to check.
+bool ReadShortNumber(const char*& p, const char* end, double& value);
+bool ReadShortNumber(const wchar_t*& p, const wchar_t* end, double& value);
+
 // A whole text that is one integer ([blanks][sign]digits[blanks]) within the range of long long.
 std::optional<long long> ParseInteger(std::wstring_view text);
 
