@@ -55,11 +55,11 @@ bool CubicSpline::Fit(std::span<const double> x, std::span<const double> y, doub
 
 namespace {
 
-// Whether p belongs to the interval [x[lo], x[lo + 1]] as Evaluate's search chooses it: the last
-// interval whose left end is not above p, the first for points below the table and the last for
-// points above it (and for NaN, which compares below nothing).
-bool IsIntervalOf(std::span<const double> x, size_t n, size_t lo, double p) {
-  return (lo == 0 || !(p < x[lo])) && (lo + 2 == n || p < x[lo + 1]);
+// Whether p belongs to the interval [left[0], left[1]] of the table [begin, end) as Evaluate's
+// search chooses it: the last interval whose left end is not above p, the first for points below
+// the table and the last for points above it (and for NaN, which compares below nothing).
+bool IsIntervalAt(const double* begin, const double* end, const double* left, double p) {
+  return (left == begin || !(p < left[0])) && (left + 2 == end || p < left[1]);
 }
 
 size_t SearchInterval(std::span<const double> x, size_t n, double p) {
@@ -75,13 +75,14 @@ size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   return lo;
 }
 
-double EvaluateIn(std::span<const double> x, std::span<const double> y, std::span<const double> m, size_t lo,
-                  double p) {
-  const size_t hi = lo + 1;
-  const double width = x[hi] - x[lo];
-  const double a = (x[hi] - p) / width;
-  const double b = (p - x[lo]) / width;
-  return a * y[lo] + b * y[hi] + ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * width * width / 6.0;
+// The spline at p on the interval whose left ends are x[0], y[0] and m[0]. (The interval is
+// given by pointers to its left ends: a grid is evaluated point by point, and the neighbours
+// are then fixed offsets instead of indexes worked out for every point.)
+double EvaluateAt(const double* x, const double* y, const double* m, double p) {
+  const double width = x[1] - x[0];
+  const double a = (x[1] - p) / width;
+  const double b = (p - x[0]) / width;
+  return a * y[0] + b * y[1] + ((a * a * a - a) * m[0] + (b * b * b - b) * m[1]) * width * width / 6.0;
 }
 
 }  // namespace
@@ -91,7 +92,8 @@ double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> 
   const size_t n = std::min({x.size(), y.size(), m.size()});
   if (n == 0) return 0.0;
   if (n == 1) return y[0];
-  return EvaluateIn(x, y, m, SearchInterval(x, n, p), p);
+  const size_t lo = SearchInterval(x, n, p);
+  return EvaluateAt(x.data() + lo, y.data() + lo, m.data() + lo, p);
 }
 
 void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double> y, std::span<const double> m,
@@ -102,15 +104,25 @@ void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double>
     std::fill_n(values.begin(), count, n == 0 ? 0.0 : y[0]);
     return;
   }
+  const double* const begin = x.data();
+  const double* const end = begin + n;
   size_t lo = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const double p = points[i];
-    if (!IsIntervalOf(x, n, lo, p)) {
-      if (lo + 2 < n && IsIntervalOf(x, n, lo + 1, p))
+  const double* left = begin;
+  const double* leftY = y.data();
+  const double* leftM = m.data();
+  const double* point = points.data();
+  double* value = values.data();
+  for (const double* const last = point + count; point != last; ++point, ++value) {
+    const double p = *point;
+    if (!IsIntervalAt(begin, end, left, p)) {
+      if (left + 2 != end && IsIntervalAt(begin, end, left + 1, p))
         ++lo;
       else
         lo = SearchInterval(x, n, p);
+      left = begin + lo;
+      leftY = y.data() + lo;
+      leftM = m.data() + lo;
     }
-    values[i] = EvaluateIn(x, y, m, lo, p);
+    *value = EvaluateAt(left, leftY, leftM, p);
   }
 }
