@@ -23,6 +23,11 @@ bool IsFieldSeparator(wchar_t c) {
   return c <= L',' && (c == L' ' || c == L'\t' || c == L',');
 }
 
+// Whether a field beginning with this character can be a number: a digit, a sign or a point.
+bool CanBeginNumber(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
+}
+
 // Calls `onField` for every field of the line until it returns false; false when it stopped.
 template <typename Char, typename OnField>
 bool ForEachField(std::basic_string_view<Char> line, OnField onField) {
@@ -89,7 +94,11 @@ std::optional<std::array<double, 2>> PointOfLine(std::basic_string_view<Char> li
     if (count == point.size()) return std::nullopt;
     double value = 0.0;
     const Char* const field = p;
-    if (!platform::ReadShortNumber(p, end, value) || (p != end && !IsFieldSeparator(*p))) {
+    const bool isShort = platform::ReadShortNumber(p, end, value);
+    if (!isShort || (p != end && !IsFieldSeparator(*p))) {
+      // Fields that are no number whatever follows need no general parse: one that cannot
+      // begin a number, and a complete mantissa followed by anything but an exponent.
+      if (isShort ? *p != Char('e') && *p != Char('E') : !CanBeginNumber(*field)) return std::nullopt;
       p = field;
       while (p != end && !IsFieldSeparator(*p)) ++p;
       const std::optional<double> parsed =
@@ -204,6 +213,7 @@ SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const
   for (size_t i = 0; i < count; ++i) {
     if (HasDataMarker(lines[i])) {
       scan.m_bDataMarker = true;
+      scan.m_nDataLine = i;
       break;
     }
     const std::optional<SpectrumDataType> named = FindTypeName(lines[i], names);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,7 @@ struct SpectrumHeaderScan {
   bool m_bDataMarker = false;                   // a line holding "[DATA]" was met: the points begin there
   bool m_bOtherType = false;                    // a line named a type other than the expected one
   std::optional<SpectrumDataType> m_namedType;  // the type the header named, if any
+  size_t m_nDataLine = 0;                       // with m_bDataMarker: the index of that line
 };
 
 // Scans at most SPECTRUM_HEADER_SCAN_LINES lines from the start, ending at the first line with

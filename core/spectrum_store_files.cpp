@@ -105,16 +105,12 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     if (fileBytes) expectedPoints = std::min(expectedPoints, fileBytes->size() / 4 + 1);
     out.m_x.reserve(expectedPoints);
     out.m_y.reserve(expectedPoints);
-    // With a data marker the points begin at the first line that holds it.
-    bool inData = !scan.m_bDataMarker;
+    // With a data marker the points begin at the first line that holds it, the line the scan
+    // ended at; else at the first line.
+    const size_t firstDataLine = scan.m_bDataMarker ? scan.m_nDataLine : 0;
     // Takes one line of bytes; false once the reader's limit is passed. The data lines are parsed
     // as bytes: a line with a byte outside ASCII holds no point (see ParsePointLine).
     auto take = [&](std::string_view line, bool lineOverlong) {
-      if (!inData) {
-        // Outside ASCII the marker is looked for in the text: a GBK character may end in "[".
-        if (!(IsAsciiLine(line) ? HasDataMarker(line) : HasDataMarker(DecodeFileLine(line)))) return true;
-        inData = true;
-      }
       // A line cut at the reader's limit is not known whole, so it is no point.
       const std::optional<std::array<double, 2>> point = lineOverlong ? std::nullopt : ParsePointLine(line);
       if (!point) {
@@ -130,7 +126,7 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
       return true;
     };
     bool more = true;
-    for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
+    for (size_t i = firstDataLine; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
     while (more && reader.ReadLine(bytes, overlong)) more = take(bytes, overlong);
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
