@@ -206,23 +206,26 @@ std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const Spect
   return std::nullopt;
 }
 
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  if (HasDataMarker(line)) {
+    scan.m_bDataMarker = true;
+    scan.m_nDataLine = index;
+    return false;
+  }
+  const std::optional<SpectrumDataType> named = FindTypeName(line, names);
+  if (!named) return true;
+  scan.m_namedType = named;
+  if (!expected) return true;
+  scan.m_bOtherType = *named != *expected;
+  return false;
+}
+
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,
                                       std::optional<SpectrumDataType> expected) {
   SpectrumHeaderScan scan;
   const size_t count = std::min(lines.size(), static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES));
-  for (size_t i = 0; i < count; ++i) {
-    if (HasDataMarker(lines[i])) {
-      scan.m_bDataMarker = true;
-      scan.m_nDataLine = i;
-      break;
-    }
-    const std::optional<SpectrumDataType> named = FindTypeName(lines[i], names);
-    if (!named) continue;
-    scan.m_namedType = named;
-    if (expected) {
-      scan.m_bOtherType = *named != *expected;
-      break;
-    }
+  for (size_t i = 0; i < count && ScanSpectrumHeaderLine(lines[i], i, names, expected, scan); ++i) {
   }
   return scan;
 }

@@ -100,3 +100,7 @@ struct SpectrumHeaderScan {
 // names a type sets m_namedType, and the scan goes on.
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,
                                       std::optional<SpectrumDataType> expected);
+// One line of that scan, for a reader that decodes the lines one at a time: takes line `index`
+// into `scan`; false when the scan ends at this line.
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);

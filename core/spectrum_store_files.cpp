@@ -72,26 +72,35 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
   }
 
   try {
-    // The header lines are kept as bytes, so the data pass starts again at the first line without
-    // reading the file a second time; only the scan needs them as text.
-    std::vector<std::string> head;
-    std::vector<bool> headOverlong;
+    // The header lines are kept as bytes, all in one buffer, so the data pass starts again at the
+    // first line without reading the file a second time; only the scan needs them as text, one
+    // at a time.
+    constexpr size_t kHeadLines = SPECTRUM_HEADER_SCAN_LINES;
+    std::string head;
+    std::array<size_t, kHeadLines + 1> headEnds{};  // line i is head[headEnds[i], headEnds[i + 1])
+    std::array<bool, kHeadLines> headOverlong{};
+    size_t headCount = 0;
     std::string_view bytes;  // the reader's line, valid until its next read
     bool overlong = false;
     SpectrumHeaderScan scan;
+    const auto headLine = [&](size_t i) {
+      return std::string_view(head).substr(headEnds[i], headEnds[i + 1] - headEnds[i]);
+    };
     if (scanHeader) {
-      while (head.size() < static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES) && reader.ReadLine(bytes, overlong)) {
-        head.emplace_back(bytes);
-        headOverlong.push_back(overlong);
+      while (headCount < kHeadLines && reader.ReadLine(bytes, overlong)) {
+        head += bytes;
+        headOverlong[headCount++] = overlong;
+        headEnds[headCount] = head.size();
       }
       if (reader.HasFailed()) {
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
-      std::vector<std::wstring> headText;
-      headText.reserve(head.size());
-      for (const std::string& line : head) headText.push_back(DecodeFileLine(line));
-      scan = ScanSpectrumHeader(headText, names, expected);
+      std::wstring text;
+      for (size_t i = 0; i < headCount; ++i) {
+        DecodeFileLine(headLine(i), text);
+        if (!ScanSpectrumHeaderLine(text, i, names, expected, scan)) break;
+      }
       out.m_namedType = scan.m_namedType;
       if (scan.m_bOtherType) {
         out.m_status = SpectrumFileStatus::OtherType;
@@ -126,7 +135,7 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
       return true;
     };
     bool more = true;
-    for (size_t i = firstDataLine; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
+    for (size_t i = firstDataLine; i < headCount && more; ++i) more = take(headLine(i), headOverlong[i]);
     while (more && reader.ReadLine(bytes, overlong)) more = take(bytes, overlong);
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
