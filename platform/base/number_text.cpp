@@ -79,12 +79,11 @@ template <typename Char>
       break;
     }
   }
-  const std::ptrdiff_t digitCount = (q - first) - (point ? 1 : 0);
-  const std::ptrdiff_t decimals = point ? q - point - 1 : 0;
+  // Both counts as unsigned, so that "no digits" and "more than 19" are one test.
+  const size_t digitCount = static_cast<size_t>(q - first) - (point ? 1 : 0);
+  const size_t decimals = point ? static_cast<size_t>(q - point - 1) : 0;
   constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-  if (digitCount == 0 || digitCount > 19 || digits > kExactIntegerLimit ||
-      decimals >= static_cast<std::ptrdiff_t>(std::size(kExactPowersOfTen)))
-    return false;
+  if (digitCount - 1 >= 19 || digits > kExactIntegerLimit || decimals >= std::size(kExactPowersOfTen)) return false;
   const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   p = q;
