@@ -55,12 +55,28 @@ bool CubicSpline::Fit(std::span<const double> x, std::span<const double> y, doub
 
 namespace {
 
-// Whether p belongs to the interval [left[0], left[1]] of the table [begin, end) as Evaluate's
-// search chooses it: the last interval whose left end is not above p, the first for points below
-// the table and the last for points above it (and for NaN, which compares below nothing).
-bool IsIntervalAt(const double* begin, const double* end, const double* left, double p) {
-  return (left == begin || !(p < left[0])) && (left + 2 == end || p < left[1]);
-}
+// One interval of the table: its ends, their values and second derivatives, and whether it is
+// the first or the last. A grid is evaluated point by point, mostly within one interval, so the
+// interval's numbers are taken from the tables once, when the interval changes.
+struct Interval {
+  double x0, x1, y0, y1, m0, m1;
+  bool first, last;
+
+  Interval(std::span<const double> x, std::span<const double> y, std::span<const double> m, size_t n, size_t lo)
+      : x0(x[lo]), x1(x[lo + 1]), y0(y[lo]), y1(y[lo + 1]), m0(m[lo]), m1(m[lo + 1]), first(lo == 0), last(lo + 2 == n) {}
+
+  // Whether p belongs to this interval as Evaluate's search chooses it: the last interval whose
+  // left end is not above p, the first for points below the table and the last for points above
+  // it (and for NaN, which compares below nothing).
+  bool Holds(double p) const { return (first || !(p < x0)) && (last || p < x1); }
+
+  double At(double p) const {
+    const double width = x1 - x0;
+    const double a = (x1 - p) / width;
+    const double b = (p - x0) / width;
+    return a * y0 + b * y1 + ((a * a * a - a) * m0 + (b * b * b - b) * m1) * width * width / 6.0;
+  }
+};
 
 size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   size_t lo = 0;
@@ -75,16 +91,6 @@ size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   return lo;
 }
 
-// The spline at p on the interval whose left ends are x[0], y[0] and m[0]. (The interval is
-// given by pointers to its left ends: a grid is evaluated point by point, and the neighbours
-// are then fixed offsets instead of indexes worked out for every point.)
-double EvaluateAt(const double* x, const double* y, const double* m, double p) {
-  const double width = x[1] - x[0];
-  const double a = (x[1] - p) / width;
-  const double b = (p - x[0]) / width;
-  return a * y[0] + b * y[1] + ((a * a * a - a) * m[0] + (b * b * b - b) * m[1]) * width * width / 6.0;
-}
-
 }  // namespace
 
 double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m,
@@ -92,8 +98,7 @@ double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> 
   const size_t n = std::min({x.size(), y.size(), m.size()});
   if (n == 0) return 0.0;
   if (n == 1) return y[0];
-  const size_t lo = SearchInterval(x, n, p);
-  return EvaluateAt(x.data() + lo, y.data() + lo, m.data() + lo, p);
+  return Interval(x, y, m, n, SearchInterval(x, n, p)).At(p);
 }
 
 void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double> y, std::span<const double> m,
@@ -104,25 +109,19 @@ void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double>
     std::fill_n(values.begin(), count, n == 0 ? 0.0 : y[0]);
     return;
   }
-  const double* const begin = x.data();
-  const double* const end = begin + n;
   size_t lo = 0;
-  const double* left = begin;
-  const double* leftY = y.data();
-  const double* leftM = m.data();
+  Interval interval(x, y, m, n, lo);
   const double* point = points.data();
   double* value = values.data();
   for (const double* const last = point + count; point != last; ++point, ++value) {
     const double p = *point;
-    if (!IsIntervalAt(begin, end, left, p)) {
-      if (left + 2 != end && IsIntervalAt(begin, end, left + 1, p))
+    if (!interval.Holds(p)) {
+      if (!interval.last && Interval(x, y, m, n, lo + 1).Holds(p))
         ++lo;
       else
         lo = SearchInterval(x, n, p);
-      left = begin + lo;
-      leftY = y.data() + lo;
-      leftM = m.data() + lo;
+      interval = Interval(x, y, m, n, lo);
     }
-    *value = EvaluateAt(left, leftY, leftM, p);
+    *value = interval.At(p);
   }
 }
