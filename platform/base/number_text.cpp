@@ -50,52 +50,12 @@ size_t ScanNumber(std::basic_string_view<Char> s, size_t i) {
   return i - start;
 }
 
-// The powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Reads [sign]digits[.digits] at p when it has at most 19 digits that, read as an integer,
-// stay within 2^53, and at most 22 decimals, as most numbers of a data file do; p then stands
-// after it. The integer and the power of ten are exact doubles, so their quotient is the
-// correctly rounded value, the one from_chars gives too. False for any other text (the general
-// conversion takes it); what follows the digits is the caller's to check. The loop walks a
-// pointer and counts the digits from the distance walked: it runs for every character of a data
-// file, so it asks one question of a digit.
-template <typename Char>
-[[gnu::always_inline]] inline bool ReadShortDecimal(const Char*& p, const Char* end, double& value) {
-  const Char* q = p;
-  bool negative = false;
-  if (q != end && (*q == Char('+') || *q == Char('-'))) negative = *q++ == Char('-');
-  const Char* const first = q;
-  const Char* point = nullptr;
-  std::uint64_t digits = 0;  // wraps past 19 digits, which are refused below
-  for (; q != end; ++q) {
-    const Char c = *q;
-    if (IsDigit(c)) {
-      digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
-    } else if (c == Char('.') && !point) {
-      point = q;
-    } else {
-      break;
-    }
-  }
-  // Both counts as unsigned, so that "no digits" and "more than 19" are one test.
-  const size_t digitCount = static_cast<size_t>(q - first) - (point ? 1 : 0);
-  const size_t decimals = point ? static_cast<size_t>(q - point - 1) : 0;
-  constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-  if (digitCount - 1 >= 19 || digits > kExactIntegerLimit || decimals >= std::size(kExactPowersOfTen)) return false;
-  const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  p = q;
-  return true;
-}
-
 // Converts a scanned number (ASCII, as ScanNumber found it); false when it is out of range.
 // from_chars does not accept a leading '+'. (The steps below give their value through a
 // reference rather than an optional: a number is parsed for every field of a data file.)
 bool ConvertChars(const char* begin, const char* end, double& value) {
   const std::string_view number(begin, static_cast<size_t>(end - begin));
-  if (const char* p = begin; ReadShortDecimal(p, end, value) && p == end) return true;
+  if (const char* p = begin; ReadShortNumber(p, end, value) && p == end) return true;
   if (begin != end && *begin == '+') ++begin;
   const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
   return ec == std::errc() && ptr == end && std::isfinite(value);
@@ -134,7 +94,7 @@ std::optional<double> ParseWhole(std::basic_string_view<Char> text) {
   // exponent can follow); anything else takes the general way.
   const Char* p = text.data() + used;
   const Char* const end = text.data() + text.size();
-  if (ReadShortDecimal(p, end, value) && (p == end || IsBlank(*p))) {
+  if (ReadShortNumber(p, end, value) && (p == end || IsBlank(*p))) {
     used = static_cast<size_t>(p - text.data());
   } else {
     used = 0;
@@ -158,10 +118,6 @@ std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used) {
 std::optional<double> ParseNumber(std::wstring_view text) { return ParseWhole(text); }
 
 std::optional<double> ParseNumber(std::string_view text) { return ParseWhole(text); }
-
-bool ReadShortNumber(const char*& p, const char* end, double& value) { return ReadShortDecimal(p, end, value); }
-
-bool ReadShortNumber(const wchar_t*& p, const wchar_t* end, double& value) { return ReadShortDecimal(p, end, value); }
 
 std::optional<long long> ParseInteger(std::wstring_view text) {
   size_t i = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,45 @@ std::optional<double> ParseNumber(std::string_view text);
 // blanks before it) when it has at most 19 digits, read as an integer no more than 2^53, and at
 // most 22 decimals; `p` then stands after it, and `value` is what ParseNumber gives for that
 // text. False, with `p` unchanged, for any other text: ParseNumber decides it then. What follows
-// the digits (an exponent, say) is the caller's to check.
-bool ReadShortNumber(const char*& p, const char* end, double& value);
-bool ReadShortNumber(const wchar_t*& p, const wchar_t* end, double& value);
+// the digits (an exponent, say) is the caller's to check. (Here in the header so that a reader's
+// loop over a line keeps its position and the value in registers.)
+//
+// The integer and the power of ten are exact doubles, so their quotient is the correctly
+// rounded value, the one the general conversion gives too. The loop walks a pointer and counts
+// the digits from the distance walked: it runs for every character of a data file, so it asks
+// one question of a digit.
+template <typename Char>
+[[gnu::always_inline]] inline bool ReadShortNumber(const Char*& p, const Char* end, double& value) {
+  // The powers of ten that a double holds exactly.
+  static constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const Char* q = p;
+  bool negative = false;
+  if (q != end && (*q == Char('+') || *q == Char('-'))) negative = *q++ == Char('-');
+  const Char* const first = q;
+  const Char* point = nullptr;
+  std::uint64_t digits = 0;  // wraps past 19 digits, which are refused below
+  for (; q != end; ++q) {
+    const Char c = *q;
+    if (static_cast<std::uint32_t>(c) - std::uint32_t{'0'} <= 9u) {
+      digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
+    } else if (c == Char('.') && !point) {
+      point = q;
+    } else {
+      break;
+    }
+  }
+  // Both counts as unsigned, so that "no digits" and "more than 19" are one test.
+  const size_t digitCount = static_cast<size_t>(q - first) - (point ? 1 : 0);
+  const size_t decimals = point ? static_cast<size_t>(q - point - 1) : 0;
+  constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+  if (digitCount - 1 >= 19 || digits > kExactIntegerLimit || decimals >= std::size(kExactPowersOfTen)) return false;
+  const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  p = q;
+  return true;
+}
 
 // A whole text that is one integer ([blanks][sign]digits[blanks]) within the range of long long.
 std::optional<long long> ParseInteger(std::wstring_view text);
