@@ -32,8 +32,8 @@ std::optional<double> ParseNumber(std::string_view text);
 // loop over a line keeps its position and the value in registers.)
 //
 // The integer and the power of ten are exact doubles, so their quotient is the correctly
-// rounded value, the one the general conversion gives too. The loop walks a pointer and counts
-// the digits from the distance walked: it runs for every character of a data file, so it asks
+// rounded value, the one the general conversion gives too. The loops walk a pointer and count
+// the digits from the distance walked: they run for every character of a data file, so they ask
 // one question of a digit.
 template <typename Char>
 [[gnu::always_inline]] inline bool ReadShortNumber(const Char*& p, const Char* end, double& value) {
@@ -47,15 +47,13 @@ template <typename Char>
   const Char* const first = q;
   const Char* point = nullptr;
   std::uint64_t digits = 0;  // wraps past 19 digits, which are refused below
-  for (; q != end; ++q) {
-    const Char c = *q;
-    if (static_cast<std::uint32_t>(c) - std::uint32_t{'0'} <= 9u) {
-      digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
-    } else if (c == Char('.') && !point) {
-      point = q;
-    } else {
-      break;
-    }
+  const auto isDigit = [](Char c) { return static_cast<std::uint32_t>(c) - std::uint32_t{'0'} <= 9u; };
+  // The digits before the point and those after it, each in a loop of its own whose one test
+  // is the digit test.
+  for (; q != end && isDigit(*q); ++q) digits = digits * 10 + static_cast<unsigned>(*q - Char('0'));
+  if (q != end && *q == Char('.')) {
+    point = q++;
+    for (; q != end && isDigit(*q); ++q) digits = digits * 10 + static_cast<unsigned>(*q - Char('0'));
   }
   // Both counts as unsigned, so that "no digits" and "more than 19" are one test.
   const size_t digitCount = static_cast<size_t>(q - first) - (point ? 1 : 0);
