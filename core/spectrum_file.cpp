@@ -199,9 +199,11 @@ bool HasDataMarker(std::wstring_view line) {
 }
 
 std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
-  for (int code = 0; code < SPECTRUM_DATA_TYPE_COUNT; ++code) {
-    const std::wstring& name = names[code];
-    if (!name.empty() && line.find(name) != std::wstring_view::npos) return static_cast<SpectrumDataType>(code);
+  // Every line of a header asks all the names: one test leaves out the empty names and those
+  // longer than the line, which cannot be in it.
+  for (const std::wstring* name = names.data(); name != names.data() + names.size(); ++name) {
+    if (name->size() - 1 < line.size() && line.find(*name) != std::wstring_view::npos)
+      return static_cast<SpectrumDataType>(name - names.data());
   }
   return std::nullopt;
 }

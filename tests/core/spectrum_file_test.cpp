@@ -112,6 +112,9 @@ TEST(SpectrumFile, TypeNamesAreFoundInCodeOrderAndCaseSensitively) {
     EXPECT_EQ(FindTypeName(c.line, names), c.type);
   }
 
+  // A line that is just the name holds it.
+  EXPECT_EQ(FindTypeName(names[0], names), SpectrumDataType::Spectrum);
+
   // A missing name matches nothing (an empty text is inside every line).
   SpectrumTypeNames gaps = names;
   gaps[0].clear();
