@@ -57,7 +57,8 @@ namespace {
 
 // One interval of the table: its ends, their values and second derivatives, and whether it is
 // the first or the last. A grid is evaluated point by point, mostly within one interval, so the
-// interval's numbers are taken from the tables once, when the interval changes.
+// interval's numbers are taken from the tables once, when the interval changes (and its tests
+// are inlined, so that they stay in registers).
 struct Interval {
   double x0, x1, y0, y1, m0, m1;
   bool first, last;
@@ -68,9 +69,9 @@ struct Interval {
   // Whether p belongs to this interval as Evaluate's search chooses it: the last interval whose
   // left end is not above p, the first for points below the table and the last for points above
   // it (and for NaN, which compares below nothing).
-  bool Holds(double p) const { return (first || !(p < x0)) && (last || p < x1); }
+  [[gnu::always_inline]] bool Holds(double p) const { return (first || !(p < x0)) && (last || p < x1); }
 
-  double At(double p) const {
+  [[gnu::always_inline]] double At(double p) const {
     const double width = x1 - x0;
     const double a = (x1 - p) / width;
     const double b = (p - x0) / width;
