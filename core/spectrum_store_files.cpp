@@ -36,9 +36,11 @@ struct FilePoints {
 // and blank lines do not. A line whose first such byte is outside ASCII does not, as its decoded
 // text would not.
 bool BeginsLikeNumbers(std::string_view line) {
+  // Asked of every line that holds no point: most first bytes are above ',' and digits are one
+  // range, so the usual answers take one comparison each.
   for (const char c : line) {
-    if (c == ' ' || c == '\t' || c == ',') continue;
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (c <= ',' && (c == ' ' || c == '\t' || c == ',')) continue;
+    return static_cast<unsigned char>(c) - unsigned{'0'} <= 9u || c == '+' || c == '-' || c == '.';
   }
   return false;
 }
