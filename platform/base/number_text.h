@@ -43,7 +43,14 @@ template <typename Char>
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const Char* q = p;
   bool negative = false;
-  if (q != end && (*q == Char('+') || *q == Char('-'))) negative = *q++ == Char('-');
+  if (q != end) {
+    // '+' and '-' are two apart, so one test finds either.
+    const std::uint32_t sign = static_cast<std::uint32_t>(*q) - std::uint32_t{'+'};
+    if ((sign | 2u) == 2u) {
+      negative = sign != 0u;
+      ++q;
+    }
+  }
   const Char* const first = q;
   const Char* point = nullptr;
   std::uint64_t digits = 0;  // wraps past 19 digits, which are refused below
@@ -55,11 +62,14 @@ template <typename Char>
     point = q++;
     for (; q != end && isDigit(*q); ++q) digits = digits * 10 + static_cast<unsigned>(*q - Char('0'));
   }
-  // Both counts as unsigned, so that "no digits" and "more than 19" are one test.
+  // The count as unsigned, so that "no digits" and "more than 19" are one test. The decimals are
+  // among the digits, so they are then within the table of powers.
+  constexpr size_t kMaxDigits = 19;
+  static_assert(kMaxDigits < std::size(kExactPowersOfTen));
   const size_t digitCount = static_cast<size_t>(q - first) - (point ? 1 : 0);
   const size_t decimals = point ? static_cast<size_t>(q - point - 1) : 0;
   constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-  if (digitCount - 1 >= 19 || digits > kExactIntegerLimit || decimals >= std::size(kExactPowersOfTen)) return false;
+  if (digitCount - 1 >= kMaxDigits || digits > kExactIntegerLimit) return false;
   const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   p = q;
