@@ -55,12 +55,29 @@ bool CubicSpline::Fit(std::span<const double> x, std::span<const double> y, doub
 
 namespace {
 
-// Whether p belongs to the interval [x[lo], x[lo + 1]] as Evaluate's search chooses it: the last
-// interval whose left end is not above p, the first for points below the table and the last for
-// points above it (and for NaN, which compares below nothing).
-bool IsIntervalOf(std::span<const double> x, size_t n, size_t lo, double p) {
-  return (lo == 0 || !(p < x[lo])) && (lo + 2 == n || p < x[lo + 1]);
-}
+// One interval of the table: its ends, their values and second derivatives, and whether it is
+// the first or the last. A grid is evaluated point by point, mostly within one interval, so the
+// interval's numbers are taken from the tables once, when the interval changes (and its tests
+// are inlined, so that they stay in registers).
+struct Interval {
+  double x0, x1, y0, y1, m0, m1;
+  bool first, last;
+
+  Interval(std::span<const double> x, std::span<const double> y, std::span<const double> m, size_t n, size_t lo)
+      : x0(x[lo]), x1(x[lo + 1]), y0(y[lo]), y1(y[lo + 1]), m0(m[lo]), m1(m[lo + 1]), first(lo == 0), last(lo + 2 == n) {}
+
+  // Whether p belongs to this interval as Evaluate's search chooses it: the last interval whose
+  // left end is not above p, the first for points below the table and the last for points above
+  // it (and for NaN, which compares below nothing).
+  [[gnu::always_inline]] bool Holds(double p) const { return (first || !(p < x0)) && (last || p < x1); }
+
+  [[gnu::always_inline]] double At(double p) const {
+    const double width = x1 - x0;
+    const double a = (x1 - p) / width;
+    const double b = (p - x0) / width;
+    return a * y0 + b * y1 + ((a * a * a - a) * m0 + (b * b * b - b) * m1) * width * width / 6.0;
+  }
+};
 
 size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   size_t lo = 0;
@@ -75,15 +92,6 @@ size_t SearchInterval(std::span<const double> x, size_t n, double p) {
   return lo;
 }
 
-double EvaluateIn(std::span<const double> x, std::span<const double> y, std::span<const double> m, size_t lo,
-                  double p) {
-  const size_t hi = lo + 1;
-  const double width = x[hi] - x[lo];
-  const double a = (x[hi] - p) / width;
-  const double b = (p - x[lo]) / width;
-  return a * y[lo] + b * y[hi] + ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * width * width / 6.0;
-}
-
 }  // namespace
 
 double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> y, std::span<const double> m,
@@ -91,7 +99,7 @@ double CubicSpline::Evaluate(std::span<const double> x, std::span<const double> 
   const size_t n = std::min({x.size(), y.size(), m.size()});
   if (n == 0) return 0.0;
   if (n == 1) return y[0];
-  return EvaluateIn(x, y, m, SearchInterval(x, n, p), p);
+  return Interval(x, y, m, n, SearchInterval(x, n, p)).At(p);
 }
 
 void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double> y, std::span<const double> m,
@@ -103,14 +111,18 @@ void CubicSpline::EvaluateAll(std::span<const double> x, std::span<const double>
     return;
   }
   size_t lo = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const double p = points[i];
-    if (!IsIntervalOf(x, n, lo, p)) {
-      if (lo + 2 < n && IsIntervalOf(x, n, lo + 1, p))
+  Interval interval(x, y, m, n, lo);
+  const double* point = points.data();
+  double* value = values.data();
+  for (const double* const last = point + count; point != last; ++point, ++value) {
+    const double p = *point;
+    if (!interval.Holds(p)) {
+      if (!interval.last && Interval(x, y, m, n, lo + 1).Holds(p))
         ++lo;
       else
         lo = SearchInterval(x, n, p);
+      interval = Interval(x, y, m, n, lo);
     }
-    values[i] = EvaluateIn(x, y, m, lo, p);
+    *value = interval.At(p);
   }
 }

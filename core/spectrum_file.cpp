@@ -23,6 +23,11 @@ bool IsFieldSeparator(wchar_t c) {
   return c <= L',' && (c == L' ' || c == L'\t' || c == L',');
 }
 
+// Whether a field beginning with this character can be a number: a digit, a sign or a point.
+bool CanBeginNumber(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
+}
+
 // Calls `onField` for every field of the line until it returns false; false when it stopped.
 template <typename Char, typename OnField>
 bool ForEachField(std::basic_string_view<Char> line, OnField onField) {
@@ -76,17 +81,34 @@ void AppendPointLines(std::string& out, std::span<const double> x, std::span<con
 
 template <typename Char>
 std::optional<std::array<double, 2>> PointOfLine(std::basic_string_view<Char> line) {
-  // ParseNumberLine's rule without its list: every point line of a file passes here.
+  // ParseNumberLine's rule without its list, in one walk over the line: every point line of a
+  // file passes here. A field that is a short decimal is read where it stands; any other field
+  // goes to the general parser whole. A third field already means no point.
   std::array<double, 2> point{};
   size_t count = 0;
-  const bool allNumbers = ForEachField(line, [&](std::basic_string_view<Char> field) {
-    const std::optional<double> value = platform::ParseNumber(field);
-    if (!value) return false;
-    if (count < point.size()) point[count] = *value;
-    ++count;
-    return true;
-  });
-  if (!allNumbers || count != point.size()) return std::nullopt;
+  const Char* p = line.data();
+  const Char* const end = p + line.size();
+  for (;;) {
+    while (p != end && IsFieldSeparator(*p)) ++p;
+    if (p == end) break;
+    if (count == point.size()) return std::nullopt;
+    double value = 0.0;
+    const Char* const field = p;
+    const bool isShort = platform::ReadShortNumber(p, end, value);
+    if (!isShort || (p != end && !IsFieldSeparator(*p))) {
+      // Fields that are no number whatever follows need no general parse: one that cannot
+      // begin a number, and a complete mantissa followed by anything but an exponent.
+      if (isShort ? *p != Char('e') && *p != Char('E') : !CanBeginNumber(*field)) return std::nullopt;
+      p = field;
+      while (p != end && !IsFieldSeparator(*p)) ++p;
+      const std::optional<double> parsed =
+          platform::ParseNumber(std::basic_string_view<Char>(field, static_cast<size_t>(p - field)));
+      if (!parsed) return std::nullopt;
+      value = *parsed;
+    }
+    point[count++] = value;
+  }
+  if (count != point.size()) return std::nullopt;
   return point;
 }
 
@@ -177,29 +199,35 @@ bool HasDataMarker(std::wstring_view line) {
 }
 
 std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
-  for (int code = 0; code < SPECTRUM_DATA_TYPE_COUNT; ++code) {
-    const std::wstring& name = names[code];
-    if (!name.empty() && line.find(name) != std::wstring_view::npos) return static_cast<SpectrumDataType>(code);
+  // Every line of a header asks all the names: one test leaves out the empty names and those
+  // longer than the line, which cannot be in it.
+  for (const std::wstring* name = names.data(); name != names.data() + names.size(); ++name) {
+    if (name->size() - 1 < line.size() && line.find(*name) != std::wstring_view::npos)
+      return static_cast<SpectrumDataType>(name - names.data());
   }
   return std::nullopt;
+}
+
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  if (HasDataMarker(line)) {
+    scan.m_bDataMarker = true;
+    scan.m_nDataLine = index;
+    return false;
+  }
+  const std::optional<SpectrumDataType> named = FindTypeName(line, names);
+  if (!named) return true;
+  scan.m_namedType = named;
+  if (!expected) return true;
+  scan.m_bOtherType = *named != *expected;
+  return false;
 }
 
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,
                                       std::optional<SpectrumDataType> expected) {
   SpectrumHeaderScan scan;
   const size_t count = std::min(lines.size(), static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES));
-  for (size_t i = 0; i < count; ++i) {
-    if (HasDataMarker(lines[i])) {
-      scan.m_bDataMarker = true;
-      break;
-    }
-    const std::optional<SpectrumDataType> named = FindTypeName(lines[i], names);
-    if (!named) continue;
-    scan.m_namedType = named;
-    if (expected) {
-      scan.m_bOtherType = *named != *expected;
-      break;
-    }
+  for (size_t i = 0; i < count && ScanSpectrumHeaderLine(lines[i], i, names, expected, scan); ++i) {
   }
   return scan;
 }

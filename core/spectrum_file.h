@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,7 @@ struct SpectrumHeaderScan {
   bool m_bDataMarker = false;                   // a line holding "[DATA]" was met: the points begin there
   bool m_bOtherType = false;                    // a line named a type other than the expected one
   std::optional<SpectrumDataType> m_namedType;  // the type the header named, if any
+  size_t m_nDataLine = 0;                       // with m_bDataMarker: the index of that line
 };
 
 // Scans at most SPECTRUM_HEADER_SCAN_LINES lines from the start, ending at the first line with
@@ -98,3 +100,7 @@ struct SpectrumHeaderScan {
 // names a type sets m_namedType, and the scan goes on.
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,
                                       std::optional<SpectrumDataType> expected);
+// One line of that scan, for a reader that decodes the lines one at a time: takes line `index`
+// into `scan`; false when the scan ends at this line.
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);

@@ -1,5 +1,8 @@
 #include "core/spectrum_file_result.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
@@ -41,6 +44,18 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
 
 std::wstring SkippedLinesLogLine(const SpectrumFileResult& result) {
   if (result.m_nSkippedLines <= 0) return {};
-  return platform::FormatW(L"Lines without a point skipped: %d ('%s').", result.m_nSkippedLines,
-                           result.m_strPath);
+  // "Lines without a point skipped: %d ('%s').", put together directly: a reader may log it for
+  // every file it reads.
+  char digits[16];
+  const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, result.m_nSkippedLines).ptr;
+  constexpr std::wstring_view kStart = L"Lines without a point skipped: ";
+  constexpr std::wstring_view kEnd = L"').";
+  std::wstring line;
+  line.reserve(kStart.size() + static_cast<size_t>(digitsEnd - digits) + 2 + result.m_strPath.size() + kEnd.size());
+  line += kStart;
+  line.append(static_cast<const char*>(digits), digitsEnd);
+  line += L" ('";
+  line += result.m_strPath;
+  line += kEnd;
+  return line;
 }

@@ -36,9 +36,11 @@ struct FilePoints {
 // and blank lines do not. A line whose first such byte is outside ASCII does not, as its decoded
 // text would not.
 bool BeginsLikeNumbers(std::string_view line) {
+  // Asked of every line that holds no point: most first bytes are above ',' and digits are one
+  // range, so the usual answers take one comparison each.
   for (const char c : line) {
-    if (c == ' ' || c == '\t' || c == ',') continue;
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (c <= ',' && (c == ' ' || c == '\t' || c == ',')) continue;
+    return static_cast<unsigned char>(c) - unsigned{'0'} <= 9u || c == '+' || c == '-' || c == '.';
   }
   return false;
 }
@@ -72,26 +74,35 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
   }
 
   try {
-    // The header lines are kept as bytes, so the data pass starts again at the first line without
-    // reading the file a second time; only the scan needs them as text.
-    std::vector<std::string> head;
-    std::vector<bool> headOverlong;
+    // The header lines are kept as bytes, all in one buffer, so the data pass starts again at the
+    // first line without reading the file a second time; only the scan needs them as text, one
+    // at a time.
+    constexpr size_t kHeadLines = SPECTRUM_HEADER_SCAN_LINES;
+    std::string head;
+    std::array<size_t, kHeadLines + 1> headEnds{};  // line i is head[headEnds[i], headEnds[i + 1])
+    std::array<bool, kHeadLines> headOverlong{};
+    size_t headCount = 0;
     std::string_view bytes;  // the reader's line, valid until its next read
     bool overlong = false;
     SpectrumHeaderScan scan;
+    const auto headLine = [&](size_t i) {
+      return std::string_view(head).substr(headEnds[i], headEnds[i + 1] - headEnds[i]);
+    };
     if (scanHeader) {
-      while (head.size() < static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES) && reader.ReadLine(bytes, overlong)) {
-        head.emplace_back(bytes);
-        headOverlong.push_back(overlong);
+      while (headCount < kHeadLines && reader.ReadLine(bytes, overlong)) {
+        head += bytes;
+        headOverlong[headCount++] = overlong;
+        headEnds[headCount] = head.size();
       }
       if (reader.HasFailed()) {
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
-      std::vector<std::wstring> headText;
-      headText.reserve(head.size());
-      for (const std::string& line : head) headText.push_back(DecodeFileLine(line));
-      scan = ScanSpectrumHeader(headText, names, expected);
+      std::wstring text;
+      for (size_t i = 0; i < headCount; ++i) {
+        DecodeFileLine(headLine(i), text);
+        if (!ScanSpectrumHeaderLine(text, i, names, expected, scan)) break;
+      }
       out.m_namedType = scan.m_namedType;
       if (scan.m_bOtherType) {
         out.m_status = SpectrumFileStatus::OtherType;
@@ -105,16 +116,12 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     if (fileBytes) expectedPoints = std::min(expectedPoints, fileBytes->size() / 4 + 1);
     out.m_x.reserve(expectedPoints);
     out.m_y.reserve(expectedPoints);
-    // With a data marker the points begin at the first line that holds it.
-    bool inData = !scan.m_bDataMarker;
+    // With a data marker the points begin at the first line that holds it, the line the scan
+    // ended at; else at the first line.
+    const size_t firstDataLine = scan.m_bDataMarker ? scan.m_nDataLine : 0;
     // Takes one line of bytes; false once the reader's limit is passed. The data lines are parsed
     // as bytes: a line with a byte outside ASCII holds no point (see ParsePointLine).
     auto take = [&](std::string_view line, bool lineOverlong) {
-      if (!inData) {
-        // Outside ASCII the marker is looked for in the text: a GBK character may end in "[".
-        if (!(IsAsciiLine(line) ? HasDataMarker(line) : HasDataMarker(DecodeFileLine(line)))) return true;
-        inData = true;
-      }
       // A line cut at the reader's limit is not known whole, so it is no point.
       const std::optional<std::array<double, 2>> point = lineOverlong ? std::nullopt : ParsePointLine(line);
       if (!point) {
@@ -130,7 +137,7 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
       return true;
     };
     bool more = true;
-    for (size_t i = 0; i < head.size() && more; ++i) more = take(head[i], headOverlong[i]);
+    for (size_t i = firstDataLine; i < headCount && more; ++i) more = take(headLine(i), headOverlong[i]);
     while (more && reader.ReadLine(bytes, overlong)) more = take(bytes, overlong);
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;

@@ -3,8 +3,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "fuzz/fuzz_store.h"
+
+namespace {
+
+// A slot with full arrays, made once: the arrays are kept from input to input and everything
+// else starts afresh. The reader overwrites the points it takes, and what lies beyond them is
+// never read, so a slot used before is as good as a new one (the program reuses its slots too).
+SpectrumSlot& SlotWithFullArrays() {
+  static SpectrumSlot slot;
+  if (!slot.HasArrays()) Require(slot.AllocateFixedArrays());
+  std::vector<double> x = std::move(slot.m_pX);
+  std::vector<double> y = std::move(slot.m_pY);
+  slot = SpectrumSlot{};
+  slot.m_pX = std::move(x);
+  slot.m_pY = std::move(y);
+  return slot;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const ReaderFuzzInput input = SplitReaderInput(data, size);
@@ -12,18 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   CSpectrumStore& store = *forInput;
   ApplyReaderOptions(input, store);
 
-  SpectrumSlot slot;
-  switch ((input.options >> 1) % 3) {
-    case 0:
-      break;
-    case 1:
-      slot.m_pX.assign(3, 0.0);
-      slot.m_pY.assign(3, 0.0);
-      slot.m_nCount = 3;
-      break;
-    default:
-      if (!slot.AllocateFixedArrays()) return 0;
-      break;
+  SpectrumSlot fresh;
+  const int start = (input.options >> 1) % 3;
+  SpectrumSlot& slot = start == 2 ? SlotWithFullArrays() : fresh;
+  if (start == 1) {
+    slot.m_pX.assign(3, 0.0);
+    slot.m_pY.assign(3, 0.0);
+    slot.m_nCount = 3;
   }
   const std::wstring& path = FuzzInputName();
   const SpectrumFileResult result = store.ReadSpectrumFile(path, slot, input.fileBytes);

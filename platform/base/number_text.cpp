@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -49,51 +50,12 @@ size_t ScanNumber(std::basic_string_view<Char> s, size_t i) {
   return i - start;
 }
 
-// The powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Reads [sign]digits[.digits] at s[i] when it has at most 19 digits that, read as an integer,
-// stay within 2^53, and at most 22 decimals, as most numbers of a data file do; i then stands
-// after it. The integer and the power of ten are exact doubles, so their quotient is the
-// correctly rounded value, the one from_chars gives too. False for any other text (the general
-// conversion takes it); what follows the digits is the caller's to check.
-template <typename Char>
-[[gnu::always_inline]] inline bool ReadShortDecimal(std::basic_string_view<Char> s, size_t& i, double& value) {
-  size_t p = i;
-  bool negative = false;
-  if (p < s.size() && (s[p] == Char('+') || s[p] == Char('-'))) negative = s[p++] == Char('-');
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; p < s.size(); ++p) {
-    const Char c = s[p];
-    if (IsDigit(c)) {
-      if (++digitCount > 19) return false;  // 19 digits always fit the integer
-      digits = digits * 10 + static_cast<unsigned>(c - Char('0'));
-      decimals += point ? 1 : 0;
-    } else if (c == Char('.') && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-  if (digitCount == 0 || digits > kExactIntegerLimit || decimals >= static_cast<int>(std::size(kExactPowersOfTen)))
-    return false;
-  const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  i = p;
-  return true;
-}
-
 // Converts a scanned number (ASCII, as ScanNumber found it); false when it is out of range.
 // from_chars does not accept a leading '+'. (The steps below give their value through a
 // reference rather than an optional: a number is parsed for every field of a data file.)
 bool ConvertChars(const char* begin, const char* end, double& value) {
   const std::string_view number(begin, static_cast<size_t>(end - begin));
-  if (size_t used = 0; ReadShortDecimal(number, used, value) && used == number.size()) return true;
+  if (const char* p = begin; ReadShortNumber(p, end, value) && p == end) return true;
   if (begin != end && *begin == '+') ++begin;
   const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
   return ec == std::errc() && ptr == end && std::isfinite(value);
@@ -130,7 +92,11 @@ std::optional<double> ParseWhole(std::basic_string_view<Char> text) {
   while (used < text.size() && IsBlank(text[used])) ++used;
   // A short decimal ended by a blank or the end is the whole number the grammar scans (no
   // exponent can follow); anything else takes the general way.
-  if (!ReadShortDecimal(text, used, value) || (used < text.size() && !IsBlank(text[used]))) {
+  const Char* p = text.data() + used;
+  const Char* const end = text.data() + text.size();
+  if (ReadShortNumber(p, end, value) && (p == end || IsBlank(*p))) {
+    used = static_cast<size_t>(p - text.data());
+  } else {
     used = 0;
     if (!ParsePrefix(text, value, used)) return std::nullopt;
   }

@@ -47,6 +47,11 @@ TEST(SpectrumFile, ParseNumberLineTakesOnlyLinesOfNumbers) {
       {L"1e999 2", {}},
       {L"400.5\v12", {}},
       {L"400,5;12", {}},
+      {L"1.2.3 4", {}},
+      {L"4e 5", {}},
+      {L"+ 5", {}},
+      // Longer than the quick way for short decimals reads.
+      {L"12345678901234567890123 0.00000000000000000000001", {12345678901234567890123.0, 1e-23}},
       // Numbers as other programs write them.
       {L"1. 2", {1, 2}},
       {L".5 2", {0.5, 2}},
@@ -107,6 +112,9 @@ TEST(SpectrumFile, TypeNamesAreFoundInCodeOrderAndCaseSensitively) {
     EXPECT_EQ(FindTypeName(c.line, names), c.type);
   }
 
+  // A line that is just the name holds it.
+  EXPECT_EQ(FindTypeName(names[0], names), SpectrumDataType::Spectrum);
+
   // A missing name matches nothing (an empty text is inside every line).
   SpectrumTypeNames gaps = names;
   gaps[0].clear();
@@ -141,13 +149,13 @@ TEST(SpectrumFile, HeaderScan) {
        {L"DataType = Spectrum file", L"DataType = Absorbance file"},
        T::Spectrum,
        {false, false, T::Spectrum}},
-      {"no name: the marker is found", {L"[HEADER]", L"Device = X", L"[DATA]"}, T::Spectrum, {true, false, {}}},
-      {"a marker line names no type", {L"[DATA] Absorbance file"}, T::Spectrum, {true, false, {}}},
+      {"no name: the marker is found", {L"[HEADER]", L"Device = X", L"[DATA]"}, T::Spectrum, {true, false, {}, 2}},
+      {"a marker line names no type", {L"[DATA] Absorbance file"}, T::Spectrum, {true, false, {}, 0}},
       {"report mode goes on to the marker",
        {L"Spectrum file", L"Absorbance file", L"[DATA]", L"Power"},
        std::nullopt,
-       {true, false, T::Absorbance}},
-      {"the 21st line is scanned", lastScanned, std::nullopt, {true, false, {}}},
+       {true, false, T::Absorbance, 2}},
+      {"the 21st line is scanned", lastScanned, std::nullopt, {true, false, {}, 20}},
       {"the 22nd line is not", late, std::nullopt, {false, false, {}}},
       {"no lines", {}, T::Spectrum, {false, false, {}}},
   };
@@ -157,6 +165,7 @@ TEST(SpectrumFile, HeaderScan) {
     EXPECT_EQ(scan.m_bDataMarker, c.scan.m_bDataMarker);
     EXPECT_EQ(scan.m_bOtherType, c.scan.m_bOtherType);
     EXPECT_EQ(scan.m_namedType, c.scan.m_namedType);
+    EXPECT_EQ(scan.m_nDataLine, c.scan.m_nDataLine);
   }
 }
 

@@ -63,6 +63,43 @@ TEST(NumberText, ShortDecimalsRoundAsTheGeneralConversion) {
   EXPECT_FALSE(ParseNumber(std::string_view("\xA1 12")));
 }
 
+// The quick reader of line readers: where it reads, it stops after the mantissa and gives what
+// ParseNumber gives for the text it read; where it refuses, it leaves the position alone.
+TEST(NumberText, ShortNumberReadsTheMantissaOrNothing) {
+  struct Case {
+    const char* text;
+    int stop;  // characters read; -1: refused
+  };
+  const Case cases[] = {
+      {"400.5", 5},  {"-12\t3", 3},     {"+.5,", 3},       {"7.", 2},   {"1.2.3", 3},
+      {"1e5", 1},    {"12abc", 2},       {"9007199254740992", 16},        {"9007199254740993", -1},
+      {".", -1},     {"-", -1},          {"+.e1", -1},      {"", -1},    {"x1", -1},
+      {"12345678901234567890", -1},      {"0.00000000000000000000001", -1}, {"\xA1" "1", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string_view s(c.text);
+    const char* p = s.data();
+    double value = -1.0;
+    const bool read = ReadShortNumber(p, s.data() + s.size(), value);
+    EXPECT_EQ(read, c.stop >= 0);
+    if (!read) {
+      EXPECT_EQ(p, s.data());
+      continue;
+    }
+    ASSERT_EQ(p - s.data(), c.stop);
+    const std::optional<double> whole = ParseNumber(s.substr(0, static_cast<size_t>(c.stop)));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(*whole));
+    const std::wstring wide(s.begin(), s.end());
+    const wchar_t* q = wide.data();
+    double wideValue = -1.0;
+    EXPECT_TRUE(ReadShortNumber(q, wide.data() + wide.size(), wideValue));
+    EXPECT_EQ(q - wide.data(), c.stop);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(wideValue), std::bit_cast<std::uint64_t>(value));
+  }
+}
+
 TEST(NumberText, PrefixReportsWhatItUsed) {
   size_t used = 0;
   EXPECT_EQ(ParseNumberPrefix(L"  12.5e1xyz", &used), 125.0);
