@@ -156,6 +156,30 @@ CSignalModel::CSignalModel(const DeviceProfile& profile, const SceneParams& scen
             m_darkPerUs[pixel - 1] = kHotPixelPerUs * scale;
 }
 
+std::shared_ptr<const CSignalModel::ExposureTerms> CSignalModel::TermsAt(double exposureUs) const
+{
+    std::shared_ptr<const ExposureTerms> terms = m_terms.load(std::memory_order_acquire);
+    if (terms && terms->exposureUs == exposureUs)
+        return terms;
+    const int n = Pixels();
+    const double scale = m_profile.AdcScale();
+    const double readVariance = kReadNoiseCounts * kReadNoiseCounts * scale * scale;
+    auto made = std::make_shared<ExposureTerms>();
+    made->exposureUs = exposureUs;
+    made->mean.resize(static_cast<std::size_t>(n));
+    made->sigma.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double signal = m_signalPerUs[i] * exposureUs;
+        const double darkCurrent = m_darkPerUs[i] * exposureUs;
+        made->mean[i] = m_offset[i] + signal + darkCurrent;
+        // Shot noise: one electron per count of a 16-bit converter.
+        made->sigma[i] = std::sqrt(readVariance + scale * (signal + darkCurrent));
+    }
+    terms = std::move(made);
+    m_terms.store(terms, std::memory_order_release);
+    return terms;
+}
+
 void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) const
 {
     const int n = std::min(Pixels(), static_cast<int>(out.size()));
@@ -164,6 +188,9 @@ void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) c
     const double fullScale = m_profile.FullScale();
     const double exposureUs = request.exposureUs;
     const bool absorber = m_kind == SceneKind::Absorber;
+    // Outside the absorber scene a scan at the last exposure is its mean plus its deviation times
+    // a normal number per pixel, with the same sums as below (so the same counts).
+    const std::shared_ptr<const ExposureTerms> terms = absorber ? nullptr : TermsAt(exposureUs);
     CNoiseSource noise(request.seed, request.deviceId, request.scanIndex);
     // A block at a time, in pixel order: the normal numbers, then each step over the whole block
     // as a plain loop over arrays (vectorised by the compiler), the rare compressed counts apart.
@@ -172,25 +199,36 @@ void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) c
     for (int block = 0; block < n; block += kNoiseBlockPixels) {
         const int count = std::min(n - block, kNoiseBlockPixels);
         double* const values = out.data() + block;
-        const double* const signalPerUs = m_signalPerUs.data() + block;
-        const double* const darkPerUs = m_darkPerUs.data() + block;
-        const double* const offset = m_offset.data() + block;
-        for (int i = 0; i < count; ++i)
-            signal[i] = signalPerUs[i] * exposureUs;
-        if (absorber)
-            for (int i = 0; i < count; ++i)
-                signal[i] *= std::pow(10.0, -request.absorberConcentration * m_absorbance[block + i]);
-        if (request.noise) {
-            noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(count)));
-            for (int i = 0; i < count; ++i) {
-                const double darkCurrent = darkPerUs[i] * exposureUs;
-                // Shot noise: one electron per count of a 16-bit converter.
-                const double variance = readVariance + scale * (signal[i] + darkCurrent);
-                values[i] = offset[i] + signal[i] + darkCurrent + std::sqrt(variance) * normals[i];
+        if (terms) {
+            const double* const mean = terms->mean.data() + block;
+            if (request.noise) {
+                const double* const sigma = terms->sigma.data() + block;
+                noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(count)));
+                for (int i = 0; i < count; ++i)
+                    values[i] = mean[i] + sigma[i] * normals[i];
+            } else {
+                std::copy_n(mean, count, values);
             }
         } else {
+            const double* const signalPerUs = m_signalPerUs.data() + block;
+            const double* const darkPerUs = m_darkPerUs.data() + block;
+            const double* const offset = m_offset.data() + block;
             for (int i = 0; i < count; ++i)
-                values[i] = offset[i] + signal[i] + darkPerUs[i] * exposureUs;
+                signal[i] = signalPerUs[i] * exposureUs;
+            for (int i = 0; i < count; ++i)
+                signal[i] *= std::pow(10.0, -request.absorberConcentration * m_absorbance[block + i]);
+            if (request.noise) {
+                noise.FillGaussian(std::span<double>(normals).first(static_cast<std::size_t>(count)));
+                for (int i = 0; i < count; ++i) {
+                    const double darkCurrent = darkPerUs[i] * exposureUs;
+                    // Shot noise: one electron per count of a 16-bit converter.
+                    const double variance = readVariance + scale * (signal[i] + darkCurrent);
+                    values[i] = offset[i] + signal[i] + darkCurrent + std::sqrt(variance) * normals[i];
+                }
+            } else {
+                for (int i = 0; i < count; ++i)
+                    values[i] = offset[i] + signal[i] + darkPerUs[i] * exposureUs;
+            }
         }
         // Counts beyond saturation need no compression: they end at the full scale anyway.
         // Counts below the threshold are not compressed (no call for them).

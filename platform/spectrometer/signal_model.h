@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,8 +24,10 @@ struct ScanRequest {
 // response x pixel bandwidth x exposure x gain (exactly linear in the exposure), plus the dark
 // signal (offset, fixed pattern, dark current, two hot pixels); then shot and read noise, the
 // detector's compression of high counts, rounding, clamping to the ADC's full scale, the boxcar
-// and the legacy intensity divisor. The per-pixel terms are computed once per scene; generating
-// a scan is one pass. Immutable after construction, so reads on several threads may share it.
+// and the legacy intensity divisor. The per-pixel terms are computed once per scene, their values
+// at one exposure once per exposure; generating a scan is one pass. What reads see never changes
+// after construction (the exposure's terms are swapped in whole), so reads on several threads may
+// share it.
 class CSignalModel final {
 public:
     CSignalModel(const DeviceProfile& profile, const SceneParams& scene);
@@ -34,6 +38,16 @@ public:
     void Generate(const ScanRequest& request, std::span<double> out) const;
 
 private:
+    // A scan's mean counts and noise deviation per pixel at one exposure, outside the absorber
+    // scene (whose transmission changes from scan to scan).
+    struct ExposureTerms {
+        double exposureUs = 0.0;
+        std::vector<double> mean;   // offset + signal + dark current
+        std::vector<double> sigma;  // the shot and read noise's standard deviation
+    };
+
+    [[nodiscard]] std::shared_ptr<const ExposureTerms> TermsAt(double exposureUs) const;
+
     const DeviceProfile& m_profile;
     SceneKind m_kind;
     std::vector<double> m_signalPerUs;  // noise-free scene counts per us of exposure
@@ -41,6 +55,8 @@ private:
     std::vector<double> m_offset;       // dark offset with its fixed pattern
     std::vector<double> m_darkPerUs;    // dark current per us, hot pixels included
     double m_saturationCounts;          // true counts whose reading reaches the full scale
+    // The terms of the last exposure read (a device reads at one exposure until it is changed).
+    mutable std::atomic<std::shared_ptr<const ExposureTerms>> m_terms;
 };
 
 // The detector's relative spectral response (1 at its peak near 650 nm).
