@@ -14,11 +14,6 @@
 
 namespace {
 
-// Added before a pixel offset is floored, so a value that maps exactly onto a pixel boundary
-// is not pushed one pixel back by rounding (ScreenToValue then ValueToScreen gives the pixel
-// back).
-constexpr double kPixelRounding = 1e-7;
-
 // Scroll steps are counts of tenths of the visible range over the extent of the series; a
 // visible range that is tiny next to the data would give more steps than a scroll bar holds.
 constexpr double kMaxScrollSteps = 1'000'000.0;
@@ -284,13 +279,28 @@ int CChartAxis::ValueToScreen(double value) const
 
 int CChartAxis::ValueToScreenStandard(double value) const
 {
-    const double lengthPx = std::abs(static_cast<double>(m_nEndPos) - m_nStartPos);
-    const int offset =
-        ClampPixelOffset(std::floor(lengthPx * (value - m_dMinValue) / (m_dMaxValue - m_dMinValue) + kPixelRounding));
-    if (m_bIsHorizontal) {
-        return m_bIsInverted ? m_nEndPos - offset : m_nStartPos + offset;
+    return MakeScreenMap()(value);
+}
+
+std::optional<ChartAxisScreenMap> CChartAxis::GetScreenMap() const
+{
+    if (m_dMinValue == m_dMaxValue || m_bIsDiscrete) {
+        return std::nullopt;
     }
-    return m_bIsInverted ? m_nEndPos + offset : m_nStartPos - offset;
+    return MakeScreenMap();
+}
+
+ChartAxisScreenMap CChartAxis::MakeScreenMap() const
+{
+    ChartAxisScreenMap map;
+    map.lengthPx = std::abs(static_cast<double>(m_nEndPos) - m_nStartPos);
+    map.minValue = m_dMinValue;
+    map.range = m_dMaxValue - m_dMinValue;
+    map.startPos = m_nStartPos;
+    map.endPos = m_nEndPos;
+    map.isHorizontal = m_bIsHorizontal;
+    map.isInverted = m_bIsInverted;
+    return map;
 }
 
 double CChartAxis::ScreenToValue(int screenPx) const

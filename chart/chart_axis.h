@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,44 @@ constexpr std::size_t kChartAxisPositionCount = 4;
 // How an axis finds its range: 0 only through SetMinMax, zoom and pan; 1 over all points of its
 // series; 2 over the points inside the other axis' visible range.
 enum class AxisAutoMode { Manual = 0, AllPoints = 1, VisiblePoints = 2 };
+
+// The mapping of a continuous axis from values to pixels, as a value: a loop over many points
+// keeps it in registers instead of calling the axis for each. One definition of the arithmetic,
+// which the axis itself uses too.
+struct ChartAxisScreenMap {
+    // Added before a pixel offset is floored, so a value that maps exactly onto a pixel boundary
+    // is not pushed one pixel back by rounding (ScreenToValue then ValueToScreen gives the pixel
+    // back).
+    static constexpr double kPixelRounding = 1e-7;
+
+    double lengthPx = 0.0;
+    double minValue = 0.0;
+    double range = 1.0;  // max - min
+    int startPos = 0;
+    int endPos = 0;
+    bool isHorizontal = true;
+    bool isInverted = false;
+
+    int operator()(double value) const
+    {
+        const int offset = ClampPixelOffset(Floor(lengthPx * (value - minValue) / range + kPixelRounding));
+        if (isHorizontal) {
+            return isInverted ? endPos - offset : startPos + offset;
+        }
+        return isInverted ? endPos + offset : startPos - offset;
+    }
+
+    // std::floor without a library call: below 2^52 a truncation, one lower for a negative
+    // fraction; beyond it (and infinities, NaN) the value is already whole or not a number.
+    static double Floor(double x)
+    {
+        if (!(std::fabs(x) < 4503599627370496.0)) {
+            return x;
+        }
+        const double truncated = static_cast<double>(static_cast<long long>(x));
+        return truncated > x ? truncated - 1.0 : truncated;
+    }
+};
 
 // One axis of a chart: it maps values to pixels in one direction of the plot, keeps the visible
 // and the un-zoomed range, lays itself out beside the plot and draws its line, ticks, labels,
@@ -125,6 +165,9 @@ public:
     int ValueToScreen(double value) const;
     virtual double ScreenToValue(int screenPx) const;
     virtual int ValueToScreenStandard(double value) const;
+    // The mapping ValueToScreen makes, for a continuous axis whose min and max differ; none for
+    // a discrete axis or an empty range (ValueToScreen then decides point by point).
+    std::optional<ChartAxisScreenMap> GetScreenMap() const;
     virtual int ValueToScreenDiscrete(double value) const = 0;
     virtual int GetTickPos(double value) const = 0;
 
@@ -166,6 +209,7 @@ protected:
     void RequestRefresh() const;
 
 private:
+    ChartAxisScreenMap MakeScreenMap() const;
     ChartSize MaxTickLabelSize(CChartCanvas& canvas, const std::vector<double>& tickValues) const;
     // Places and draws the title; returns its size.
     ChartSize DrawAxisTitle(CChartCanvas& canvas, const ChartSize& maxLabelSize) const;

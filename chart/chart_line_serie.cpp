@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "chart/chart_axis.h"
 #include "chart/chart_host.h"
@@ -152,13 +153,28 @@ void CChartLineSerie::BuildPolyline(unsigned first, unsigned last)
     }
     m_vecPolyline.reserve(last - first + 1);
     const CChartPointsArray& points = GetPointsArray();
+    const std::optional<ChartAxisScreenMap> xMap = horizontal->GetScreenMap();
+    const std::optional<ChartAxisScreenMap> yMap = vertical->GetScreenMap();
+    if (xMap && yMap) {
+        // Both axes continuous (as nearly always): the mapping inlined into the loop.
+        AppendPolyline(points, first, last, *xMap, *yMap);
+        return;
+    }
+    AppendPolyline(points, first, last, [horizontal](double x) { return horizontal->ValueToScreen(x); },
+                   [vertical](double y) { return vertical->ValueToScreen(y); });
+}
+
+template <typename XMap, typename YMap>
+void CChartLineSerie::AppendPolyline(const CChartPointsArray& points, unsigned first, unsigned last, const XMap& xMap,
+                                     const YMap& yMap)
+{
     for (unsigned i = first; i <= last; ++i) {
         const SChartXYPoint& point = points[i];
         // A NaN has no place on the axis; the curve joins its neighbours instead.
         if (std::isnan(point.X) || std::isnan(point.Y)) {
             continue;
         }
-        const ChartPoint pixel{horizontal->ValueToScreen(point.X), vertical->ValueToScreen(point.Y)};
+        const ChartPoint pixel{xMap(point.X), yMap(point.Y)};
         if (!m_vecPolyline.empty() && m_vecPolyline.back() == pixel) {
             continue;
         }

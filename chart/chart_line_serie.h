@@ -39,6 +39,9 @@ private:
     // Maps points first .. last into m_vecPolyline, dropping NaN points and every point on the
     // pixel of the point kept before it.
     void BuildPolyline(unsigned first, unsigned last);
+    template <typename XMap, typename YMap>
+    void AppendPolyline(const CChartPointsArray& points, unsigned first, unsigned last, const XMap& xMap,
+                        const YMap& yMap);
     ChartPen MakePen(ChartColor color) const;
     void DrawSmooth(CChartCanvas& canvas);
 

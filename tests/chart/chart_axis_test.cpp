@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,44 @@ TEST_F(ChartAxisTest, OddRangesRoundTripToo)
     for (int px = 60; px <= 560; ++px) {
         ASSERT_EQ(axis->ValueToScreen(axis->ScreenToValue(px)), px) << "pixel " << px;
     }
+}
+
+// The inlined floor of the pixel mapping gives what std::floor gives, at the edges of the
+// truncation it is built on too.
+TEST(ChartAxisScreenMap, FloorIsTheLibraryFloor)
+{
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 2.9999999, -2.0000001, 1e-300, -1e-300, 123456.75, -123456.75,
+                           kTwo52 - 0.5, -(kTwo52 - 0.5), kTwo52, -kTwo52, kTwo52 * 3.0, 1e300, -1e300, inf, -inf}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ChartAxisScreenMap::Floor(x), std::floor(x));
+    }
+    EXPECT_TRUE(std::isnan(ChartAxisScreenMap::Floor(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The map a serie's drawing uses is the axis' own mapping, point for point; a discrete axis and an
+// empty range have none.
+TEST_F(ChartAxisTest, ScreenMapMapsAsTheAxis)
+{
+    for (const ChartAxisPosition position : {ChartAxisPosition::Bottom, ChartAxisPosition::Left}) {
+        for (const bool inverted : {false, true}) {
+            const auto axis = MakeAxis(position, -3.5, 1234.25);
+            axis->SetInverted(inverted);
+            const std::optional<ChartAxisScreenMap> map = axis->GetScreenMap();
+            ASSERT_TRUE(map.has_value());
+            for (double value = -100.0; value <= 1400.0; value += 0.37) {
+                ASSERT_EQ((*map)(value), axis->ValueToScreen(value)) << value;
+            }
+            EXPECT_EQ((*map)(1e300), axis->ValueToScreen(1e300));
+            EXPECT_EQ((*map)(-1e300), axis->ValueToScreen(-1e300));
+        }
+    }
+    const auto discrete = MakeAxis(ChartAxisPosition::Bottom, 0, 1000);
+    discrete->SetDiscrete(true);
+    EXPECT_FALSE(discrete->GetScreenMap().has_value());
+    const auto empty = MakeAxis(ChartAxisPosition::Bottom, 5, 5);
+    EXPECT_FALSE(empty->GetScreenMap().has_value());
 }
 
 TEST_F(ChartAxisTest, DiscreteAxisMapsValuesToTheMiddleOfTheirStep)
