@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -47,23 +46,13 @@ struct ChartAxisScreenMap {
 
     int operator()(double value) const
     {
-        const int offset = ClampPixelOffset(Floor(lengthPx * (value - minValue) / range + kPixelRounding));
+        const int offset = ClampPixelOffset(FloorPx(lengthPx * (value - minValue) / range + kPixelRounding));
         if (isHorizontal) {
             return isInverted ? endPos - offset : startPos + offset;
         }
         return isInverted ? endPos + offset : startPos - offset;
     }
 
-    // std::floor without a library call: below 2^52 a truncation, one lower for a negative
-    // fraction; beyond it (and infinities, NaN) the value is already whole or not a number.
-    static double Floor(double x)
-    {
-        if (!(std::fabs(x) < 4503599627370496.0)) {
-            return x;
-        }
-        const double truncated = static_cast<double>(static_cast<long long>(x));
-        return truncated > x ? truncated - 1.0 : truncated;
-    }
 };
 
 // One axis of a chart: it maps values to pixels in one direction of the plot, keeps the visible

@@ -67,8 +67,8 @@ void CoverSegment(ChartPoint from, ChartPoint to, const ChartRect& window, RunCo
         const double centre = from.y + slope * (x - from.x);
         const double lo = std::max(centre - halfThickness, static_cast<double>(yMin));
         const double hi = std::min(centre + halfThickness, static_cast<double>(yMax));
-        int top = static_cast<int>(std::ceil(lo - kEdgeTolerance));
-        int bottom = static_cast<int>(std::floor(hi + kEdgeTolerance));
+        int top = static_cast<int>(CeilPx(lo - kEdgeTolerance));
+        int bottom = static_cast<int>(FloorPx(hi + kEdgeTolerance));
         if (bottom < top) {
             top = bottom = static_cast<int>(std::lround(centre));
         }

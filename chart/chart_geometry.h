@@ -81,6 +81,28 @@ inline ChartRect InsetRect(const ChartRect& rect, int byPx)
 // hold (cairo keeps coordinates in 24.8 fixed point, about +-8.3 million).
 constexpr double kMaxPixelOffset = 4'000'000.0;
 
+// std::floor and std::ceil without a library call (the baseline x86-64 instruction set has no
+// rounding instruction), for the per-point loops of drawing: below 2^52 a truncation, moved one
+// down (floor) or up (ceil) for a fraction on that side; beyond it, infinities and NaN the value
+// is already whole or not a number.
+inline double FloorPx(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0)) {
+        return x;
+    }
+    const double truncated = static_cast<double>(static_cast<long long>(x));
+    return truncated > x ? truncated - 1.0 : truncated;
+}
+
+inline double CeilPx(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0)) {
+        return x;
+    }
+    const double truncated = static_cast<double>(static_cast<long long>(x));
+    return truncated < x ? truncated + 1.0 : truncated;
+}
+
 // Turns a pixel offset computed in floating point into an int without undefined conversion:
 // infinities go to the limit of their sign, NaN to 0.
 inline int ClampPixelOffset(double offsetPx)

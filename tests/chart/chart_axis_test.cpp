@@ -109,18 +109,20 @@ TEST_F(ChartAxisTest, OddRangesRoundTripToo)
     }
 }
 
-// The inlined floor of the pixel mapping gives what std::floor gives, at the edges of the
-// truncation it is built on too.
-TEST(ChartAxisScreenMap, FloorIsTheLibraryFloor)
+// The inlined floor and ceiling of the pixel loops give what std::floor and std::ceil give, at the
+// edges of the truncation they are built on too.
+TEST(ChartAxisScreenMap, FloorAndCeilAreTheLibraryOnes)
 {
     constexpr double kTwo52 = 4503599627370496.0;
     const double inf = std::numeric_limits<double>::infinity();
     for (const double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 2.9999999, -2.0000001, 1e-300, -1e-300, 123456.75, -123456.75,
                            kTwo52 - 0.5, -(kTwo52 - 0.5), kTwo52, -kTwo52, kTwo52 * 3.0, 1e300, -1e300, inf, -inf}) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(ChartAxisScreenMap::Floor(x), std::floor(x));
+        EXPECT_EQ(FloorPx(x), std::floor(x));
+        EXPECT_EQ(CeilPx(x), std::ceil(x));
     }
-    EXPECT_TRUE(std::isnan(ChartAxisScreenMap::Floor(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(FloorPx(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(CeilPx(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // The map a serie's drawing uses is the axis' own mapping, point for point; a discrete axis and an
