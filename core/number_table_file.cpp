@@ -44,8 +44,10 @@ void AppendRowNumbers(std::basic_string_view<Char> line, size_t maxCount, std::v
     if (p == run) break;
     double value = 0.0;
     const Char* q = run;
-    if (!platform::ReadShortNumber(q, p, value) || (q != p && (*q == Char('e') || *q == Char('E'))))
-      value = platform::ParseNumberPrefix(std::basic_string_view<Char>(run, static_cast<size_t>(p - run))).value_or(0.0);
+    if (!platform::ReadShortNumber(q, p, value) || (q != p && (*q == Char('e') || *q == Char('E')))) {
+      const std::basic_string_view<Char> text(run, static_cast<size_t>(p - run));
+      value = platform::ParseNumberPrefix(text).value_or(0.0);
+    }
     numbers.push_back(value);
     while (p != end && !IsNumberCharacter(*p)) ++p;
   }

@@ -103,11 +103,11 @@ TEST(NumberTableFile, ReadsTextOutsideAsciiAsItsDecodedText) {
   // The rows are read from the file's bytes; a marker or a row with characters outside ASCII, or
   // with bytes that are no UTF-8 (read as U+FFFD), reads as its decoded text would.
   const std::string bytes =
-      "caf\xC3\xA9 [Donn\xC3\xA9" "es]\r\n"  // the marker "[Données]"
-      "1\xC3\xA9" "2\r\n"                     // "é" between two numbers
-      "bad \xFF byte\r\n"                     // an invalid byte: U+FFFD
-      "3\xE4\xB8\xAD" "4\xFF\r\n"             // "中" and an invalid byte beside the numbers
-      "\xC3\xA9" "5 6\r\n";                   // a line led by "é" gives no numbers
+      "caf\303\251 [Donn\303\251es]\r\n"  // the marker "[Données]"
+      "1\303\2512\r\n"                    // "é" between two numbers
+      "bad \377 byte\r\n"                  // an invalid byte: U+FFFD
+      "3\344\270\2554\377\r\n"            // "中" and an invalid byte beside the numbers
+      "\303\2515 6\r\n";                  // a line led by "é" gives no numbers
   struct Case {
     std::wstring marker;
     std::vector<double> expected;
@@ -125,11 +125,11 @@ TEST(NumberTableFile, ReadsTextOutsideAsciiAsItsDecodedText) {
     EXPECT_EQ(NumberTableValues(bytes, 2, c.marker), c.expected);
   }
   // A row's bytes give the numbers of its decoded text.
-  for (const std::string line : {"1\xC3\xA9" "2", "3\xE4\xB8\xAD" "4\xFF", "\xC3\xA9" "5 6", "7\xFF\xFE" "8e1\xC3"}) {
+  for (const std::string line : {"1\303\2512", "3\344\270\2554\377", "\303\2515 6", "7\377\3768e1\303"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(ReadRowNumbers(std::string_view(line), 3), ReadRowNumbers(platform::FromUtf8(line), 3));
   }
-  EXPECT_EQ(ReadRowNumbers(std::string_view("7\xFF\xFE" "8e1\xC3"), 3), (std::vector<double>{7, 80}));
+  EXPECT_EQ(ReadRowNumbers(std::string_view("7\377\3768e1\303"), 3), (std::vector<double>{7, 80}));
 }
 
 class NumberTable : public testing::Test {
