@@ -198,29 +198,58 @@ bool HasDataMarker(std::wstring_view line) {
   return line.find(kSpectrumDataMarker) != std::wstring_view::npos;
 }
 
-std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
+namespace {
+
+// Whether the line holds the name: wide text, or the bytes of an ASCII line read as the codes
+// they decode to (a name with a character outside ASCII is in no such line).
+bool HoldsName(std::wstring_view line, std::wstring_view name) { return line.find(name) != std::wstring_view::npos; }
+bool HoldsName(std::string_view asciiLine, std::wstring_view name) {
+  return std::search(asciiLine.begin(), asciiLine.end(), name.begin(), name.end(), [](char byte, wchar_t c) {
+           return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == c;
+         }) != asciiLine.end();
+}
+
+template <typename Line>
+std::optional<SpectrumDataType> FindTypeNameIn(Line line, const SpectrumTypeNames& names) {
   // Every line of a header asks all the names: one test leaves out the empty names and those
   // longer than the line, which cannot be in it.
   for (const std::wstring* name = names.data(); name != names.data() + names.size(); ++name) {
-    if (name->size() - 1 < line.size() && line.find(*name) != std::wstring_view::npos)
+    if (name->size() - 1 < line.size() && HoldsName(line, *name))
       return static_cast<SpectrumDataType>(name - names.data());
   }
   return std::nullopt;
 }
 
-bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
-                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+template <typename Line>
+bool ScanHeaderLine(Line line, size_t index, const SpectrumTypeNames& names, std::optional<SpectrumDataType> expected,
+                    SpectrumHeaderScan& scan) {
   if (HasDataMarker(line)) {
     scan.m_bDataMarker = true;
     scan.m_nDataLine = index;
     return false;
   }
-  const std::optional<SpectrumDataType> named = FindTypeName(line, names);
+  const std::optional<SpectrumDataType> named = FindTypeNameIn(line, names);
   if (!named) return true;
   scan.m_namedType = named;
   if (!expected) return true;
   scan.m_bOtherType = *named != *expected;
   return false;
+}
+
+}  // namespace
+
+std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
+  return FindTypeNameIn(line, names);
+}
+
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  return ScanHeaderLine(line, index, names, expected, scan);
+}
+
+bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  return ScanHeaderLine(asciiLine, index, names, expected, scan);
 }
 
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,

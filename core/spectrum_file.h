@@ -104,3 +104,7 @@ SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const
 // into `scan`; false when the scan ends at this line.
 bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
                             std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);
+// The same on the bytes of an ASCII line (IsAsciiLine), which decode to the same codes: such a
+// line needs no decoding to be scanned.
+bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);

@@ -98,10 +98,18 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
+      // An ASCII line is scanned as it stands; only a line outside ASCII needs the code page.
       std::wstring text;
       for (size_t i = 0; i < headCount; ++i) {
-        DecodeFileLine(headLine(i), text);
-        if (!ScanSpectrumHeaderLine(text, i, names, expected, scan)) break;
+        const std::string_view line = headLine(i);
+        bool more = false;
+        if (IsAsciiLine(line)) {
+          more = ScanSpectrumHeaderLine(line, i, names, expected, scan);
+        } else {
+          DecodeFileLine(line, text);
+          more = ScanSpectrumHeaderLine(text, i, names, expected, scan);
+        }
+        if (!more) break;
       }
       out.m_namedType = scan.m_namedType;
       if (scan.m_bOtherType) {
