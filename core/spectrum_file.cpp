@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/base/gbk_codec.h"
@@ -163,6 +164,10 @@ bool IsAsciiLine(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool IsAsciiText(std::wstring_view text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
 std::wstring DecodeFileLine(std::string_view bytes) {
   std::wstring line;
   DecodeFileLine(bytes, line);
@@ -198,30 +203,36 @@ bool HasDataMarker(std::wstring_view line) {
   return line.find(kSpectrumDataMarker) != std::wstring_view::npos;
 }
 
-namespace {
-
-// Whether the line holds the name: wide text, or the bytes of an ASCII line read as the codes
-// they decode to (a name with a character outside ASCII is in no such line).
-bool HoldsName(std::wstring_view line, std::wstring_view name) { return line.find(name) != std::wstring_view::npos; }
-bool HoldsName(std::string_view asciiLine, std::wstring_view name) {
-  return std::search(asciiLine.begin(), asciiLine.end(), name.begin(), name.end(), [](char byte, wchar_t c) {
-           return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == c;
-         }) != asciiLine.end();
+SpectrumTypeNameBytes::SpectrumTypeNameBytes(const SpectrumTypeNames& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::wstring& name = names[i];
+    if (IsAsciiText(name)) m_bytes.append(name.begin(), name.end());
+    m_ends[i + 1] = m_bytes.size();
+  }
 }
 
-template <typename Line>
-std::optional<SpectrumDataType> FindTypeNameIn(Line line, const SpectrumTypeNames& names) {
+std::string_view SpectrumTypeNameBytes::Name(size_t code) const {
+  return std::string_view(m_bytes).substr(m_ends[code], m_ends[code + 1] - m_ends[code]);
+}
+
+namespace {
+
+std::wstring_view NameOf(const SpectrumTypeNames& names, size_t code) { return names[code]; }
+std::string_view NameOf(const SpectrumTypeNameBytes& names, size_t code) { return names.Name(code); }
+
+template <typename Line, typename Names>
+std::optional<SpectrumDataType> FindTypeNameIn(Line line, const Names& names) {
   // Every line of a header asks all the names: one test leaves out the empty names and those
   // longer than the line, which cannot be in it.
-  for (const std::wstring* name = names.data(); name != names.data() + names.size(); ++name) {
-    if (name->size() - 1 < line.size() && HoldsName(line, *name))
-      return static_cast<SpectrumDataType>(name - names.data());
+  for (size_t code = 0; code < static_cast<size_t>(SPECTRUM_DATA_TYPE_COUNT); ++code) {
+    const auto name = NameOf(names, code);
+    if (name.size() - 1 < line.size() && line.find(name) != Line::npos) return static_cast<SpectrumDataType>(code);
   }
   return std::nullopt;
 }
 
-template <typename Line>
-bool ScanHeaderLine(Line line, size_t index, const SpectrumTypeNames& names, std::optional<SpectrumDataType> expected,
+template <typename Line, typename Names>
+bool ScanHeaderLine(Line line, size_t index, const Names& names, std::optional<SpectrumDataType> expected,
                     SpectrumHeaderScan& scan) {
   if (HasDataMarker(line)) {
     scan.m_bDataMarker = true;
@@ -247,7 +258,7 @@ bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const Spectrum
   return ScanHeaderLine(line, index, names, expected, scan);
 }
 
-bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNames& names,
+bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNameBytes& names,
                             std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
   return ScanHeaderLine(asciiLine, index, names, expected, scan);
 }

@@ -98,13 +98,16 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
-      // An ASCII line is scanned as it stands; only a line outside ASCII needs the code page.
+      // An ASCII line is scanned as it stands, with the names as bytes made at the first such
+      // line; only a line outside ASCII needs the code page.
       std::wstring text;
+      std::optional<SpectrumTypeNameBytes> nameBytes;
       for (size_t i = 0; i < headCount; ++i) {
         const std::string_view line = headLine(i);
         bool more = false;
         if (IsAsciiLine(line)) {
-          more = ScanSpectrumHeaderLine(line, i, names, expected, scan);
+          if (!nameBytes) nameBytes.emplace(names);
+          more = ScanSpectrumHeaderLine(line, i, *nameBytes, expected, scan);
         } else {
           DecodeFileLine(line, text);
           more = ScanSpectrumHeaderLine(text, i, names, expected, scan);

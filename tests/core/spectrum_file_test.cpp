@@ -189,7 +189,8 @@ TEST(SpectrumFile, AsciiHeaderLineScansAsItsText) {
         SCOPED_TRACE(testing::Message() << line << ", names " << (&names - nameSets) << ", expected "
                                         << expected.has_value());
         SpectrumHeaderScan fromBytes, fromText;
-        const bool bytesGoOn = ScanSpectrumHeaderLine(std::string_view(line), 3, names, expected, fromBytes);
+        const bool bytesGoOn =
+            ScanSpectrumHeaderLine(std::string_view(line), 3, SpectrumTypeNameBytes(names), expected, fromBytes);
         const bool textGoesOn = ScanSpectrumHeaderLine(DecodeFileLine(line), 3, names, expected, fromText);
         EXPECT_EQ(bytesGoOn, textGoesOn);
         EXPECT_EQ(fromBytes.m_bDataMarker, fromText.m_bDataMarker);
@@ -200,9 +201,11 @@ TEST(SpectrumFile, AsciiHeaderLineScansAsItsText) {
     }
   }
   SpectrumHeaderScan scan;
-  EXPECT_TRUE(ScanSpectrumHeaderLine(std::string_view("DataType = Spectrum file"), 0, chinese, std::nullopt, scan));
+  EXPECT_TRUE(ScanSpectrumHeaderLine(std::string_view("DataType = Spectrum file"), 0, SpectrumTypeNameBytes(chinese),
+                                     std::nullopt, scan));
   EXPECT_EQ(scan.m_namedType, std::nullopt);
-  EXPECT_FALSE(ScanSpectrumHeaderLine(std::string_view("Power; Absorbance file"), 0, EnglishTypeNames(),
+  EXPECT_FALSE(ScanSpectrumHeaderLine(std::string_view("Power; Absorbance file"), 0,
+                                      SpectrumTypeNameBytes(EnglishTypeNames()),
                                       SpectrumDataType::Spectrum, scan));
   EXPECT_EQ(scan.m_namedType, SpectrumDataType::Absorbance);
   EXPECT_TRUE(scan.m_bOtherType);
