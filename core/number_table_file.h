@@ -33,6 +33,8 @@ std::optional<std::string> FormatNumberTable(std::span<const double> values, int
 // the C runtime's text-to-double conversion does (its leading number, 0 when it has none). So a
 // line that begins with a blank or a letter other than e or E gives no numbers.
 std::vector<double> ReadRowNumbers(std::wstring_view line, size_t maxCount);
+// The same from the bytes of a line (UTF-8): the numbers its decoded text gives.
+std::vector<double> ReadRowNumbers(std::string_view line, size_t maxCount);
 
 // Reads the table that follows the first line containing `marker` (case-sensitive; an empty
 // marker matches the first line, so the table starts at the second). Every later line that yields

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/base/gbk_codec.h"
@@ -163,6 +164,10 @@ bool IsAsciiLine(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool IsAsciiText(std::wstring_view text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
 std::wstring DecodeFileLine(std::string_view bytes) {
   std::wstring line;
   DecodeFileLine(bytes, line);
@@ -198,29 +203,64 @@ bool HasDataMarker(std::wstring_view line) {
   return line.find(kSpectrumDataMarker) != std::wstring_view::npos;
 }
 
-std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
+SpectrumTypeNameBytes::SpectrumTypeNameBytes(const SpectrumTypeNames& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::wstring& name = names[i];
+    if (IsAsciiText(name)) m_bytes.append(name.begin(), name.end());
+    m_ends[i + 1] = m_bytes.size();
+  }
+}
+
+std::string_view SpectrumTypeNameBytes::Name(size_t code) const {
+  return std::string_view(m_bytes).substr(m_ends[code], m_ends[code + 1] - m_ends[code]);
+}
+
+namespace {
+
+std::wstring_view NameOf(const SpectrumTypeNames& names, size_t code) { return names[code]; }
+std::string_view NameOf(const SpectrumTypeNameBytes& names, size_t code) { return names.Name(code); }
+
+template <typename Line, typename Names>
+std::optional<SpectrumDataType> FindTypeNameIn(Line line, const Names& names) {
   // Every line of a header asks all the names: one test leaves out the empty names and those
   // longer than the line, which cannot be in it.
-  for (const std::wstring* name = names.data(); name != names.data() + names.size(); ++name) {
-    if (name->size() - 1 < line.size() && line.find(*name) != std::wstring_view::npos)
-      return static_cast<SpectrumDataType>(name - names.data());
+  for (size_t code = 0; code < static_cast<size_t>(SPECTRUM_DATA_TYPE_COUNT); ++code) {
+    const auto name = NameOf(names, code);
+    if (name.size() - 1 < line.size() && line.find(name) != Line::npos) return static_cast<SpectrumDataType>(code);
   }
   return std::nullopt;
 }
 
-bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
-                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+template <typename Line, typename Names>
+bool ScanHeaderLine(Line line, size_t index, const Names& names, std::optional<SpectrumDataType> expected,
+                    SpectrumHeaderScan& scan) {
   if (HasDataMarker(line)) {
     scan.m_bDataMarker = true;
     scan.m_nDataLine = index;
     return false;
   }
-  const std::optional<SpectrumDataType> named = FindTypeName(line, names);
+  const std::optional<SpectrumDataType> named = FindTypeNameIn(line, names);
   if (!named) return true;
   scan.m_namedType = named;
   if (!expected) return true;
   scan.m_bOtherType = *named != *expected;
   return false;
+}
+
+}  // namespace
+
+std::optional<SpectrumDataType> FindTypeName(std::wstring_view line, const SpectrumTypeNames& names) {
+  return FindTypeNameIn(line, names);
+}
+
+bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  return ScanHeaderLine(line, index, names, expected, scan);
+}
+
+bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNameBytes& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan) {
+  return ScanHeaderLine(asciiLine, index, names, expected, scan);
 }
 
 SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const SpectrumTypeNames& names,

@@ -57,6 +57,8 @@ std::string ReportFileBytes(std::wstring_view text);
 
 // True when every byte is below 0x80 (such a line needs no code page).
 bool IsAsciiLine(std::string_view bytes);
+// True when every character is below 0x80.
+bool IsAsciiText(std::wstring_view text);
 
 // One line of file bytes (GBK) as text. Bytes that are not GBK become U+FFFD.
 std::wstring DecodeFileLine(std::string_view bytes);
@@ -103,4 +105,22 @@ SpectrumHeaderScan ScanSpectrumHeader(std::span<const std::wstring> lines, const
 // One line of that scan, for a reader that decodes the lines one at a time: takes line `index`
 // into `scan`; false when the scan ends at this line.
 bool ScanSpectrumHeaderLine(std::wstring_view line, size_t index, const SpectrumTypeNames& names,
+                            std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);
+
+// The type names as the bytes of an ASCII line hold them, made once for the lines of a file. A
+// name with a character outside ASCII is in no such line: it is left empty here, and an empty
+// name matches nothing.
+class SpectrumTypeNameBytes {
+ public:
+  explicit SpectrumTypeNameBytes(const SpectrumTypeNames& names);
+  std::string_view Name(size_t code) const;
+
+ private:
+  std::string m_bytes;  // the names one after another
+  std::array<size_t, SPECTRUM_DATA_TYPE_COUNT + 1> m_ends{};  // name i is [m_ends[i], m_ends[i + 1])
+};
+
+// The same scan on the bytes of an ASCII line (IsAsciiLine), which decode to the same codes: such
+// a line needs no decoding to be scanned.
+bool ScanSpectrumHeaderLine(std::string_view asciiLine, size_t index, const SpectrumTypeNameBytes& names,
                             std::optional<SpectrumDataType> expected, SpectrumHeaderScan& scan);

@@ -98,10 +98,21 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
         out.m_status = SpectrumFileStatus::CannotRead;
         return out;
       }
+      // An ASCII line is scanned as it stands, with the names as bytes made at the first such
+      // line; only a line outside ASCII needs the code page.
       std::wstring text;
+      std::optional<SpectrumTypeNameBytes> nameBytes;
       for (size_t i = 0; i < headCount; ++i) {
-        DecodeFileLine(headLine(i), text);
-        if (!ScanSpectrumHeaderLine(text, i, names, expected, scan)) break;
+        const std::string_view line = headLine(i);
+        bool more = false;
+        if (IsAsciiLine(line)) {
+          if (!nameBytes) nameBytes.emplace(names);
+          more = ScanSpectrumHeaderLine(line, i, *nameBytes, expected, scan);
+        } else {
+          DecodeFileLine(line, text);
+          more = ScanSpectrumHeaderLine(text, i, names, expected, scan);
+        }
+        if (!more) break;
       }
       out.m_namedType = scan.m_namedType;
       if (scan.m_bOtherType) {

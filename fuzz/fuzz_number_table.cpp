@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number_table_file.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     return 0;
   }
   if (choice == 1) {
-    (void)ReadRowNumbers(platform::FromUtf8(file), 16);
+    (void)ReadRowNumbers(std::string_view(file), 16);
     return 0;
   }
 

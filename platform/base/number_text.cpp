@@ -105,15 +105,20 @@ std::optional<double> ParseWhole(std::basic_string_view<Char> text) {
   return value;
 }
 
-}  // namespace
-
-std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used) {
+template <typename Char>
+std::optional<double> ParsePrefixOf(std::basic_string_view<Char> text, size_t* used) {
   double value = 0.0;
   size_t length = 0;
   if (!ParsePrefix(text, value, length)) return std::nullopt;
   if (used) *used = length;
   return value;
 }
+
+}  // namespace
+
+std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used) { return ParsePrefixOf(text, used); }
+
+std::optional<double> ParseNumberPrefix(std::string_view text, size_t* used) { return ParsePrefixOf(text, used); }
 
 std::optional<double> ParseNumber(std::wstring_view text) { return ParseWhole(text); }
 

@@ -17,8 +17,10 @@
 namespace platform {
 
 // Parses the number at the start of `text` (after blanks and tabs). On success `used` (when
-// given) receives the count of characters consumed, leading blanks included.
+// given) receives the count of characters consumed, leading blanks included. The bytes form
+// reads the same text in ASCII: a byte outside ASCII is no part of a number.
 std::optional<double> ParseNumberPrefix(std::wstring_view text, size_t* used = nullptr);
+std::optional<double> ParseNumberPrefix(std::string_view text, size_t* used = nullptr);
 
 // The whole text must be one number, optionally surrounded by blanks and tabs.
 std::optional<double> ParseNumber(std::wstring_view text);

@@ -9,6 +9,7 @@
 
 #include "core/ini_file.h"
 #include "core/number_table_file.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "tests/support/temp_dir.h"
 
@@ -96,6 +97,39 @@ TEST(NumberTableFile, ExtractsNumbersFromTheStartOfARow) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
     EXPECT_EQ(ReadRowNumbers(c.line, c.maxCount), c.expected);
   }
+}
+
+TEST(NumberTableFile, ReadsTextOutsideAsciiAsItsDecodedText) {
+  // The rows are read from the file's bytes; a marker or a row with characters outside ASCII, or
+  // with bytes that are no UTF-8 (read as U+FFFD), reads as its decoded text would.
+  const std::string bytes =
+      "caf\303\251 [Donn\303\251es]\r\n"  // the marker "[Données]"
+      "1\303\2512\r\n"                    // "é" between two numbers
+      "bad \377 byte\r\n"                  // an invalid byte: U+FFFD
+      "3\344\270\2554\377\r\n"            // "中" and an invalid byte beside the numbers
+      "\303\2515 6\r\n";                  // a line led by "é" gives no numbers
+  struct Case {
+    std::wstring marker;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {L"[Donn\u00e9es]", {1, 2, 3, 4}},
+      {L"\u00e9", {1, 2, 3, 4}},          // found in the first line
+      {L"\uFFFD", {3, 4}},                // found where the invalid byte is
+      {L"\u4e2d", {}},                    // found in the last row line: nothing after it
+      {L"[Donnees]", {}},                 // not found
+      {std::wstring(1, wchar_t(0xD800)), {}},  // no character: found nowhere
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    EXPECT_EQ(NumberTableValues(bytes, 2, c.marker), c.expected);
+  }
+  // A row's bytes give the numbers of its decoded text.
+  for (const std::string line : {"1\303\2512", "3\344\270\2554\377", "\303\2515 6", "7\377\3768e1\303"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ReadRowNumbers(std::string_view(line), 3), ReadRowNumbers(platform::FromUtf8(line), 3));
+  }
+  EXPECT_EQ(ReadRowNumbers(std::string_view("7\377\3768e1\303"), 3), (std::vector<double>{7, 80}));
 }
 
 class NumberTable : public testing::Test {

@@ -169,6 +169,48 @@ TEST(SpectrumFile, HeaderScan) {
   }
 }
 
+TEST(SpectrumFile, AsciiHeaderLineScansAsItsText) {
+  // The reader scans an ASCII line's bytes without decoding them: the scan must be the one of the
+  // decoded line, for names in and outside ASCII.
+  SpectrumTypeNames chinese;
+  for (int i = 0; i < SPECTRUM_DATA_TYPE_COUNT; ++i)
+    chinese[i] = LoadResString(kSpectrumTypeNameIds[i], UiLanguage::SimplifiedChinese);
+  SpectrumTypeNames odd = EnglishTypeNames();
+  odd[0] = L"caf\u00e9";  // outside ASCII: in no ASCII line
+  odd[1].clear();         // empty: matches nothing
+  odd[2] = L"Absorbance file, and a name longer than any line here";
+  const SpectrumTypeNames nameSets[] = {EnglishTypeNames(), chinese, odd};
+  const char* const lines[] = {"DataType = Spectrum file", "Power; Absorbance file", "x [DATA] Power",
+                               "[data] Transmissivity file", "Raman Spectrum File", "cafe", "", "Spectrum fil"};
+  const std::optional<SpectrumDataType> expectations[] = {std::nullopt, SpectrumDataType::Spectrum};
+  for (const SpectrumTypeNames& names : nameSets) {
+    for (const char* line : lines) {
+      for (const std::optional<SpectrumDataType> expected : expectations) {
+        SCOPED_TRACE(testing::Message() << line << ", names " << (&names - nameSets) << ", expected "
+                                        << expected.has_value());
+        SpectrumHeaderScan fromBytes, fromText;
+        const bool bytesGoOn =
+            ScanSpectrumHeaderLine(std::string_view(line), 3, SpectrumTypeNameBytes(names), expected, fromBytes);
+        const bool textGoesOn = ScanSpectrumHeaderLine(DecodeFileLine(line), 3, names, expected, fromText);
+        EXPECT_EQ(bytesGoOn, textGoesOn);
+        EXPECT_EQ(fromBytes.m_bDataMarker, fromText.m_bDataMarker);
+        EXPECT_EQ(fromBytes.m_bOtherType, fromText.m_bOtherType);
+        EXPECT_EQ(fromBytes.m_namedType, fromText.m_namedType);
+        EXPECT_EQ(fromBytes.m_nDataLine, fromText.m_nDataLine);
+      }
+    }
+  }
+  SpectrumHeaderScan scan;
+  EXPECT_TRUE(ScanSpectrumHeaderLine(std::string_view("DataType = Spectrum file"), 0, SpectrumTypeNameBytes(chinese),
+                                     std::nullopt, scan));
+  EXPECT_EQ(scan.m_namedType, std::nullopt);
+  EXPECT_FALSE(ScanSpectrumHeaderLine(std::string_view("Power; Absorbance file"), 0,
+                                      SpectrumTypeNameBytes(EnglishTypeNames()),
+                                      SpectrumDataType::Spectrum, scan));
+  EXPECT_EQ(scan.m_namedType, SpectrumDataType::Absorbance);
+  EXPECT_TRUE(scan.m_bOtherType);
+}
+
 TEST(SpectrumFile, SaveDecimalsByType) {
   const std::array<int, SPECTRUM_DATA_TYPE_COUNT> decimals = {1, 3, 3, 3, 3, 3, 3, 3, 10, 1, 3, 1, 1};
   for (int code = 0; code < SPECTRUM_DATA_TYPE_COUNT; ++code)
