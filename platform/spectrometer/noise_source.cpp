@@ -66,6 +66,8 @@ struct ZigguratTables {
     std::array<double, kStrips + 1> x{};
     // x[i + 1] / x[i]: the part of strip i that lies wholly under the density.
     std::array<double, kStrips> inner{};
+    // f(x[i]): the density at each right edge, 1 at the top.
+    std::array<double, kStrips + 1> f{};
 };
 
 ZigguratTables MakeTables()
@@ -81,6 +83,8 @@ ZigguratTables MakeTables()
     t.x[kStrips] = 0.0;
     for (int i = 0; i < kStrips; ++i)
         t.inner[i] = t.x[i + 1] / t.x[i];
+    for (int i = 0; i <= kStrips; ++i)
+        t.f[i] = std::exp(-0.5 * t.x[i] * t.x[i]);
     return t;
 }
 
@@ -141,11 +145,10 @@ bool CNoiseSource::FromEdgeOrTail(int strip, double u, double& value)
         value = u < 0.0 ? x - kTailStart : kTailStart - x;
         return true;
     }
-    // The wedge between the strip's edge and the density.
+    // The wedge between the strip's edge and the density: a point drawn evenly between the
+    // strip's lower and upper density is under the density at x.
     const ZigguratTables& t = kTables;
     const double x = u * t.x[strip];
-    const double fOuter = std::exp(-0.5 * (t.x[strip] * t.x[strip] - x * x));
-    const double fInner = std::exp(-0.5 * (t.x[strip + 1] * t.x[strip + 1] - x * x));
     value = x;
-    return fInner + NextUnit() * (fOuter - fInner) < 1.0;
+    return t.f[strip + 1] + NextUnit() * (t.f[strip] - t.f[strip + 1]) < std::exp(-0.5 * x * x);
 }

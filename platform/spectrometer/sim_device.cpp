@@ -254,11 +254,17 @@ int CSimDevice::Read(SP_HANDLE handle, CSimClock& clock, const SnapshotFunction&
         AbsorberConcentrationAt(snapshot.settings.scene, (readyUs - snapshot.sceneSetUs) / kUsPerSecond);
 
     const int pixels = model->Pixels();
+    if (static_cast<std::size_t>(pixels) <= out.size()) {
+        // The whole scan fits: generated where it goes.
+        model->Generate(request, out.first(static_cast<std::size_t>(pixels)));
+        return pixels;
+    }
+    // A detector larger than the buffer: the scan is made whole (the boxcar spans all pixels)
+    // and its first values written.
     thread_local std::vector<double> scratch;
     scratch.resize(pixels);
     model->Generate(request, scratch);
-    const std::size_t copied = std::min(out.size(), scratch.size());
-    std::copy_n(scratch.begin(), copied, out.begin());
+    std::copy_n(scratch.begin(), out.size(), out.begin());
     return pixels;
 }
 
