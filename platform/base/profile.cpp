@@ -175,7 +175,7 @@ std::string LineText(std::initializer_list<std::wstring_view> parts) {
   for (const std::wstring_view part : parts) size += part.size();
   std::string bytes;
   bytes.reserve(size);
-  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
+  for (const std::wstring_view part : parts) AppendUtf8(bytes, part);
   if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
     std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return bytes;
