@@ -353,41 +353,64 @@ std::string FoldFileName(std::string_view name) {
   return folded;
 }
 
+// Whether FoldFileName(name) is `folded`. While the name is ASCII its folded form is its bytes
+// lowered one by one, so it is compared as it goes and folded whole only from a byte outside ASCII.
+bool FoldsTo(std::string_view name, std::string_view folded) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
+    if (lower >= 0x80) return FoldFileName(name) == folded;
+    if (i >= folded.size() || folded[i] != static_cast<char>(lower)) return false;
+  }
+  return name.size() == folded.size();
+}
+
 }  // namespace
 
 ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)) {
-  std::optional<size_t> current;  // the section the lines belong to; none before the first
-  bool skipping = false;          // in a later section of a name already seen
+  const auto spanOf = [this](std::string_view part) {
+    // An empty part may view nothing at all.
+    return Span{part.empty() ? 0 : static_cast<size_t>(part.data() - m_bytes.data()), part.size()};
+  };
+  m_keys.reserve(static_cast<size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1);
+  bool inSection = false;  // the lines before the first section give no keys
+  bool skipping = false;   // in a later section of a name already seen
   ForEachLine(m_bytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
-      const auto [it, added] = m_sections.emplace(FoldFileName(line.name), m_names.size());
+      const bool added = m_sections.emplace(FoldFileName(line.name), m_names.size()).second;
       skipping = !added;
+      inSection = true;
       if (added) {
-        m_names.push_back(FromUtf8(line.name));
+        m_names.push_back(spanOf(line.name));
         m_firstKey.push_back(m_keys.size());
       }
-      current = it->second;
       return true;
     }
-    if (line.kind == LineKind::Key && current && !skipping) {
-      // An empty value may view nothing at all.
-      const size_t offset = line.value.empty() ? 0 : static_cast<size_t>(line.value.data() - m_bytes.data());
-      m_keys.push_back({FoldFileName(line.name), offset, line.value.size()});
-    }
+    if (line.kind == LineKind::Key && inSection && !skipping) m_keys.push_back({spanOf(line.name), spanOf(line.value)});
     return true;
   });
+}
+
+std::vector<std::wstring> ProfileIndex::SectionNames() const {
+  std::vector<std::wstring> names;
+  names.reserve(m_names.size());
+  for (const Span name : m_names) names.push_back(FromUtf8(Bytes(name)));
+  return names;
 }
 
 std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::wstring_view key) const {
   const auto found = m_sections.find(FoldName(Trim(section)));
   if (found == m_sections.end()) return std::nullopt;
+  return FindIn(found->second, key);
+}
+
+std::optional<std::wstring> ProfileIndex::FindIn(size_t section, std::wstring_view key) const {
   const std::string folded = FoldName(Trim(key));
   // The first key of that name; a section holds few keys.
-  const size_t index = found->second;
-  const size_t end = index + 1 < m_firstKey.size() ? m_firstKey[index + 1] : m_keys.size();
-  for (size_t i = m_firstKey[index]; i < end; ++i)
-    if (const KeyValue& entry = m_keys[i]; entry.key == folded)
-      return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
+  const size_t end = section + 1 < m_firstKey.size() ? m_firstKey[section + 1] : m_keys.size();
+  for (size_t i = m_firstKey[section]; i < end; ++i)
+    if (const KeyValue& entry = m_keys[i]; FoldsTo(Bytes(entry.key), folded))
+      return Unquote(FromUtf8(Bytes(entry.value)));
   return std::nullopt;
 }
 

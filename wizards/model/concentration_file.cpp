@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_compare.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 #include "wizards/model/concentration_config.h"
@@ -27,14 +29,27 @@ std::wstring PointSection(int k) { return platform::FormatW(L"Point %d", k); }
 
 // k when the section name is "Point k" (without regard to case, k from 1 in its plain decimal
 // form), as the reader of section "Point k" finds it.
-std::optional<int> PointNumber(const std::wstring& name) {
-  const size_t prefix = std::char_traits<wchar_t>::length(kPointPrefix);
+std::optional<int> PointNumber(std::wstring_view name) {
+  constexpr size_t prefix = std::char_traits<wchar_t>::length(kPointPrefix);
   if (name.size() <= prefix || name.size() > prefix + kMaxPointDigits) return std::nullopt;
-  if (!platform::EqualsNoCase(std::wstring_view(name).substr(0, prefix), kPointPrefix)) return std::nullopt;
-  const std::wstring_view digits = std::wstring_view(name).substr(prefix);
+  if (!platform::EqualsNoCase(name.substr(0, prefix), kPointPrefix)) return std::nullopt;
+  const std::wstring_view digits = name.substr(prefix);
   if (digits.front() == L'0' || !std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
     return std::nullopt;
   return platform::LeadingInt(digits);
+}
+
+// The same on the name's UTF-8 bytes. An ASCII name reads one character per byte, so it is
+// widened into a buffer of its own size (a longer one is no point's name); any other is decoded.
+std::optional<int> PointNumber(std::string_view name) {
+  constexpr size_t prefix = std::char_traits<wchar_t>::length(kPointPrefix);
+  if (name.size() <= prefix) return std::nullopt;  // every character takes a byte at least
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return PointNumber(std::wstring_view(platform::FromUtf8(name)));
+  if (name.size() > prefix + kMaxPointDigits) return std::nullopt;
+  wchar_t wide[prefix + kMaxPointDigits];
+  std::copy(name.begin(), name.end(), wide);
+  return PointNumber(std::wstring_view(wide, name.size()));
 }
 
 std::optional<std::wstring> CutText(std::optional<std::wstring> text) {
@@ -97,16 +112,16 @@ ConcCurveRead ReadConcCurveBytes(std::string fileBytes) {
   const int named = read.m_nNamedPoints.value_or(0);
 
   // Only the sections the file holds can give a point, whatever count it names.
-  std::vector<int> present;
-  for (const std::wstring& name : index.SectionNames())
-    if (const std::optional<int> k = PointNumber(name); k && *k <= named) present.push_back(*k);
+  // Each section name is there once without regard to case, and so is each point's: k and the
+  // section that is "Point k".
+  std::vector<std::pair<int, size_t>> present;
+  for (size_t i = 0; i < index.SectionCount(); ++i)
+    if (const std::optional<int> k = PointNumber(index.SectionNameBytes(i)); k && *k <= named) present.emplace_back(*k, i);
   std::sort(present.begin(), present.end());
-  present.erase(std::unique(present.begin(), present.end()), present.end());
-  for (const int k : present) {
-    const std::wstring section = PointSection(k);
+  for (const auto& [k, section] : present) {
     // The numbers are read whole: a long one the writer wrote must not lose its digits.
-    const std::optional<std::wstring> absorbance = index.Find(section, L"Absorbance");
-    const std::optional<std::wstring> concentration = index.Find(section, L"Concentration");
+    const std::optional<std::wstring> absorbance = index.FindIn(section, L"Absorbance");
+    const std::optional<std::wstring> concentration = index.FindIn(section, L"Concentration");
     if (!absorbance || !concentration) continue;
     const std::optional<double> a = platform::ParseNumberPrefix(*absorbance);
     const std::optional<double> c = platform::ParseNumberPrefix(*concentration);
