@@ -90,11 +90,11 @@ class ProfileIndex {
   std::vector<size_t> m_firstKey;
 };
 
-// One key=value of a write of many keys.
+// One key=value of a write of many keys. It views its texts: they must outlive the write.
 struct ProfileEntry {
-  std::wstring section;
-  std::wstring key;
-  std::wstring value;
+  std::wstring_view section;
+  std::wstring_view key;
+  std::wstring_view value;
 };
 
 // The bytes that writing every entry in order with ProfileBytesWith leaves, worked out in one pass

@@ -12,7 +12,6 @@
 #include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
-#include "wizards/model/concentration_config.h"
 #include "wizards/model/concentration_number.h"
 
 namespace {
@@ -68,32 +67,59 @@ std::filesystem::path ConcFileSavePath(const std::filesystem::path& chosen) {
 
 namespace {
 
-// Every key of the file in the order they are written.
-std::vector<platform::ProfileEntry> CurveEntries(const ConcCurveFile& file) {
-  std::vector<platform::ProfileEntry> entries;
-  entries.reserve(5 + 2 * file.m_points.size());
-  entries.push_back({kFileSection, L"Data type", kDataType});
-  entries.push_back({kFileSection, L"Compound", ConcSingleLine(file.m_strCompound)});
-  entries.push_back({kFileSection, L"Concentration unit", ConcSingleLine(file.m_strUnit)});
-  entries.push_back({kFileSection, L"Note", ConcSingleLine(file.m_strNote)});
-  entries.push_back({kFileSection, L"Points", platform::FormatW(L"%d", file.m_points.size())});
-  int k = 1;
-  for (const ConcPoint& point : file.m_points) {
-    const std::wstring section = PointSection(k++);
-    entries.push_back({section, L"Absorbance", FormatConcNumber(point.dAbsorbance, true)});
-    entries.push_back({section, L"Concentration", FormatConcNumber(point.dConcentration, true)});
+// Every key of the file in the order they are written, with the texts they view. The profile
+// writer writes a line break in a text as a blank.
+class CurveEntries {
+ public:
+  explicit CurveEntries(const ConcCurveFile& file) {
+    const size_t points = file.m_points.size();
+    m_count = platform::FormatW(L"%d", points);
+    // Every section name in one text, then the entries that view it (once it no longer grows).
+    std::vector<size_t> sectionEnds;
+    sectionEnds.reserve(points);
+    m_sections.reserve(points * (std::char_traits<wchar_t>::length(kPointPrefix) + 2));
+    for (size_t k = 1; k <= points; ++k) {
+      m_sections += PointSection(static_cast<int>(k));
+      sectionEnds.push_back(m_sections.size());
+    }
+    // Exactly as many numbers as reserved, so none moves once an entry views it.
+    m_numbers.reserve(2 * points);
+    m_entries.reserve(5 + 2 * points);
+    m_entries.push_back({kFileSection, L"Data type", kDataType});
+    m_entries.push_back({kFileSection, L"Compound", file.m_strCompound});
+    m_entries.push_back({kFileSection, L"Concentration unit", file.m_strUnit});
+    m_entries.push_back({kFileSection, L"Note", file.m_strNote});
+    m_entries.push_back({kFileSection, L"Points", m_count});
+    size_t start = 0;
+    for (size_t i = 0; i < points; ++i) {
+      const std::wstring_view section = std::wstring_view(m_sections).substr(start, sectionEnds[i] - start);
+      start = sectionEnds[i];
+      const ConcPoint& point = file.m_points[i];
+      m_entries.push_back({section, L"Absorbance", m_numbers.emplace_back(FormatConcNumber(point.dAbsorbance, true))});
+      m_entries.push_back(
+          {section, L"Concentration", m_numbers.emplace_back(FormatConcNumber(point.dConcentration, true))});
+    }
   }
-  return entries;
-}
+  CurveEntries(const CurveEntries&) = delete;
+  CurveEntries& operator=(const CurveEntries&) = delete;
+
+  const std::vector<platform::ProfileEntry>& Entries() const { return m_entries; }
+
+ private:
+  std::wstring m_count;
+  std::wstring m_sections;
+  std::vector<std::wstring> m_numbers;
+  std::vector<platform::ProfileEntry> m_entries;
+};
 
 }  // namespace
 
 bool SaveConcCurveFile(const std::filesystem::path& path, const ConcCurveFile& file) {
-  return platform::WritePrivateProfileStrings(CurveEntries(file), path);
+  return platform::WritePrivateProfileStrings(CurveEntries(file).Entries(), path);
 }
 
 std::string ConcCurveFileBytes(std::string_view earlierBytes, const ConcCurveFile& file) {
-  return platform::ProfileBytesWithAll(earlierBytes, CurveEntries(file));
+  return platform::ProfileBytesWithAll(earlierBytes, CurveEntries(file).Entries());
 }
 
 std::optional<ConcCurveRead> LoadConcCurveFile(const std::filesystem::path& path) {
