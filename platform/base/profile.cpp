@@ -353,18 +353,6 @@ std::string FoldFileName(std::string_view name) {
   return folded;
 }
 
-// Whether FoldFileName(name) is `folded`. While the name is ASCII its folded form is its bytes
-// lowered one by one, so it is compared as it goes and folded whole only from a byte outside ASCII.
-bool FoldsTo(std::string_view name, std::string_view folded) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
-    if (lower >= 0x80) return FoldFileName(name) == folded;
-    if (i >= folded.size() || folded[i] != static_cast<char>(lower)) return false;
-  }
-  return name.size() == folded.size();
-}
-
 }  // namespace
 
 ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)) {
@@ -373,6 +361,7 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
     return Span{part.empty() ? 0 : static_cast<size_t>(part.data() - m_bytes.data()), part.size()};
   };
   m_keys.reserve(static_cast<size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1);
+  m_folded.reserve(m_bytes.size());
   bool inSection = false;  // the lines before the first section give no keys
   bool skipping = false;   // in a later section of a name already seen
   ForEachLine(m_bytes, [&](const Line& line) {
@@ -386,7 +375,11 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
       }
       return true;
     }
-    if (line.kind == LineKind::Key && inSection && !skipping) m_keys.push_back({spanOf(line.name), spanOf(line.value)});
+    if (line.kind == LineKind::Key && inSection && !skipping) {
+      const size_t at = m_folded.size();
+      m_folded += FoldFileName(line.name);
+      m_keys.push_back({Span{at, m_folded.size() - at}, spanOf(line.value)});
+    }
     return true;
   });
 }
@@ -409,7 +402,7 @@ std::optional<std::wstring> ProfileIndex::FindIn(size_t section, std::wstring_vi
   // The first key of that name; a section holds few keys.
   const size_t end = section + 1 < m_firstKey.size() ? m_firstKey[section + 1] : m_keys.size();
   for (size_t i = m_firstKey[section]; i < end; ++i)
-    if (const KeyValue& entry = m_keys[i]; FoldsTo(Bytes(entry.key), folded))
+    if (const KeyValue& entry = m_keys[i]; std::string_view(m_folded).substr(entry.key.offset, entry.key.length) == folded)
       return Unquote(FromUtf8(Bytes(entry.value)));
   return std::nullopt;
 }

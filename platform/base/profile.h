@@ -76,12 +76,13 @@ class ProfileIndex {
     size_t length;
   };
   struct KeyValue {
-    Span key;  // as the file writes it (trimmed); folded only when a key is looked for
+    Span key;  // folded, in m_folded
     Span value;
   };
   std::string_view Bytes(Span span) const { return std::string_view(m_bytes).substr(span.offset, span.length); }
 
   std::string m_bytes;
+  std::string m_folded;  // every key name folded, one after the other
   std::vector<Span> m_names;
   std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
   // The keys of every section, in file order. Only the first section of a name gives keys, so
