@@ -87,12 +87,18 @@ std::wstring Name(FuzzedDataProvider& input, bool section) {
 }
 
 void OnePassLayout(FuzzedDataProvider& input) {
-  std::vector<platform::ProfileEntry> entries(input.ConsumeIntegralInRange<size_t>(0, kMaxEntries));
-  for (platform::ProfileEntry& entry : entries) {
-    entry.section = Name(input, true);
-    entry.key = Name(input, false);
-    entry.value = platform::FromUtf8(input.ConsumeRandomLengthString(16));
+  // The entries view their texts, which are all made first (reserved, so that none moves).
+  const size_t count = input.ConsumeIntegralInRange<size_t>(0, kMaxEntries);
+  std::vector<std::wstring> texts;
+  texts.reserve(3 * count);
+  for (size_t i = 0; i < count; ++i) {
+    texts.push_back(Name(input, true));
+    texts.push_back(Name(input, false));
+    texts.push_back(platform::FromUtf8(input.ConsumeRandomLengthString(16)));
   }
+  std::vector<platform::ProfileEntry> entries;
+  entries.reserve(count);
+  for (size_t i = 0; i < count; ++i) entries.push_back({texts[3 * i], texts[3 * i + 1], texts[3 * i + 2]});
   const std::string earlier = input.ConsumeRemainingBytesAsString();
   std::string oneByOne = earlier;
   for (const platform::ProfileEntry& entry : entries)

@@ -175,7 +175,7 @@ std::string LineText(std::initializer_list<std::wstring_view> parts) {
   for (const std::wstring_view part : parts) size += part.size();
   std::string bytes;
   bytes.reserve(size);
-  for (const std::wstring_view part : parts) bytes += ToUtf8(part);
+  for (const std::wstring_view part : parts) AppendUtf8(bytes, part);
   if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
     std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return bytes;
@@ -356,38 +356,54 @@ std::string FoldFileName(std::string_view name) {
 }  // namespace
 
 ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)) {
-  std::optional<size_t> current;  // the section the lines belong to; none before the first
-  bool skipping = false;          // in a later section of a name already seen
+  const auto spanOf = [this](std::string_view part) {
+    // An empty part may view nothing at all.
+    return Span{part.empty() ? 0 : static_cast<size_t>(part.data() - m_bytes.data()), part.size()};
+  };
+  m_keys.reserve(static_cast<size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1);
+  m_folded.reserve(m_bytes.size());
+  bool inSection = false;  // the lines before the first section give no keys
+  bool skipping = false;   // in a later section of a name already seen
   ForEachLine(m_bytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
-      const auto [it, added] = m_sections.emplace(FoldFileName(line.name), m_names.size());
+      const bool added = m_sections.emplace(FoldFileName(line.name), m_names.size()).second;
       skipping = !added;
+      inSection = true;
       if (added) {
-        m_names.push_back(FromUtf8(line.name));
+        m_names.push_back(spanOf(line.name));
         m_firstKey.push_back(m_keys.size());
       }
-      current = it->second;
       return true;
     }
-    if (line.kind == LineKind::Key && current && !skipping) {
-      // An empty value may view nothing at all.
-      const size_t offset = line.value.empty() ? 0 : static_cast<size_t>(line.value.data() - m_bytes.data());
-      m_keys.push_back({FoldFileName(line.name), offset, line.value.size()});
+    if (line.kind == LineKind::Key && inSection && !skipping) {
+      const size_t at = m_folded.size();
+      m_folded += FoldFileName(line.name);
+      m_keys.push_back({Span{at, m_folded.size() - at}, spanOf(line.value)});
     }
     return true;
   });
 }
 
+std::vector<std::wstring> ProfileIndex::SectionNames() const {
+  std::vector<std::wstring> names;
+  names.reserve(m_names.size());
+  for (const Span name : m_names) names.push_back(FromUtf8(Bytes(name)));
+  return names;
+}
+
 std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::wstring_view key) const {
   const auto found = m_sections.find(FoldName(Trim(section)));
   if (found == m_sections.end()) return std::nullopt;
+  return FindIn(found->second, key);
+}
+
+std::optional<std::wstring> ProfileIndex::FindIn(size_t section, std::wstring_view key) const {
   const std::string folded = FoldName(Trim(key));
   // The first key of that name; a section holds few keys.
-  const size_t index = found->second;
-  const size_t end = index + 1 < m_firstKey.size() ? m_firstKey[index + 1] : m_keys.size();
-  for (size_t i = m_firstKey[index]; i < end; ++i)
-    if (const KeyValue& entry = m_keys[i]; entry.key == folded)
-      return Unquote(FromUtf8(std::string_view(m_bytes).substr(entry.offset, entry.length)));
+  const size_t end = section + 1 < m_firstKey.size() ? m_firstKey[section + 1] : m_keys.size();
+  for (size_t i = m_firstKey[section]; i < end; ++i)
+    if (const KeyValue& entry = m_keys[i]; std::string_view(m_folded).substr(entry.key.offset, entry.key.length) == folded)
+      return Unquote(FromUtf8(Bytes(entry.value)));
   return std::nullopt;
 }
 

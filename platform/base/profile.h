@@ -62,16 +62,28 @@ class ProfileIndex {
 
   std::optional<std::wstring> Find(std::wstring_view section, std::wstring_view key) const;
   // The name of every section, once per name (as its first section writes it), in file order.
-  const std::vector<std::wstring>& SectionNames() const { return m_names; }
+  std::vector<std::wstring> SectionNames() const;
+
+  // The same sections by their place in that order, for a reader that goes through them all: the
+  // name's bytes as the file writes it (trimmed), and what Find gives for a key of that section.
+  size_t SectionCount() const { return m_names.size(); }
+  std::string_view SectionNameBytes(size_t section) const { return Bytes(m_names[section]); }
+  std::optional<std::wstring> FindIn(size_t section, std::wstring_view key) const;
 
  private:
-  struct KeyValue {
-    std::string key;  // folded
-    size_t offset;    // the value's bytes in m_bytes
+  struct Span {  // bytes of m_bytes
+    size_t offset;
     size_t length;
   };
+  struct KeyValue {
+    Span key;  // folded, in m_folded
+    Span value;
+  };
+  std::string_view Bytes(Span span) const { return std::string_view(m_bytes).substr(span.offset, span.length); }
+
   std::string m_bytes;
-  std::vector<std::wstring> m_names;
+  std::string m_folded;  // every key name folded, one after the other
+  std::vector<Span> m_names;
   std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
   // The keys of every section, in file order. Only the first section of a name gives keys, so
   // each section's keys are one run: section i's start at m_firstKey[i] and end where the next's start.
@@ -79,11 +91,11 @@ class ProfileIndex {
   std::vector<size_t> m_firstKey;
 };
 
-// One key=value of a write of many keys.
+// One key=value of a write of many keys. It views its texts: they must outlive the write.
 struct ProfileEntry {
-  std::wstring section;
-  std::wstring key;
-  std::wstring value;
+  std::wstring_view section;
+  std::wstring_view key;
+  std::wstring_view value;
 };
 
 // The bytes that writing every entry in order with ProfileBytesWith leaves, worked out in one pass

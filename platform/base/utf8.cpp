@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace platform {
@@ -12,10 +14,21 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
 // Where the run of ASCII code units that starts at `i` ends (text is mostly ASCII: such a run is
-// copied in one step instead of a character at a time).
+// copied in one step instead of a character at a time). The units are tested a machine word at a
+// time: one test per word instead of one per unit.
 template <typename Char>
 size_t AsciiRunEnd(std::basic_string_view<Char> text, size_t i) {
   using Unit = std::make_unsigned_t<Char>;
+  static_assert(sizeof(Char) == 1 || sizeof(Char) == 4);
+  constexpr size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
+  // The bits above the low seven of each unit of a word.
+  constexpr std::uint64_t kHigh = sizeof(Char) == 1 ? 0x8080808080808080u : 0xFFFFFF80FFFFFF80u;
+  while (i + kPerWord <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & kHigh) break;
+    i += kPerWord;
+  }
   while (i < text.size() && static_cast<Unit>(text[i]) < 0x80) ++i;
   return i;
 }
@@ -33,6 +46,11 @@ void AppendAscii(std::basic_string<To>& out, std::basic_string_view<From> run) {
 std::string ToUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendUtf8(out, text);
+  return out;
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (const size_t ascii = AsciiRunEnd(text, i); ascii > i) {
       AppendAscii(out, text.substr(i, ascii - i));
@@ -57,7 +75,6 @@ std::string ToUtf8(std::wstring_view text) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out;
 }
 
 std::wstring FromUtf8(std::string_view bytes) {

@@ -7,6 +7,8 @@
 namespace platform {
 
 std::string ToUtf8(std::wstring_view text);
+// The same appended to `out`.
+void AppendUtf8(std::string& out, std::wstring_view text);
 
 // Invalid or truncated sequences become U+FFFD; nothing is dropped silently.
 std::wstring FromUtf8(std::string_view bytes);
