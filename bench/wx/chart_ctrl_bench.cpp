@@ -98,8 +98,8 @@ public:
     bool OnInit() override { return true; }
 };
 
-// Runs `change` and then the paint once per iteration, with the redraws, static-layer draws and
-// paints per iteration as counters.
+// Runs `change` and then shows it on the window (a paint, where the redraw asks for one) once per
+// iteration, with the redraws, static-layer draws and paints per iteration as counters.
 template <typename Change>
 void RunRedraws(benchmark::State& state, Change change)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -343,8 +344,43 @@ void CChartCtrl::InvalidateSurfaceRects(std::span<const ChartRect> rects)
         return;
     }
     cairo_region_t* region = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
-    gdk_window_invalidate_region(window, region, TRUE);
+    if (!PaintOnWindow(window, region)) {
+        gdk_window_invalidate_region(window, region, TRUE);
+    }
     cairo_region_destroy(region);
+}
+
+bool CChartCtrl::PaintOnWindow(GdkWindow* window, cairo_region_t* region)
+{
+    // The areas a redraw changed go from the bitmap straight onto the window, as the paint
+    // handler would copy them. A repaint requested from GTK instead waits for its next frame,
+    // draws the top-level window's background under the areas into a buffer of its own, has the
+    // paint handler copy the bitmap onto that and then copies the buffer to the window: several
+    // times the work, for a curve redrawn 20 times a second. Only on X11, where drawing on a
+    // window shows at once; not while the zoom rectangle is drawn over the bitmap, nor while the
+    // window is frozen; and never over a child window, which GTK's clip does not leave out.
+    if (!m_bPaintedOnce || m_pMemoryCanvas == nullptr || IsZoomRectShown() || IsFrozen() ||
+        !GDK_IS_X11_DISPLAY(gdk_window_get_display(window))) {
+        return false;
+    }
+    for (const wxWindow* child : GetChildren()) {
+        if (child->IsShown()) {
+            const wxRect rect = child->GetRect();
+            const cairo_rectangle_int_t covered{rect.x, rect.y, rect.width, rect.height};
+            cairo_region_subtract_rectangle(region, &covered);
+        }
+    }
+    if (cairo_region_is_empty(region)) {
+        return true;
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    cairo_t* cairo = gdk_cairo_create(window);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_cairo_region(cairo, region);
+    cairo_clip(cairo);
+    const bool isPainted = m_pMemoryCanvas->PaintPixelsOnto(cairo);
+    cairo_destroy(cairo);
+    return isPainted;
 }
 
 CChartCanvas* CChartCtrl::PrepareLayerCanvas(bool& isNew)

@@ -12,6 +12,8 @@
 #include "chart/chart_pointer_shape.h"
 #include "chart/chart_surface.h"
 
+typedef struct _cairo_region cairo_region_t;
+
 class wxDC;
 class wxMemoryDC;
 class CChartWxCanvas;
@@ -102,6 +104,9 @@ private:
     void CopyLayerToSurface(std::span<const ChartRect> rects) override;
 
     void DropMemoryBitmap();
+    // Paints the bitmap's pixels within `region` onto the window at once; false when it cannot
+    // be done here (the areas are then invalidated for a repaint).
+    bool PaintOnWindow(GdkWindow* window, cairo_region_t* region);
 
     wxBitmap m_memoryBitmap;
     std::unique_ptr<wxMemoryDC> m_pMemoryDC;

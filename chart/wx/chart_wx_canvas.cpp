@@ -526,6 +526,18 @@ bool CChartWxCanvas::PaintPixelsOnto(wxDC& target, const ChartRect& area) const
     return true;
 }
 
+bool CChartWxCanvas::PaintPixelsOnto(cairo_t* target) const
+{
+    cairo_surface_t* pixels = GetPixelSurface();
+    if (pixels == nullptr) {
+        return false;
+    }
+    cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(target, pixels, 0, 0);
+    cairo_paint(target);
+    return true;
+}
+
 void CChartWxCanvas::CopyPixelsFrom(CChartWxCanvas& source, std::span<const ChartRect> rects)
 {
     cairo_surface_t* to = GetPixelSurface();

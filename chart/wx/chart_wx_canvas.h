@@ -49,6 +49,8 @@ public:
     // Paints this canvas's pixels within `area` onto `target` in one operation, when both draw
     // through cairo and this one on an image surface (a memory bitmap); false when they do not.
     bool PaintPixelsOnto(wxDC& target, const ChartRect& area) const;
+    // The same onto a cairo context of a window, within the context's clip.
+    bool PaintPixelsOnto(cairo_t* target) const;
 
     // overrides
     ChartSize GetTextExtent(const std::wstring& text) override;

@@ -293,6 +293,46 @@ TEST_F(ChartCtrlWindowTest, PaintsTheZoomRectangleOverTheBitmapOnly)
     chart->SetLeftButtonDown(false);
 }
 
+TEST_F(ChartCtrlWindowTest, NewDataWhileTheZoomRectangleIsShownKeepsItOnTheWindow)
+{
+    // The live curve goes on being redrawn while the user drags a zoom rectangle across it: the
+    // window shows the new curve and, over it, the whole rectangle.
+    SetUpLikeAView();
+    ShowAndPaint();
+    const ChartRect plot = chart->GetPlottingRect();
+    const ChartPoint press{plot.left + 40, plot.top + 2};
+    const ChartPoint end{plot.left + 400, plot.bottom - 3};
+    const ChartColor yellow = ChartRgb(255, 255, 0);
+    chart->SetZoomRectColor(yellow);
+    chart->SetZoomRect(ChartZoomRect{press, end});
+    chart->SetLeftButtonDown(true);
+    chart->Refresh(false);
+    RunEventLoopFor(100ms);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        SCOPED_TRACE(redraw);
+        std::vector<double> counts = spectrum.counts;
+        for (double& value : counts) {
+            value = value * (redraw % 2 == 0 ? 0.5 : 0.9) + 1000.0;
+        }
+        const int redraws = chart->GetRedrawCount();
+        ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
+        chart->RefreshCtrl();
+        RunEventLoopFor(100ms);
+        ASSERT_EQ(chart->GetRedrawCount(), redraws + 1);
+        const wxImage shown = WindowPixelsOnScreen(chart);
+        ASSERT_TRUE(shown.IsOk());
+        int missing = 0;
+        for (int y = press.y; y <= end.y; ++y) {
+            missing += IsColor(shown, press.x, y, yellow) && IsColor(shown, end.x, y, yellow) ? 0 : 1;
+        }
+        for (int x = press.x; x <= end.x; ++x) {
+            missing += IsColor(shown, x, press.y, yellow) && IsColor(shown, x, end.y, yellow) ? 0 : 1;
+        }
+        EXPECT_EQ(missing, 0);
+    }
+    chart->SetLeftButtonDown(false);
+}
+
 TEST_F(ChartCtrlWindowTest, PassesDoubleClicksOnAsChartMouseEvents)
 {
     SetUpLikeAView();
