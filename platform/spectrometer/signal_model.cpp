@@ -66,6 +66,15 @@ constexpr int kNoiseBlockPixels = 256;
 // exactly, and comparing the fraction with 1/2 rounds as std::round does (a count between -1/2
 // and 0 becomes +0, not -0). Two counts at a time with SSE2, without a branch: the fraction is as
 // likely above 1/2 as below, and a branch on it would be mispredicted half the time.
+// Whether any of the values is at least `limit`: one comparison per value, without a branch.
+bool AnyAtLeast(const double* values, int count, double limit)
+{
+    bool any = false;
+    for (int i = 0; i < count; ++i)
+        any |= values[i] >= limit;
+    return any;
+}
+
 void RoundAndClampCounts(double* values, int count, double fullScale)
 {
     int i = 0;
@@ -231,8 +240,9 @@ void CSignalModel::Generate(const ScanRequest& request, std::span<double> out) c
             }
         }
         // Counts beyond saturation need no compression: they end at the full scale anyway.
-        // Counts below the threshold are not compressed (no call for them).
-        if (m_profile.hasNonlinearity)
+        // Counts below the threshold are not compressed (no call for them), and a block without
+        // any count that either step changes is left as it is after one look over it.
+        if (m_profile.hasNonlinearity && AnyAtLeast(values, count, std::min(m_saturationCounts, kNonlinearThreshold)))
             for (int i = 0; i < count; ++i) {
                 if (values[i] >= m_saturationCounts)
                     values[i] = fullScale;

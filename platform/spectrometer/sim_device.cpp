@@ -192,9 +192,15 @@ int CSimDevice::Read(SP_HANDLE handle, CSimClock& clock, const SnapshotFunction&
         return 0;
     }
     const uint64_t generation = entry->second.abortGeneration;
-    const std::function<bool()> aborted = [this, handle, generation] {
-        const auto it = m_handles.find(handle);
-        return m_bRetired || it == m_handles.end() || it->second.abortGeneration != generation;
+    // The predicate refers to the read's handle and abort count, so that it is small enough for
+    // std::function to hold without allocating.
+    const struct {
+        SP_HANDLE handle;
+        uint64_t generation;
+    } reading{handle, generation};
+    const std::function<bool()> aborted = [this, &reading] {
+        const auto it = m_handles.find(reading.handle);
+        return m_bRetired || it == m_handles.end() || it->second.abortGeneration != reading.generation;
     };
     const int mode = m_nTriggerMode;
     const int boxcar = m_nBoxcar;
