@@ -344,11 +344,61 @@ void CChartCtrl::InvalidateSurfaceRects(std::span<const ChartRect> rects)
         return;
     }
     cairo_region_t* region = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
-    if (!PaintOnWindow(window, region)) {
+    if (!PaintOnWindow(window, region) || !cairo_region_is_empty(region)) {
         gdk_window_invalidate_region(window, region, TRUE);
     }
     cairo_region_destroy(region);
 }
+
+namespace {
+
+// Leaves out of `region` (in the coordinates of `window`) every part that a window above it
+// covers: its own children and, up to the native window it draws on, the siblings stacked over
+// it and over each of its parents. Drawing on a window of GTK's own (not a native one) goes to
+// the native window clipped to the window's area only; what lies over it is drawn later, in a
+// repaint.
+void LeaveOutWindowsAbove(GdkWindow* window, cairo_region_t* region)
+{
+    const auto leaveOut = [region](GdkWindow* above, int x, int y) {
+        if (gdk_window_is_viewable(above) && !gdk_window_is_input_only(above)) {
+            const cairo_rectangle_int_t covered{x, y, gdk_window_get_width(above), gdk_window_get_height(above)};
+            cairo_region_subtract_rectangle(region, &covered);
+        }
+    };
+    for (GList* child = gdk_window_peek_children(window); child != nullptr; child = child->next) {
+        auto* above = static_cast<GdkWindow*>(child->data);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_position(above, &x, &y);
+        leaveOut(above, x, y);
+    }
+    // The window's origin in the coordinates of the parent of `level`.
+    int originX = 0;
+    int originY = 0;
+    for (GdkWindow* level = window; level != nullptr && !gdk_window_has_native(level);
+         level = gdk_window_get_parent(level)) {
+        GdkWindow* parent = gdk_window_get_parent(level);
+        if (parent == nullptr) {
+            break;
+        }
+        int x = 0;
+        int y = 0;
+        gdk_window_get_position(level, &x, &y);
+        originX += x;
+        originY += y;
+        // A parent's children are listed from the top of the stack down.
+        for (GList* sibling = gdk_window_peek_children(parent); sibling != nullptr; sibling = sibling->next) {
+            auto* above = static_cast<GdkWindow*>(sibling->data);
+            if (above == level) {
+                break;
+            }
+            gdk_window_get_position(above, &x, &y);
+            leaveOut(above, x - originX, y - originY);
+        }
+    }
+}
+
+} // namespace
 
 bool CChartCtrl::PaintOnWindow(GdkWindow* window, cairo_region_t* region)
 {
@@ -358,28 +408,28 @@ bool CChartCtrl::PaintOnWindow(GdkWindow* window, cairo_region_t* region)
     // paint handler copy the bitmap onto that and then copies the buffer to the window: several
     // times the work, for a curve redrawn 20 times a second. Only on X11, where drawing on a
     // window shows at once; not while the zoom rectangle is drawn over the bitmap, nor while the
-    // window is frozen; and never over a child window, which GTK's clip does not leave out.
+    // window is frozen. Parts under other windows are left to the repaint.
     if (!m_bPaintedOnce || m_pMemoryCanvas == nullptr || IsZoomRectShown() || IsFrozen() ||
         !GDK_IS_X11_DISPLAY(gdk_window_get_display(window))) {
         return false;
     }
-    for (const wxWindow* child : GetChildren()) {
-        if (child->IsShown()) {
-            const wxRect rect = child->GetRect();
-            const cairo_rectangle_int_t covered{rect.x, rect.y, rect.width, rect.height};
-            cairo_region_subtract_rectangle(region, &covered);
-        }
+    cairo_region_t* open = cairo_region_copy(region);
+    LeaveOutWindowsAbove(window, open);
+    bool isPainted = true;
+    if (!cairo_region_is_empty(open)) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        cairo_t* cairo = gdk_cairo_create(window);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gdk_cairo_region(cairo, open);
+        cairo_clip(cairo);
+        isPainted = m_pMemoryCanvas->PaintPixelsOnto(cairo);
+        cairo_destroy(cairo);
     }
-    if (cairo_region_is_empty(region)) {
-        return true;
+    if (isPainted) {
+        // What lies under other windows is repainted the usual way, so that they are drawn over it.
+        cairo_region_subtract(region, open);
     }
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    cairo_t* cairo = gdk_cairo_create(window);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    gdk_cairo_region(cairo, region);
-    cairo_clip(cairo);
-    const bool isPainted = m_pMemoryCanvas->PaintPixelsOnto(cairo);
-    cairo_destroy(cairo);
+    cairo_region_destroy(open);
     return isPainted;
 }
 

@@ -104,8 +104,9 @@ private:
     void CopyLayerToSurface(std::span<const ChartRect> rects) override;
 
     void DropMemoryBitmap();
-    // Paints the bitmap's pixels within `region` onto the window at once; false when it cannot
-    // be done here (the areas are then invalidated for a repaint).
+    // Paints the bitmap's pixels within `region` onto the window at once and leaves in `region`
+    // what is still to be repainted (the parts under other windows); false when it cannot be done
+    // here (the whole region is then to be repainted).
     bool PaintOnWindow(GdkWindow* window, cairo_region_t* region);
 
     wxBitmap m_memoryBitmap;

@@ -221,6 +221,40 @@ TEST_F(ChartCtrlWindowTest, TheWindowShowsTheBitmapAfterEveryRedrawForNewData)
     }
 }
 
+TEST_F(ChartCtrlWindowTest, ARedrawForNewDataLeavesAWindowOverTheChartAsItIs)
+{
+    // A pane slid out over a live view stays whole while the curve under it is redrawn.
+    SetUpLikeAView();
+    chart->SetSize(0, 0, 900, 600);
+    wxPanel* over = new wxPanel(frame, wxID_ANY, wxPoint(150, 100), wxSize(300, 400));
+    over->SetBackgroundColour(wxColour(0, 200, 0));
+    ShowAndPaint();
+    RunEventLoopFor(100ms);
+    const wxRect covered = over->GetRect();
+    ASSERT_TRUE(covered.Intersects(wxRect(wxPoint(0, 0), chart->GetClientSize())));
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        SCOPED_TRACE(redraw);
+        std::vector<double> counts = spectrum.counts;
+        for (double& value : counts) {
+            value = value * (redraw % 2 == 0 ? 0.5 : 0.9) + 1000.0;
+        }
+        const int redraws = chart->GetRedrawCount();
+        ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
+        chart->RefreshCtrl();
+        RunEventLoopFor(100ms);
+        ASSERT_EQ(chart->GetRedrawCount(), redraws + 1);
+        const wxImage shown = WindowPixelsOnScreen(chart);
+        ASSERT_TRUE(shown.IsOk());
+        int painted = 0;
+        for (int y = covered.GetTop(); y <= covered.GetBottom(); ++y) {
+            for (int x = covered.GetLeft(); x <= covered.GetRight(); ++x) {
+                painted += IsColor(shown, x, y, ChartRgb(0, 200, 0)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(painted, 0);
+    }
+}
+
 TEST_F(ChartCtrlWindowTest, DrawsTheCursorLineOnePixelWideInItsColour)
 {
     SetUpLikeAView();
