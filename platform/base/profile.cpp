@@ -342,27 +342,41 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
 namespace {
 
 // A name as NameIs compares it: every character lowered (and kept as UTF-8), so two names are
-// NameIs-equal exactly when their folded forms are equal. The folded name replaces what `folded` held.
-void FoldNameInto(std::wstring_view name, std::string& folded) {
-  folded.clear();
-  bool ascii = true;
+// NameIs-equal exactly when their folded forms are equal. A name whose lowered characters are all
+// below 0x80 is kept one byte per character; any other is kept as the UTF-8 of its lowered
+// characters. Appends the folded form of `name` to `folded`.
+void AppendFolded(std::wstring_view name, std::string& folded) {
+  const size_t start = folded.size();
   for (const wchar_t c : name) {
     const auto lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    if (lower >= 0x80) ascii = false;
+    if (lower >= 0x80) {
+      // Not all below 0x80: the whole name as UTF-8, one lowered character after the other.
+      folded.resize(start);
+      for (const wchar_t d : name) {
+        const auto lowered = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(d)));
+        AppendUtf8(folded, std::wstring_view(&lowered, 1));
+      }
+      return;
+    }
     folded.push_back(static_cast<char>(lower));
   }
-  if (ascii) return;
-  std::wstring wide(name);
-  for (auto& c : wide) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  folded = ToUtf8(wide);
 }
 
+// The folded name replaces what `folded` held.
+void FoldNameInto(std::wstring_view name, std::string& folded) {
+  folded.clear();
+  AppendFolded(name, folded);
+}
+
+// The same on a name's bytes. Up to its first byte outside ASCII (or one that lowers to a
+// character outside it) a name reads one character per byte, each kept as its lowered byte
+// whichever way the rest is kept, so only the rest is decoded.
 void FoldFileNameInto(std::string_view name, std::string& folded) {
   folded.clear();
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
     const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
-    if (lower >= 0x80) return FoldNameInto(FromUtf8(name), folded);
+    if (lower >= 0x80) return AppendFolded(FromUtf8(name.substr(i)), folded);
     folded.push_back(static_cast<char>(lower));
   }
 }
