@@ -372,12 +372,17 @@ void FoldNameInto(std::wstring_view name, std::string& folded) {
 // character outside it) a name reads one character per byte, each kept as its lowered byte
 // whichever way the rest is kept, so only the rest is decoded.
 void FoldFileNameInto(std::string_view name, std::string& folded) {
-  folded.clear();
+  // As many bytes as the name has, written in place.
+  folded.resize(name.size());
+  char* const out = folded.data();
   for (size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
-    if (lower >= 0x80) return AppendFolded(FromUtf8(name.substr(i)), folded);
-    folded.push_back(static_cast<char>(lower));
+    if (lower >= 0x80) {
+      folded.resize(i);
+      return AppendFolded(FromUtf8(name.substr(i)), folded);
+    }
+    out[i] = static_cast<char>(lower);
   }
 }
 
