@@ -192,15 +192,6 @@ size_t AppendLineText(std::string& out, std::initializer_list<std::wstring_view>
   return start;
 }
 
-std::string LineText(std::initializer_list<std::wstring_view> parts) {
-  size_t size = 0;
-  for (const std::wstring_view part : parts) size += part.size();
-  std::string bytes;
-  bytes.reserve(size);
-  AppendLineText(bytes, parts);
-  return bytes;
-}
-
 // The most bytes AppendLineText appends for these parts (a character takes at most four).
 size_t MostLineBytes(std::initializer_list<std::wstring_view> parts) {
   size_t size = 0;
@@ -286,10 +277,13 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
   });
 
   std::string bytes;
-  const auto splice = [&](size_t from, size_t to, std::string_view middle, std::string_view middleEnding) {
-    bytes.reserve(fileBytes.size() - (to - from) + middle.size() + middleEnding.size());
+  // The file with [from, to) replaced by the line of `parts` (none for no parts) and `middleEnding`;
+  // the line is written straight into the result.
+  const auto splice = [&](size_t from, size_t to, std::initializer_list<std::wstring_view> parts,
+                          std::string_view middleEnding) {
+    bytes.reserve(fileBytes.size() - (to - from) + MostLineBytes(parts) + middleEnding.size());
     bytes.append(fileBytes.substr(0, from));
-    bytes.append(middle);
+    AppendLineText(bytes, parts);
     bytes.append(middleEnding);
     bytes.append(fileBytes.substr(to));
   };
@@ -301,14 +295,13 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
     if (!value) return std::nullopt;
     // A last line without a line end gets one before the new section.
     const bool open = !fileBytes.empty() && fileBytes.back() != '\n';
-    const std::string header = LineText({L"[", section, L"]"});
-    const std::string added = LineText({*key, L"=", *value});
-    bytes.reserve(fileBytes.size() + header.size() + added.size() + 3 * ending.size());
+    bytes.reserve(fileBytes.size() + MostLineBytes({L"[", section, L"]"}) + MostLineBytes({*key, L"=", *value}) +
+                  3 * ending.size());
     bytes.append(fileBytes);
     if (open) bytes.append(ending);
-    bytes.append(header);
+    AppendLineText(bytes, {L"[", section, L"]"});
     bytes.append(ending);
-    bytes.append(added);
+    AppendLineText(bytes, {*key, L"=", *value});
     bytes.append(ending);
   } else if (keyLine) {
     const size_t start = offsetOf(keyLine->raw);
@@ -316,20 +309,19 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
       splice(start, lineEnd(*keyLine), {}, {});
     } else {
       // Replace in place, keeping the line's own line end.
-      splice(start, start + keyLine->raw.size(), LineText({*key, L"=", *value}), {});
+      splice(start, start + keyLine->raw.size(), {*key, L"=", *value}, {});
     }
   } else if (value) {
     // After the last non-blank line of the section; a last line of the file gets a line end first.
     const size_t at = lineEnd(lastSolid);
-    const std::string added = LineText({*key, L"=", *value});
     if (lastSolid.ending.empty()) {
-      bytes.reserve(fileBytes.size() + added.size() + 2 * ending.size());
+      bytes.reserve(fileBytes.size() + MostLineBytes({*key, L"=", *value}) + 2 * ending.size());
       bytes.append(fileBytes);
       bytes.append(ending);
-      bytes.append(added);
+      AppendLineText(bytes, {*key, L"=", *value});
       bytes.append(ending);
     } else {
-      splice(at, at, added, ending);
+      splice(at, at, {*key, L"=", *value}, ending);
     }
   } else {
     return std::nullopt;
