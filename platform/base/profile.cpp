@@ -99,10 +99,11 @@ bool NameIs(std::string_view name, std::wstring_view wanted) {
   // fewer bytes than `wanted` has characters is never it.
   if (name.size() < wanted.size()) return false;
   // Up to its first byte outside ASCII a name reads one character per byte, so a difference
-  // there, or more characters than `wanted` holds, settles it without decoding the name.
+  // there, or more characters than `wanted` holds, settles it without decoding the name. The
+  // characters compared equal so far stay equal, so only the rest of the name is decoded.
   for (size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name), wanted);
+    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name.substr(i)), wanted.substr(i));
     if (i == wanted.size()) return false;
     if (std::towlower(static_cast<wint_t>(byte)) != std::towlower(static_cast<wint_t>(wanted[i]))) return false;
   }
