@@ -70,7 +70,8 @@ void WriteThenRead(FuzzedDataProvider& input) {
   Require(read.m_strNote == curve.m_strNote);
   Require(read.m_nNamedPoints == static_cast<int>(points));
   Require(read.m_points.size() == points);
-  const auto asWritten = [](double v) { return platform::ParseNumber(FormatConcNumber(v, true)); };
+  // The number a value text states (ASCII, so its bytes read as its text does).
+  const auto asWritten = [](double v) { return platform::ParseNumber(platform::ToUtf8(FormatConcNumber(v, true))); };
   for (size_t i = 0; i < points; ++i) {
     Require(read.m_points[i].dAbsorbance == asWritten(curve.m_points[i].dAbsorbance));
     Require(read.m_points[i].dConcentration == asWritten(curve.m_points[i].dConcentration));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <utility>
@@ -10,6 +10,7 @@
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
+#include "platform/base/profile_names.h"
 #include "platform/base/text_compare.h"
 #include "platform/base/utf8.h"
 
@@ -17,6 +18,10 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The scope of section names in a table of names; a write's table has the keys of block k (1 on)
+// in scope k.
+constexpr size_t kSectionScope = 0;
 
 std::mutex g_profileMutex;
 
@@ -94,10 +99,11 @@ bool NameIs(std::string_view name, std::wstring_view wanted) {
   // fewer bytes than `wanted` has characters is never it.
   if (name.size() < wanted.size()) return false;
   // Up to its first byte outside ASCII a name reads one character per byte, so a difference
-  // there, or more characters than `wanted` holds, settles it without decoding the name.
+  // there, or more characters than `wanted` holds, settles it without decoding the name. The
+  // characters compared equal so far stay equal, so only the rest of the name is decoded.
   for (size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name), wanted);
+    if (byte >= 0x80) return EqualsNoCase(FromUtf8(name.substr(i)), wanted.substr(i));
     if (i == wanted.size()) return false;
     if (std::towlower(static_cast<wint_t>(byte)) != std::towlower(static_cast<wint_t>(wanted[i]))) return false;
   }
@@ -109,6 +115,14 @@ std::wstring Unquote(std::wstring value) {
     value.pop_back();
     value.erase(0, 1);
   }
+  return value;
+}
+
+// Unquote on the bytes of a value: the quotes are ASCII, and UTF-8 decodes an ASCII byte as
+// itself wherever it stands, so the bytes start and end with a quote exactly when the text does.
+std::string_view UnquoteBytes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    return value.substr(1, value.size() - 2);
   return value;
 }
 
@@ -166,29 +180,24 @@ void FindProfileValues(std::string_view fileBytes, std::wstring_view section, st
 
 namespace {
 
-// The bytes of a line the write adds: the UTF-8 of its parts in turn. A line break inside a name
-// or value would start a new line of the file (a forged key or section), so it is written as a
-// blank. CR and LF are single bytes in UTF-8 that no other character's bytes contain, so they are
-// replaced in the bytes.
-std::string LineText(std::initializer_list<std::wstring_view> parts) {
-  size_t size = 0;
-  for (const std::wstring_view part : parts) size += part.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (const std::wstring_view part : parts) AppendUtf8(bytes, part);
-  if (bytes.find('\r') != std::string::npos || bytes.find('\n') != std::string::npos)
-    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return bytes;
+// The bytes of a line the write adds, appended to `out`: the UTF-8 of its parts in turn. A line
+// break inside a name or value would start a new line of the file (a forged key or section), so
+// it is written as a blank. CR and LF are single bytes in UTF-8 that no other character's bytes
+// contain, so they are replaced in the bytes. Gives where the line starts in `out`.
+size_t AppendLineText(std::string& out, std::initializer_list<std::wstring_view> parts) {
+  const size_t start = out.size();
+  for (const std::wstring_view part : parts) AppendUtf8(out, part);
+  const std::string_view added = std::string_view(out).substr(start);
+  if (added.find('\r') != std::string_view::npos || added.find('\n') != std::string_view::npos)
+    std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return start;
 }
 
-// A line the write adds; its bytes are kept in `added`, whose elements never move.
-Line MakeLine(std::string bytes, std::string_view ending, std::deque<std::string>& added) {
-  added.push_back(std::move(bytes));
-  Line line;
-  line.raw = added.back();
-  line.ending = ending;
-  Classify(line, false);
-  return line;
+// The most bytes AppendLineText appends for these parts (a character takes at most four).
+size_t MostLineBytes(std::initializer_list<std::wstring_view> parts) {
+  size_t size = 0;
+  for (const std::wstring_view part : parts) size += part.size();
+  return 4 * size;
 }
 
 }  // namespace
@@ -269,10 +278,13 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
   });
 
   std::string bytes;
-  const auto splice = [&](size_t from, size_t to, std::string_view middle, std::string_view middleEnding) {
-    bytes.reserve(fileBytes.size() - (to - from) + middle.size() + middleEnding.size());
+  // The file with [from, to) replaced by the line of `parts` (none for no parts) and `middleEnding`;
+  // the line is written straight into the result.
+  const auto splice = [&](size_t from, size_t to, std::initializer_list<std::wstring_view> parts,
+                          std::string_view middleEnding) {
+    bytes.reserve(fileBytes.size() - (to - from) + MostLineBytes(parts) + middleEnding.size());
     bytes.append(fileBytes.substr(0, from));
-    bytes.append(middle);
+    AppendLineText(bytes, parts);
     bytes.append(middleEnding);
     bytes.append(fileBytes.substr(to));
   };
@@ -284,14 +296,13 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
     if (!value) return std::nullopt;
     // A last line without a line end gets one before the new section.
     const bool open = !fileBytes.empty() && fileBytes.back() != '\n';
-    const std::string header = LineText({L"[", section, L"]"});
-    const std::string added = LineText({*key, L"=", *value});
-    bytes.reserve(fileBytes.size() + header.size() + added.size() + 3 * ending.size());
+    bytes.reserve(fileBytes.size() + MostLineBytes({L"[", section, L"]"}) + MostLineBytes({*key, L"=", *value}) +
+                  3 * ending.size());
     bytes.append(fileBytes);
     if (open) bytes.append(ending);
-    bytes.append(header);
+    AppendLineText(bytes, {L"[", section, L"]"});
     bytes.append(ending);
-    bytes.append(added);
+    AppendLineText(bytes, {*key, L"=", *value});
     bytes.append(ending);
   } else if (keyLine) {
     const size_t start = offsetOf(keyLine->raw);
@@ -299,20 +310,19 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
       splice(start, lineEnd(*keyLine), {}, {});
     } else {
       // Replace in place, keeping the line's own line end.
-      splice(start, start + keyLine->raw.size(), LineText({*key, L"=", *value}), {});
+      splice(start, start + keyLine->raw.size(), {*key, L"=", *value}, {});
     }
   } else if (value) {
     // After the last non-blank line of the section; a last line of the file gets a line end first.
     const size_t at = lineEnd(lastSolid);
-    const std::string added = LineText({*key, L"=", *value});
     if (lastSolid.ending.empty()) {
-      bytes.reserve(fileBytes.size() + added.size() + 2 * ending.size());
+      bytes.reserve(fileBytes.size() + MostLineBytes({*key, L"=", *value}) + 2 * ending.size());
       bytes.append(fileBytes);
       bytes.append(ending);
-      bytes.append(added);
+      AppendLineText(bytes, {*key, L"=", *value});
       bytes.append(ending);
     } else {
-      splice(at, at, added, ending);
+      splice(at, at, {*key, L"=", *value}, ending);
     }
   } else {
     return std::nullopt;
@@ -325,31 +335,54 @@ std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wst
 namespace {
 
 // A name as NameIs compares it: every character lowered (and kept as UTF-8), so two names are
-// NameIs-equal exactly when their folded forms are equal.
+// NameIs-equal exactly when their folded forms are equal. A name whose lowered characters are all
+// below 0x80 is kept one byte per character; any other is kept as the UTF-8 of its lowered
+// characters. Appends the folded form of `name` to `folded`.
+void AppendFolded(std::wstring_view name, std::string& folded) {
+  const size_t start = folded.size();
+  for (const wchar_t c : name) {
+    const auto lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (lower >= 0x80) {
+      // Not all below 0x80: the whole name as UTF-8, one lowered character after the other.
+      folded.resize(start);
+      for (const wchar_t d : name) {
+        const auto lowered = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(d)));
+        AppendUtf8(folded, std::wstring_view(&lowered, 1));
+      }
+      return;
+    }
+    folded.push_back(static_cast<char>(lower));
+  }
+}
+
+// The folded name replaces what `folded` held.
+void FoldNameInto(std::wstring_view name, std::string& folded) {
+  folded.clear();
+  AppendFolded(name, folded);
+}
+
+// The same on a name's bytes. Up to its first byte outside ASCII (or one that lowers to a
+// character outside it) a name reads one character per byte, each kept as its lowered byte
+// whichever way the rest is kept, so only the rest is decoded.
+void FoldFileNameInto(std::string_view name, std::string& folded) {
+  // As many bytes as the name has, written in place.
+  folded.resize(name.size());
+  char* const out = folded.data();
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
+    if (lower >= 0x80) {
+      folded.resize(i);
+      return AppendFolded(FromUtf8(name.substr(i)), folded);
+    }
+    out[i] = static_cast<char>(lower);
+  }
+}
+
 std::string FoldName(std::wstring_view name) {
   std::string folded;
   folded.reserve(name.size());
-  bool ascii = true;
-  for (const wchar_t c : name) {
-    const auto lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    if (lower >= 0x80) ascii = false;
-    folded.push_back(static_cast<char>(lower));
-  }
-  if (ascii) return folded;
-  std::wstring wide(name);
-  for (auto& c : wide) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return ToUtf8(wide);
-}
-
-std::string FoldFileName(std::string_view name) {
-  std::string folded;
-  folded.reserve(name.size());
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    const wint_t lower = byte < 0x80 ? std::towlower(byte) : 0x80;
-    if (lower >= 0x80) return FoldName(FromUtf8(name));
-    folded.push_back(static_cast<char>(lower));
-  }
+  FoldNameInto(name, folded);
   return folded;
 }
 
@@ -364,9 +397,12 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
   m_folded.reserve(m_bytes.size());
   bool inSection = false;  // the lines before the first section give no keys
   bool skipping = false;   // in a later section of a name already seen
+  std::string folded;      // the name at hand, folded
   ForEachLine(m_bytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
-      const bool added = m_sections.emplace(FoldFileName(line.name), m_names.size()).second;
+      FoldFileNameInto(line.name, folded);
+      const bool added = !m_sections.Find(kSectionScope, folded);
+      if (added) m_sections.Add(kSectionScope, folded, m_names.size());
       skipping = !added;
       inSection = true;
       if (added) {
@@ -377,7 +413,8 @@ ProfileIndex::ProfileIndex(std::string fileBytes) : m_bytes(std::move(fileBytes)
     }
     if (line.kind == LineKind::Key && inSection && !skipping) {
       const size_t at = m_folded.size();
-      m_folded += FoldFileName(line.name);
+      FoldFileNameInto(line.name, folded);
+      m_folded += folded;
       m_keys.push_back({Span{at, m_folded.size() - at}, spanOf(line.value)});
     }
     return true;
@@ -392,18 +429,24 @@ std::vector<std::wstring> ProfileIndex::SectionNames() const {
 }
 
 std::optional<std::wstring> ProfileIndex::Find(std::wstring_view section, std::wstring_view key) const {
-  const auto found = m_sections.find(FoldName(Trim(section)));
-  if (found == m_sections.end()) return std::nullopt;
-  return FindIn(found->second, key);
+  const std::optional<size_t> found = m_sections.Find(kSectionScope, FoldName(Trim(section)));
+  if (!found) return std::nullopt;
+  return FindIn(*found, key);
 }
 
 std::optional<std::wstring> ProfileIndex::FindIn(size_t section, std::wstring_view key) const {
+  const std::optional<std::string_view> bytes = FindBytesIn(section, key);
+  if (!bytes) return std::nullopt;
+  return FromUtf8(*bytes);
+}
+
+std::optional<std::string_view> ProfileIndex::FindBytesIn(size_t section, std::wstring_view key) const {
   const std::string folded = FoldName(Trim(key));
   // The first key of that name; a section holds few keys.
   const size_t end = section + 1 < m_firstKey.size() ? m_firstKey[section + 1] : m_keys.size();
   for (size_t i = m_firstKey[section]; i < end; ++i)
     if (const KeyValue& entry = m_keys[i]; std::string_view(m_folded).substr(entry.key.offset, entry.key.length) == folded)
-      return Unquote(FromUtf8(Bytes(entry.value)));
+      return UnquoteBytes(Bytes(entry.value));
   return std::nullopt;
 }
 
@@ -428,29 +471,8 @@ struct Block {
   size_t solidEnd = 0;  // one past the last of them that is not blank (the header at least)
   size_t end = 0;
   std::vector<Line> written;
-  // folded key -> its line: in `written` or (when false) among the file's lines; built on first use
-  std::unordered_map<std::string, std::pair<bool, size_t>> keys;
-  bool indexed = false;
+  bool indexed = false;  // its keys are in the table of names (done on its first write)
 };
-
-// Gives the line the line end `ending` when it has none. A line whose bytes end in CRs is read
-// back with those CRs in its line end, so they move there.
-void EndLine(Line& line, std::string_view ending, std::deque<std::string>& added) {
-  if (!line.ending.empty()) return;
-  std::string_view raw = line.raw;
-  size_t crs = 0;
-  while (!raw.empty() && raw.back() == '\r') {
-    raw.remove_suffix(1);
-    ++crs;
-  }
-  line.raw = raw;
-  if (crs == 0) {
-    line.ending = ending;
-  } else {
-    added.push_back(std::string(crs, '\r') + std::string(ending));
-    line.ending = added.back();
-  }
-}
 
 }  // namespace
 
@@ -466,16 +488,19 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
     return bytes;
   }
 
-  std::deque<std::string> added;
+  const size_t fileLines = static_cast<size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\n')) + 1;
   std::vector<Line> lines;
-  lines.reserve(static_cast<size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\n')) + 1);
+  lines.reserve(fileLines);
   std::vector<Block> blocks(1);
-  std::unordered_map<std::string, size_t> sections;  // folded name -> its first block
+  // Each entry adds at most one section and one key; the file's own names grow the table as need be.
+  ProfileNames names(2 * entries.size() + 8);
+  std::string name;  // the name being looked for, folded
   const auto isBlank = [](const Line& line) { return line.kind == LineKind::Other && Trim(line.raw).empty(); };
   ForEachLine(fileBytes, [&](const Line& line) {
     if (line.kind == LineKind::Section) {
       blocks.back().end = lines.size();
-      sections.emplace(FoldFileName(line.name), blocks.size());
+      FoldFileNameInto(line.name, name);
+      names.Add(kSectionScope, name, blocks.size());
       Block& block = blocks.emplace_back();
       block.first = lines.size();
     }
@@ -485,6 +510,7 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
   });
   blocks.back().end = lines.size();
   blocks.front().solidEnd = blocks.front().end;  // never written into
+  blocks.reserve(blocks.size() + entries.size());
   // The file's first line never moves, so its line end is the one the lines added by a write get
   // (CR LF while the file has no line end; a write may give the first line its line end). A write
   // gives the file's last line a line end before it adds a line after it.
@@ -492,42 +518,84 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
     return !lines.empty() && !lines.front().ending.empty() ? lines.front().ending : std::string_view("\r\n");
   };
 
+  // The bytes of every line the write adds, and the line end a last line of the file may get, in
+  // one text reserved for the most they can take, so that it never moves while lines view it.
+  size_t mostAdded = fileBytes.size() + defaultEnding().size();
+  for (const ProfileEntry& entry : entries)
+    mostAdded += MostLineBytes({L"[", entry.section, L"]"}) + MostLineBytes({entry.key, L"=", entry.value});
+  std::string added;
+  added.reserve(mostAdded);
+  // Gives the line the line end `ending` when it has none. A line whose bytes end in CRs is read
+  // back with those CRs in its line end, so they move there (only the file's last line has none).
+  const auto endLine = [&](Line& line, std::string_view ending) {
+    if (!line.ending.empty()) return;
+    std::string_view raw = line.raw;
+    size_t crs = 0;
+    while (!raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+      ++crs;
+    }
+    line.raw = raw;
+    if (crs == 0) {
+      line.ending = ending;
+    } else {
+      const size_t at = added.size();
+      added.append(crs, '\r');
+      added += ending;
+      line.ending = std::string_view(added).substr(at);
+    }
+  };
+  const auto addedLine = [&](std::initializer_list<std::wstring_view> parts, std::string_view ending) {
+    const size_t at = AppendLineText(added, parts);
+    Line line;
+    line.raw = std::string_view(added).substr(at);
+    line.ending = ending;
+    Classify(line, false);
+    return line;
+  };
+
   for (const ProfileEntry& entry : entries) {
     const std::string_view ending = defaultEnding();
-    const auto keyLine = [&](std::string_view lineEnding) {
-      return MakeLine(LineText({entry.key, L"=", entry.value}), lineEnding, added);
-    };
-    const auto found = sections.find(FoldName(entry.section));
-    if (found == sections.end()) {
-      if (!lines.empty()) EndLine(lines.back(), ending, added);
-      sections.emplace(FoldName(entry.section), blocks.size());
+    FoldNameInto(entry.section, name);
+    const std::optional<size_t> found = names.Find(kSectionScope, name);
+    if (!found) {
+      if (!lines.empty()) endLine(lines.back(), ending);
+      names.Add(kSectionScope, name, blocks.size());
       Block& block = blocks.emplace_back();
       block.first = block.solidEnd = block.end = lines.size();
-      block.written.push_back(MakeLine(LineText({L"[", entry.section, L"]"}), ending, added));
-      block.written.push_back(keyLine(ending));
+      block.written.reserve(4);
+      block.written.push_back(addedLine({L"[", entry.section, L"]"}, ending));
+      block.written.push_back(addedLine({entry.key, L"=", entry.value}, ending));
       continue;
     }
-    Block& block = blocks[found->second];
+    const size_t number = *found;
+    Block& block = blocks[number];
     if (!block.indexed) {
       // Before its first write a block holds either lines of the file or, added, written ones.
+      // A key's number tells which: twice its place, plus one for a written line.
       for (size_t i = block.first + 1; i < block.end; ++i)
-        if (lines[i].kind == LineKind::Key) block.keys.emplace(FoldFileName(lines[i].name), std::pair(false, i));
+        if (lines[i].kind == LineKind::Key) {
+          FoldFileNameInto(lines[i].name, name);
+          names.Add(number, name, 2 * i);
+        }
       for (size_t i = 1; i < block.written.size(); ++i)
-        if (block.written[i].kind == LineKind::Key)
-          block.keys.emplace(FoldFileName(block.written[i].name), std::pair(true, i));
+        if (block.written[i].kind == LineKind::Key) {
+          FoldFileNameInto(block.written[i].name, name);
+          names.Add(number, name, 2 * i + 1);
+        }
       block.indexed = true;
     }
-    const std::string key = FoldName(entry.key);
-    if (const auto line = block.keys.find(key); line != block.keys.end()) {
+    FoldNameInto(entry.key, name);
+    if (const std::optional<size_t> key = names.Find(number, name)) {
       // Replaced in place, keeping the line's own line end.
-      Line& replaced = line->second.first ? block.written[line->second.second] : lines[line->second.second];
-      replaced = keyLine(replaced.ending);
+      Line& replaced = *key % 2 ? block.written[*key / 2] : lines[*key / 2];
+      replaced = addedLine({entry.key, L"=", entry.value}, replaced.ending);
       continue;
     }
     // After the last non-blank line of the section; only blank lines follow it, so no key moves.
-    EndLine(block.written.empty() ? lines[block.solidEnd - 1] : block.written.back(), ending, added);
-    block.written.push_back(keyLine(ending));
-    block.keys.emplace(key, std::pair(true, block.written.size() - 1));
+    endLine(block.written.empty() ? lines[block.solidEnd - 1] : block.written.back(), ending);
+    block.written.push_back(addedLine({entry.key, L"=", entry.value}, ending));
+    names.Add(number, name, 2 * (block.written.size() - 1) + 1);
   }
 
   size_t size = 0;

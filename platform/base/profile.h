@@ -6,8 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/base/profile_names.h"
 
 // INI profile functions with the semantics the program relies on from their Windows namesakes:
 // - section and key names compare without regard to case; the first match counts;
@@ -69,6 +70,9 @@ class ProfileIndex {
   size_t SectionCount() const { return m_names.size(); }
   std::string_view SectionNameBytes(size_t section) const { return Bytes(m_names[section]); }
   std::optional<std::wstring> FindIn(size_t section, std::wstring_view key) const;
+  // The same value as the bytes of the file (unquoted alike), for a reader that takes a number
+  // from them without widening the text first.
+  std::optional<std::string_view> FindBytesIn(size_t section, std::wstring_view key) const;
 
  private:
   struct Span {  // bytes of m_bytes
@@ -84,7 +88,7 @@ class ProfileIndex {
   std::string m_bytes;
   std::string m_folded;  // every key name folded, one after the other
   std::vector<Span> m_names;
-  std::unordered_map<std::string, size_t> m_sections;  // folded name -> its index in m_names
+  ProfileNames m_sections;  // folded name -> its index in m_names
   // The keys of every section, in file order. Only the first section of a name gives keys, so
   // each section's keys are one run: section i's start at m_firstKey[i] and end where the next's start.
   std::vector<KeyValue> m_keys;

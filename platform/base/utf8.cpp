@@ -15,7 +15,7 @@ bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0
 
 // Where the run of ASCII code units that starts at `i` ends (text is mostly ASCII: such a run is
 // copied in one step instead of a character at a time). The units are tested a machine word at a
-// time: one test per word instead of one per unit.
+// time, four words to a step while that many remain: one test per four words instead of one per unit.
 template <typename Char>
 size_t AsciiRunEnd(std::basic_string_view<Char> text, size_t i) {
   using Unit = std::make_unsigned_t<Char>;
@@ -23,6 +23,12 @@ size_t AsciiRunEnd(std::basic_string_view<Char> text, size_t i) {
   constexpr size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
   // The bits above the low seven of each unit of a word.
   constexpr std::uint64_t kHigh = sizeof(Char) == 1 ? 0x8080808080808080u : 0xFFFFFF80FFFFFF80u;
+  while (i + 4 * kPerWord <= text.size()) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + i, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHigh) break;
+    i += 4 * kPerWord;
+  }
   while (i + kPerWord <= text.size()) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);

@@ -145,9 +145,10 @@ ConcCurveRead ReadConcCurveBytes(std::string fileBytes) {
     if (const std::optional<int> k = PointNumber(index.SectionNameBytes(i)); k && *k <= named) present.emplace_back(*k, i);
   std::sort(present.begin(), present.end());
   for (const auto& [k, section] : present) {
-    // The numbers are read whole: a long one the writer wrote must not lose its digits.
-    const std::optional<std::wstring> absorbance = index.FindIn(section, L"Absorbance");
-    const std::optional<std::wstring> concentration = index.FindIn(section, L"Concentration");
+    // The numbers are read whole: a long one the writer wrote must not lose its digits. A number
+    // is ASCII, so it is read from the file's bytes as it would be from their text.
+    const std::optional<std::string_view> absorbance = index.FindBytesIn(section, L"Absorbance");
+    const std::optional<std::string_view> concentration = index.FindBytesIn(section, L"Concentration");
     if (!absorbance || !concentration) continue;
     const std::optional<double> a = platform::ParseNumberPrefix(*absorbance);
     const std::optional<double> c = platform::ParseNumberPrefix(*concentration);

@@ -212,6 +212,27 @@ TEST(ProfileBytes, AnIndexFindsWhatTheReaderFinds) {
   EXPECT_EQ(index.Find(L"File", L"Note"), L"a") << "the first section of a name counts";
 }
 
+TEST(ProfileBytes, AnIndexGivesAValueAsItsBytesUnquotedAsTheTextIs) {
+  const std::pair<const char*, const char*> values[] = {
+      {"v=1.5", "1.5"},
+      {"v = \"2.5\" ", "2.5"},
+      {"v='x'", "x"},
+      {"v=\"\"", ""},
+      {"v=\"", "\""},
+      {"v='a\"", "'a\""},
+      {"v=\"\xC3\xB6\"", "\xC3\xB6"},
+      {"v=\"\xC3\"", "\xC3"},
+      {"v=", ""},
+  };
+  for (const auto& [line, bytes] : values) {
+    SCOPED_TRACE(line);
+    const ProfileIndex index{std::string("[s]\n") + line + "\n"};
+    EXPECT_EQ(index.FindBytesIn(0, L"V"), std::string_view(bytes));
+    EXPECT_EQ(index.FindIn(0, L"v"), FromUtf8(bytes));
+    EXPECT_EQ(index.FindBytesIn(0, L"w"), std::nullopt);
+  }
+}
+
 TEST(ProfileBytes, ManyKeysOfOneSectionReadAsEachAlone) {
   // Repeated names, names that differ only in case or blanks, and keys of later sections.
   const std::wstring_view keys[] = {L"Points", L"points", L" Note", L"Compound", L"Absorbance", L"Missing", L"Points"};
