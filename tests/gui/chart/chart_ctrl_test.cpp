@@ -148,6 +148,22 @@ protected:
         ASSERT_TRUE(RunEventLoopUntil([this] { return chart->HasBeenPainted(); }, 5s));
         RunEventLoopFor(50ms);
     }
+
+    // A redraw for new data (the curve at one of two heights in turn) as the live view makes
+    // one: what the window shows after it.
+    wxImage RedrawWithNewData(int redraw)
+    {
+        std::vector<double> counts = spectrum.counts;
+        for (double& value : counts) {
+            value = value * (redraw % 2 == 0 ? 0.5 : 0.9) + 1000.0;
+        }
+        const int redraws = chart->GetRedrawCount();
+        EXPECT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
+        chart->RefreshCtrl();
+        RunEventLoopFor(100ms);
+        EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
+        return WindowPixelsOnScreen(chart);
+    }
 };
 
 } // namespace
@@ -234,16 +250,7 @@ TEST_F(ChartCtrlWindowTest, ARedrawForNewDataLeavesAWindowOverTheChartAsItIs)
     ASSERT_TRUE(covered.Intersects(wxRect(wxPoint(0, 0), chart->GetClientSize())));
     for (int redraw = 0; redraw < 3; ++redraw) {
         SCOPED_TRACE(redraw);
-        std::vector<double> counts = spectrum.counts;
-        for (double& value : counts) {
-            value = value * (redraw % 2 == 0 ? 0.5 : 0.9) + 1000.0;
-        }
-        const int redraws = chart->GetRedrawCount();
-        ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
-        chart->RefreshCtrl();
-        RunEventLoopFor(100ms);
-        ASSERT_EQ(chart->GetRedrawCount(), redraws + 1);
-        const wxImage shown = WindowPixelsOnScreen(chart);
+        const wxImage shown = RedrawWithNewData(redraw);
         ASSERT_TRUE(shown.IsOk());
         int painted = 0;
         for (int y = covered.GetTop(); y <= covered.GetBottom(); ++y) {
@@ -344,16 +351,7 @@ TEST_F(ChartCtrlWindowTest, NewDataWhileTheZoomRectangleIsShownKeepsItOnTheWindo
     RunEventLoopFor(100ms);
     for (int redraw = 0; redraw < 3; ++redraw) {
         SCOPED_TRACE(redraw);
-        std::vector<double> counts = spectrum.counts;
-        for (double& value : counts) {
-            value = value * (redraw % 2 == 0 ? 0.5 : 0.9) + 1000.0;
-        }
-        const int redraws = chart->GetRedrawCount();
-        ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
-        chart->RefreshCtrl();
-        RunEventLoopFor(100ms);
-        ASSERT_EQ(chart->GetRedrawCount(), redraws + 1);
-        const wxImage shown = WindowPixelsOnScreen(chart);
+        const wxImage shown = RedrawWithNewData(redraw);
         ASSERT_TRUE(shown.IsOk());
         int missing = 0;
         for (int y = press.y; y <= end.y; ++y) {
