@@ -508,9 +508,8 @@ cairo_surface_t* CChartWxCanvas::GetPixelSurface() const
 
 bool CChartWxCanvas::PaintPixelsOnto(wxDC& target, const ChartRect& area) const
 {
-    cairo_surface_t* pixels = GetPixelSurface();
     wxGraphicsContext* context = target.GetGraphicsContext();
-    if (pixels == nullptr || context == nullptr || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
+    if (context == nullptr || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
         return false;
     }
     // The window's own clip (the region to repaint) still applies inside the rectangle, so a
@@ -519,11 +518,9 @@ bool CChartWxCanvas::PaintPixelsOnto(wxDC& target, const ChartRect& area) const
     cairo_save(cairo);
     cairo_rectangle(cairo, area.left, area.top, area.Width(), area.Height());
     cairo_clip(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cairo, pixels, 0, 0);
-    cairo_paint(cairo);
+    const bool isPainted = PaintPixelsOnto(cairo);
     cairo_restore(cairo);
-    return true;
+    return isPainted;
 }
 
 bool CChartWxCanvas::PaintPixelsOnto(cairo_t* target) const
