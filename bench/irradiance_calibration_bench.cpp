@@ -13,25 +13,28 @@ namespace {
 
 constexpr int kIntegrationTimeUs = 20000;
 
-// A store with a background, a calibration result and a live spectrum on a 3700-point grid.
-bool Prepare(CSpectrumStore& store) {
+// A store with a background and a live spectrum on a 3700-point grid, and a view's calibration
+// of `kind` on the same grid.
+bool Prepare(CSpectrumStore& store, CalibrationKind kind, CalibrationFactors& calibration) {
   std::vector<double> grid;
   std::vector<double> live;
   MakeBenchSpectrum(MAX_SPECTRUM_POINTS, grid, live);
   const std::vector<double> dark(MAX_SPECTRUM_POINTS, 1000.0);
-  std::vector<double> factor(MAX_SPECTRUM_POINTS);
-  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) factor[i] = 1e-6 * (1 + i % 50);
+  calibration.m_kind = kind;
+  calibration.m_wave = grid;
+  calibration.m_factor.resize(MAX_SPECTRUM_POINTS);
+  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) calibration.m_factor[i] = 1e-6 * (1 + i % 50);
   return store.SetSpectrum(grid.data(), dark.data(), MAX_SPECTRUM_POINTS) && store.SaveBackground() &&
-         store.SetCalibrationResult(grid.data(), factor.data(), MAX_SPECTRUM_POINTS) &&
          store.SetSpectrum(nullptr, live.data(), MAX_SPECTRUM_POINTS);
 }
 
 template <typename Compute>
-void RunIrradiance(benchmark::State& state, Compute compute) {
+void RunIrradiance(benchmark::State& state, CalibrationKind kind, Compute compute) {
   CNullLogSink log;
   CSpectrumStore store(log);
   CIrradianceCalibration calibration(store, log);
-  if (!Prepare(store)) {
+  CalibrationFactors factors;
+  if (!Prepare(store, kind, factors)) {
     state.SkipWithError("store refused the set-up");
     return;
   }
@@ -39,7 +42,7 @@ void RunIrradiance(benchmark::State& state, Compute compute) {
   std::vector<double> value(MAX_SPECTRUM_POINTS);
   for (auto _ : state) {
     int n = 0;
-    benchmark::DoNotOptimize(compute(calibration, wave.data(), value.data(), n));
+    benchmark::DoNotOptimize(compute(calibration, factors, wave.data(), value.data(), n));
     benchmark::DoNotOptimize(value.data());
     benchmark::ClobberMemory();
   }
@@ -47,18 +50,20 @@ void RunIrradiance(benchmark::State& state, Compute compute) {
 }
 
 // Includes the check that the cached bandwidth still belongs to the background's grid and the
-// copy into the store's absolute-irradiance slot.
+// check that the view's factors lie on the spectrum's grid.
 void BM_IrradianceCalibration_AbsoluteIrradiance(benchmark::State& state) {
-  RunIrradiance(state, [](CIrradianceCalibration& calibration, double* wave, double* value, int& n) {
-    return calibration.ComputeAbsoluteIrradiance(kIntegrationTimeUs, wave, value, n);
-  });
+  RunIrradiance(
+      state, CalibrationKind::Absolute,
+      [](CIrradianceCalibration& calibration, const CalibrationFactors& factors, double* wave, double* value, int& n) {
+        return calibration.ComputeAbsoluteIrradiance(factors, kIntegrationTimeUs, wave, value, n);
+      });
 }
 BENCHMARK(BM_IrradianceCalibration_AbsoluteIrradiance);
 
 void BM_IrradianceCalibration_RelativeIrradiance(benchmark::State& state) {
-  RunIrradiance(state, [](CIrradianceCalibration& calibration, double* wave, double* value, int& n) {
-    return calibration.ComputeRelativeIrradiance(wave, value, n);
-  });
+  RunIrradiance(state, CalibrationKind::Relative,
+                [](CIrradianceCalibration& calibration, const CalibrationFactors& factors, double* wave, double* value,
+                   int& n) { return calibration.ComputeRelativeIrradiance(factors, wave, value, n); });
 }
 BENCHMARK(BM_IrradianceCalibration_RelativeIrradiance);
 

@@ -5,8 +5,11 @@
 #include <new>
 #include <optional>
 
+#include "core/acquisition_limits.h"
 #include "core/blackbody.h"
+#include "core/calibration_checks.h"
 #include "core/rel_irra_cal_file.h"
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_store.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/log_sink.h"
@@ -38,8 +41,11 @@ CalibrationResult Missing() {
   return result;
 }
 
-bool AllFinite(const double* values, int n) {
-  return std::all_of(values, values + n, [](double v) { return std::isfinite(v); });
+// A file that is no calibration file at all: its reader's caller says so in its own words.
+CalibrationResult Refused() {
+  CalibrationResult result;
+  result.m_status = CalibrationStatus::Refused;
+  return result;
 }
 
 }  // namespace
@@ -49,7 +55,7 @@ CIrradianceCalibration::CIrradianceCalibration(CSpectrumStore& store, ILogSink& 
 bool CIrradianceCalibration::AllocateWorkingArrays() {
   try {
     for (std::vector<double>* array :
-         {&m_pBandwidth, &m_pLampWave, &m_pLamp, &m_bandwidthGrid, &m_calWave, &m_calFactor}) {
+         {&m_pBandwidth, &m_pLampWave, &m_pLamp, &m_bandwidthGrid, &m_calWave, &m_calFactor, &m_gridFactor}) {
       if (array->size() < MAX_SPECTRUM_POINTS) array->resize(MAX_SPECTRUM_POINTS, 0.0);
     }
   } catch (const std::bad_alloc&) {
@@ -110,10 +116,9 @@ double CIrradianceCalibration::LampAt(double wavelengthNm) const {
 }
 
 CalibrationResult CIrradianceCalibration::CalibrateAbsolute(int integrationTimeUs) {
-  const CalibrationResult missing = Missing();
   const SpectrumSlot& reference = m_store.m_reference;
-  if (!m_store.m_bReferenceSaved || m_store.m_standardLamp.UsableCount() == 0) return missing;
-  if (!ComputeBandwidth() || !LoadLampTable()) return missing;
+  if (!m_store.m_bReferenceSaved || m_store.m_standardLamp.UsableCount() == 0) return Missing();
+  if (!ComputeBandwidth() || !LoadLampTable()) return Missing();
 
   const SpectrumSlot& background = m_store.m_background;
   const TableSpan& table = m_store.m_standardLampTable;
@@ -122,25 +127,24 @@ CalibrationResult CIrradianceCalibration::CalibrateAbsolute(int integrationTimeU
   for (int i = 0; i < n; ++i) {
     const double signal = reference.m_pY[i] - background.m_pY[i];
     m_calWave[i] = reference.m_pX[i];
-    const bool measured = signal >= kMinLampSignalCounts && table.Holds(m_pLampWave[i]);
+    // A lamp value of 0 or below is no irradiance to calibrate by (the spline between table rows
+    // may dip below 0 where the lamp is nearly dark).
+    const bool measured = signal >= kMinLampSignalCounts && m_pLamp[i] > 0.0 && table.Holds(m_pLampWave[i]);
     m_calFactor[i] = measured ? m_pLamp[i] * m_pBandwidth[i] * t / signal : 0.0;
   }
-  if (!AllFinite(m_calFactor.data(), n)) return Reported(CalibrationStatus::NotFinite, IDS_CAL_FACTORS_NOT_FINITE);
-  if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), n)) return missing;
-  if (n == 0) return {};
-  return DoneWithin(table, IDS_CAL_LAMP_TABLE_PART, IDS_CAL_LAMP_TABLE_NONE, m_pLampWave[0], m_pLampWave[n - 1]);
+  if (n == 0) return Missing();
+  return Made(CalibrationKind::Absolute, n, table, IDS_CAL_LAMP_TABLE_PART, IDS_CAL_LAMP_TABLE_NONE);
 }
 
-CalibrationResult CIrradianceCalibration::CalibrateRelative(bool exportCalFile) {
-  const CalibrationResult missing = Missing();
+CalibrationResult CIrradianceCalibration::CalibrateRelative(bool withWhiteBoard, const std::wstring& exportPath) {
   const SpectrumSlot& background = m_store.m_background;
   const SpectrumSlot& reference = m_store.m_reference;
   const SpectrumSlot& board = m_store.m_whiteBoard;
-  if (!m_store.m_bBackgroundSaved || !m_store.m_bReferenceSaved) return missing;
-  if (m_bUseWhiteBoard && !board.HasArrays()) return missing;
-  if (!AllocateWorkingArrays()) return missing;
+  if (!m_store.m_bBackgroundSaved || !m_store.m_bReferenceSaved) return Missing();
+  if (withWhiteBoard && !board.HasArrays()) return Missing();
+  if (!AllocateWorkingArrays()) return Missing();
   int current = 0;
-  if (!m_store.SnapshotCurrent(m_calWave.data(), nullptr, current)) return missing;
+  if (!m_store.SnapshotCurrent(m_calWave.data(), nullptr, current)) return Missing();
 
   const int n = std::min({reference.UsableCount(), background.UsableCount(), current});
   for (int i = 0; i < n; ++i) {
@@ -148,39 +152,64 @@ CalibrationResult CIrradianceCalibration::CalibrateRelative(bool exportCalFile) 
     const double signal = reference.m_pY[i] - background.m_pY[i];
     m_pLampWave[i] = wavelength;
     m_pLamp[i] = PlanckRadiance(m_dColorTemp, wavelength);
-    m_calFactor[i] = signal == 0.0 ? 0.0 : m_pLamp[i] / signal * m_dNorm;
+    // A lamp signal at or below the background is no measurement of the lamp: such a pixel stays
+    // uncalibrated rather than getting a negative factor.
+    m_calFactor[i] = signal > 0.0 ? m_pLamp[i] / signal * m_dNorm : 0.0;
   }
   m_nLampCount = n;
-  const bool weighted = m_bUseWhiteBoard;
-  const TableSpan& boardTable = m_store.m_whiteBoardTable;
-  int withBoard = 0;
-  if (weighted) {
+  if (n == 0) return Missing();
+  TableSpan covered;
+  if (withWhiteBoard) {
     // Pixels past the board's own points have no board value, and those outside the board table's
     // wavelengths only a continued end cubic: they count as 0.
-    withBoard = std::min(n, board.UsableCount());
+    const TableSpan& boardTable = m_store.m_whiteBoardTable;
+    const int withBoard = std::min(n, board.UsableCount());
     for (int i = 0; i < withBoard; ++i) {
       const bool known = board.m_pY[i] != 0.0 && boardTable.Holds(board.m_pX[i]);
       m_calFactor[i] = known ? m_calFactor[i] * board.m_pY[i] : 0.0;
     }
     std::fill(m_calFactor.begin() + withBoard, m_calFactor.begin() + n, 0.0);
-    m_bUseWhiteBoard = false;
+    covered = boardTable;
   }
-  if (!AllFinite(m_calFactor.data(), n)) return Reported(CalibrationStatus::NotFinite, IDS_CAL_FACTORS_NOT_FINITE);
-  if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), n)) return missing;
-  CalibrationResult done;
-  if (weighted && withBoard > 0)
-    done = DoneWithin(boardTable, IDS_CAL_BOARD_TABLE_PART, IDS_CAL_BOARD_TABLE_NONE, board.m_pX[0],
-                      board.m_pX[withBoard - 1]);
-  if (exportCalFile && !WriteRelCalFile(m_strFilePath, m_calWave.data(), m_calFactor.data(), n)) {
-    CalibrationResult failed = ReportExportFailure();
-    if (!done.m_strMessage.empty()) failed.m_strMessage = done.m_strMessage + L"\n\n" + failed.m_strMessage;
+  CalibrationResult made =
+      Made(CalibrationKind::Relative, n, covered, IDS_CAL_BOARD_TABLE_PART, IDS_CAL_BOARD_TABLE_NONE);
+  if (!made.IsCalibrated()) return made;
+  made.m_factors.m_dColorTemp = m_dColorTemp;
+  if (exportPath.empty()) return made;
+  made.m_factors.m_strFile = exportPath;
+  if (!WriteRelCalFile(exportPath, m_calWave.data(), m_calFactor.data(), n)) {
+    CalibrationResult failed = Reported(CalibrationStatus::ExportFailed, IDS_REL_CAL_FILE_SAVE_FAILED, exportPath);
+    if (!made.m_strMessage.empty()) failed.m_strMessage = made.m_strMessage + L"\n\n" + failed.m_strMessage;
+    failed.m_factors = std::move(made.m_factors);
     return failed;
   }
+  return made;
+}
+
+CalibrationResult CIrradianceCalibration::Made(CalibrationKind kind, int n, const TableSpan& table, int partlyId,
+                                               int noneId) {
+  CalibrationFactors factors;
+  factors.m_kind = kind;
+  factors.m_wave.assign(m_calWave.begin(), m_calWave.begin() + n);
+  factors.m_factor.assign(m_calFactor.begin(), m_calFactor.begin() + n);
+  const double low = std::min(factors.m_wave.front(), factors.m_wave.back());
+  const double high = std::max(factors.m_wave.front(), factors.m_wave.back());
+  const TableSpan pixels{low, high};
+  factors.m_covered = TableSpan{std::max(low, table.m_dFirst), std::min(high, table.m_dLast)};
+  if (table.IsBounded() && (table.m_dLast < low || table.m_dFirst > high))
+    return Reported(CalibrationStatus::Refused, noneId, table.m_dFirst, table.m_dLast, low, high);
+  if (std::optional<CalibrationResult> refused = RefusedFactors(factors, pixels)) return Logged(std::move(*refused));
+  CalibrationResult done;
+  if (table.IsBounded() && !(table.Holds(low) && table.Holds(high)))
+    done = Reported(CalibrationStatus::Done, partlyId, table.m_dFirst, table.m_dLast, factors.m_covered.m_dFirst,
+                    factors.m_covered.m_dLast, low, high);
+  done.m_factors = std::move(factors);
   return done;
 }
 
-CalibrationResult CIrradianceCalibration::ReportExportFailure() {
-  return Reported(CalibrationStatus::ExportFailed, IDS_REL_CAL_FILE_SAVE_FAILED, m_strFilePath);
+CalibrationResult CIrradianceCalibration::Logged(CalibrationResult result) {
+  if (!result.m_strMessage.empty()) m_log.WriteRunLog(-1, result.m_strMessage);
+  return result;
 }
 
 template <typename... Args>
@@ -189,40 +218,38 @@ CalibrationResult CIrradianceCalibration::Reported(CalibrationStatus status, int
   result.m_status = status;
   result.m_nMessageId = messageId;
   result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
-  m_log.WriteRunLog(-1, result.m_strMessage);
-  return result;
+  return Logged(std::move(result));
 }
 
-CalibrationResult CIrradianceCalibration::DoneWithin(const TableSpan& table, int partlyId, int noneId, double first,
-                                                     double last) {
-  const double low = std::min(first, last);
-  const double high = std::max(first, last);
-  if (!table.IsBounded() || (table.Holds(low) && table.Holds(high))) return {};
-  const double coveredLow = std::max(low, table.m_dFirst);
-  const double coveredHigh = std::min(high, table.m_dLast);
-  if (coveredLow > coveredHigh)
-    return Reported(CalibrationStatus::Done, noneId, table.m_dFirst, table.m_dLast, low, high);
-  return Reported(CalibrationStatus::Done, partlyId, table.m_dFirst, table.m_dLast, coveredLow, coveredHigh, low,
-                  high);
+TableSpan CIrradianceCalibration::DeviceRange() const {
+  int n = 0;
+  std::vector<double> wave(MAX_SPECTRUM_POINTS);
+  if (!m_store.SnapshotCurrent(wave.data(), nullptr, n) || n == 0) return {};
+  return TableSpan{std::min(wave[0], wave[static_cast<size_t>(n) - 1]),
+                   std::max(wave[0], wave[static_cast<size_t>(n) - 1])};
 }
 
-std::optional<int> CIrradianceCalibration::SnapshotForIrradiance(double* pWave, double* pValue) const {
-  if (!pWave || !pValue || !m_store.m_bBackgroundSaved) return std::nullopt;
-  const int calibrated = m_store.m_calResult.UsableCount();
+std::optional<int> CIrradianceCalibration::SnapshotForIrradiance(const CalibrationFactors& calibration,
+                                                                 CalibrationKind kind, double* pWave, double* pValue) {
+  if (!pWave || !pValue || !m_store.m_bBackgroundSaved || !calibration.Is(kind)) return std::nullopt;
+  if (!AllocateWorkingArrays()) return std::nullopt;
   int current = 0;
-  if (calibrated == 0 || !m_store.SnapshotCurrent(pWave, pValue, current)) return std::nullopt;
-  return std::min({current, m_store.m_background.UsableCount(), calibrated});
+  if (!m_store.SnapshotCurrent(pWave, pValue, current)) return std::nullopt;
+  const int n = std::min(current, m_store.m_background.UsableCount());
+  const auto points = static_cast<size_t>(std::max(n, 0));
+  FactorsOnGrid(calibration, std::span<const double>(pWave, points), std::span<double>(m_gridFactor.data(), points));
+  return n;
 }
 
-bool CIrradianceCalibration::ComputeAbsoluteIrradiance(int integrationTimeUs, double* pWave, double* pValue,
-                                                       int& nCount) {
+bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, int integrationTimeUs,
+                                                       double* pWave, double* pValue, int& nCount) {
   nCount = 0;
   if (!ComputeBandwidth()) return false;
-  const std::optional<int> points = SnapshotForIrradiance(pWave, pValue);
+  const std::optional<int> points = SnapshotForIrradiance(calibration, CalibrationKind::Absolute, pWave, pValue);
   if (!points) return false;
 
   const double* dark = m_store.m_background.m_pY.data();
-  const double* factor = m_store.m_calResult.m_pY.data();
+  const double* factor = m_gridFactor.data();
   const double* bandwidth = m_pBandwidth.data();
   const int n = std::min(*points, m_nBandwidthCount);
   const double t = Seconds(integrationTimeUs);
@@ -232,18 +259,18 @@ bool CIrradianceCalibration::ComputeAbsoluteIrradiance(int integrationTimeUs, do
         timeBandwidth < kMinTimeBandwidth ? 0.0 : (pValue[i] - dark[i]) * factor[i] / timeBandwidth;
     pValue[i] = irradiance < 0.0 ? 0.0 : irradiance;
   }
-  if (!m_store.SetAbsIrradiance(pWave, pValue, n)) return false;
   nCount = n;
   return true;
 }
 
-bool CIrradianceCalibration::ComputeRelativeIrradiance(double* pWave, double* pValue, int& nCount) const {
+bool CIrradianceCalibration::ComputeRelativeIrradiance(const CalibrationFactors& calibration, double* pWave,
+                                                       double* pValue, int& nCount) {
   nCount = 0;
-  const std::optional<int> points = SnapshotForIrradiance(pWave, pValue);
+  const std::optional<int> points = SnapshotForIrradiance(calibration, CalibrationKind::Relative, pWave, pValue);
   if (!points) return false;
 
   const double* dark = m_store.m_background.m_pY.data();
-  const double* factor = m_store.m_calResult.m_pY.data();
+  const double* factor = m_gridFactor.data();
   const int n = *points;
   for (int i = 0; i < n; ++i) pValue[i] = (pValue[i] - dark[i]) * factor[i];
   nCount = n;
@@ -276,29 +303,46 @@ bool CIrradianceCalibration::WriteRelCalFile(const std::wstring& path, const dou
                              std::span<const double>(pWave, n), std::span<const double>(pFactor, n));
 }
 
-bool CIrradianceCalibration::ReadRelCalFile(const std::wstring& path) {
+CalibrationResult CIrradianceCalibration::ReadRelCalFile(const std::wstring& path) {
   const std::optional<std::string> bytes = platform::ReadWholeFile(platform::PathFromWide(path));
   const RelIrraCalHeaderInfo header = bytes ? RelIrraCalHeaderOf(*bytes) : RelIrraCalHeaderInfo{};
-  if (!header.m_bColorTempIsNumber) {
-    // Refused rather than read as 0 K; the temperature held stays.
-    if (header.m_bIsRelIrraCal)
-      (void)Reported(CalibrationStatus::MissingInput, IDS_CAL_FILE_COLOR_TEMP_NOT_NUMBER, header.m_strColorTempText,
-                     path);
-    return false;
-  }
-  m_dColorTemp = header.m_dColorTemp;
-  if (!header.m_bIsRelIrraCal) return false;
-  SetColorTemperature(m_dColorTemp);
-  if (!AllocateWorkingArrays()) return false;
+  if (!header.m_bIsRelIrraCal) return Refused();
+  // Refused rather than read as 0 K, or as a temperature no lamp has; the temperature held stays.
+  if (!header.m_bColorTempIsNumber)
+    return Reported(CalibrationStatus::Refused, IDS_CAL_FILE_COLOR_TEMP_NOT_NUMBER, header.m_strColorTempText, path);
+  if (!(header.m_dColorTemp >= kPanelBlackbodyLimit.min && header.m_dColorTemp <= kPanelBlackbodyLimit.max))
+    return Reported(CalibrationStatus::Refused, IDS_CAL_FILE_COLOR_TEMP_OUT_OF_RANGE, header.m_dColorTemp,
+                    kPanelBlackbodyLimit.min, kPanelBlackbodyLimit.max, path);
+  if (!AllocateWorkingArrays()) return Refused();
 
   constexpr size_t kCapacity = kMaxRelCalFilePoints;
   size_t count = 0;
-  const size_t rows = RelIrraCalRowsOf(*bytes, std::span<double>(m_calWave.data(), kCapacity),
-                                       std::span<double>(m_calFactor.data(), kCapacity), count);
-  if (count == 0) return false;
-  if (!m_store.SetCalibrationResult(m_calWave.data(), m_calFactor.data(), static_cast<int>(count))) return false;
-  if (rows > count) (void)Reported(CalibrationStatus::Done, IDS_CAL_FILE_ROWS_CUT, rows, count, path);
-  return true;
+  const CalibrationFileRows rows = RelIrraCalRowsOf(*bytes, std::span<double>(m_calWave.data(), kCapacity),
+                                                    std::span<double>(m_calFactor.data(), kCapacity), count);
+  CalibrationFactors factors;
+  factors.m_kind = CalibrationKind::Relative;
+  factors.m_wave.assign(m_calWave.begin(), m_calWave.begin() + static_cast<std::ptrdiff_t>(count));
+  factors.m_factor.assign(m_calFactor.begin(), m_calFactor.begin() + static_cast<std::ptrdiff_t>(count));
+  factors.m_strFile = path;
+  factors.m_dColorTemp = header.m_dColorTemp;
+  CalibrationResult result = Logged(CheckedCalibrationFile(std::move(factors), rows, DeviceRange()));
+  if (result.IsCalibrated()) SetColorTemperature(header.m_dColorTemp);
+  return result;
+}
+
+CalibrationResult CIrradianceCalibration::TakeAbsoluteCalFile(const SpectrumSlot& table,
+                                                              const SpectrumFileResult& read) {
+  CalibrationFactors factors;
+  factors.m_kind = CalibrationKind::Absolute;
+  const auto n = static_cast<std::ptrdiff_t>(table.UsableCount());
+  factors.m_wave.assign(table.m_pX.begin(), table.m_pX.begin() + n);
+  factors.m_factor.assign(table.m_pY.begin(), table.m_pY.begin() + n);
+  factors.m_strFile = read.m_strPath;
+  CalibrationFileRows rows;
+  // The reader keeps the first rows of a longer file, and names the lines it could not read.
+  rows.m_nRows = read.m_bTruncated ? static_cast<int>(n) + 1 : static_cast<int>(n);
+  rows.m_nNotNumbers = read.m_nSkippedLines;
+  return Logged(CheckedCalibrationFile(std::move(factors), rows, DeviceRange()));
 }
 
 std::span<const double> CIrradianceCalibration::GetBandwidth() const {

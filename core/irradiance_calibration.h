@@ -5,40 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/calibration_result.h"
 #include "core/spectrum_slot.h"
 #include "core/table_span.h"
 
 class CSpectrumStore;
 class ILogSink;
+struct SpectrumFileResult;
 
-// What a calibration did.
-enum class CalibrationStatus {
-  Done,          // the factors are the store's calibration result (and were written when asked)
-  MissingInput,  // no background or reference (or lamp), or no white board to weight by: nothing changed
-  ExportFailed,  // the factors are the store's calibration result, but the file could not be written
-  NotFinite,     // a factor came out infinite or not a number: refused, the earlier calibration stays
-};
-
-// The outcome of a calibration. A message, when there is one, has already been written to the
-// run log (level -1); the caller shows m_strMessage in a "Note" box. A calibration that is Done
-// may still have a message: the note of the wavelengths a lamp or white-board table covers when
-// it covers less than the calibrated pixels.
-struct [[nodiscard]] CalibrationResult {
-  CalibrationStatus m_status = CalibrationStatus::Done;
-  int m_nMessageId = 0;       // string id of the message, 0 for none
-  std::wstring m_strMessage;  // its text in the interface language, the file's path filled in
-
-  // Whether the store now holds the new factors.
-  bool IsCalibrated() const { return m_status == CalibrationStatus::Done || m_status == CalibrationStatus::ExportFailed; }
-  explicit operator bool() const { return IsCalibrated(); }
-};
 // The names the relative calibration's callers know them by.
 using RelCalibrationStatus = CalibrationStatus;
 using RelCalibrationResult = CalibrationResult;
 
 // The irradiance calibration: the working data of one calibration (pixel bandwidth, lamp or
-// blackbody values per pixel, blackbody temperature and normalisation, export path) and the
-// computations that turn the store's spectra into calibration factors and irradiance.
+// blackbody values per pixel, blackbody temperature and normalisation) and the computations that
+// turn the store's spectra into calibration factors, and counts into irradiance with them.
 //
 // Absolute: a standard lamp of known irradiance (the store's standard-lamp slot) measured as the
 // reference gives per pixel factor = lamp * bandwidth * t / (R - D), and the current spectrum's
@@ -49,22 +30,24 @@ using RelCalibrationResult = CalibrationResult;
 // normalised to 100 at its Wien peak; the relative irradiance is (S - D) * factor.
 //
 // S is the current spectrum as stored (no nonlinearity correction; the background is always
-// subtracted), D the background and R the reference. The factors always go to the store's
-// calibration-result slot, which every view with a calibration shares: the last calibration
-// made serves them all.
+// subtracted), D the background and R the reference. A calibration is a value
+// (CalibrationFactors) that the calibrations and the file readers return and that the irradiance
+// computations take: the caller keeps it, so what a view shows depends on its own calibration
+// only. The factors are applied by wavelength.
 //
 // Owned by the view (absolute irradiance, relative irradiance, power, colour) or the wizard page
 // that uses it; user-interface thread only. The store and the log sink must outlive it. The
 // computations of the redraw path allocate nothing once the working arrays exist.
 class CIrradianceCalibration {
  public:
-  // An absolute calibration pixel whose lamp signal R - D is below this many counts gets factor 0.
+  // A calibration pixel whose lamp signal R - D is below this many counts gets factor 0
+  // (absolute); a relative one gets 0 where R - D is not above 0.
   static constexpr double kMinLampSignalCounts = 1.0;
   // An irradiance pixel whose t * bandwidth (s nm) is below this gets 0.
   static constexpr double kMinTimeBandwidth = 1e-7;
   // The bandwidth needs this many background points.
   static constexpr int kMinBandwidthPoints = 3;
-  // Most rows a calibration file gives; later rows are not read (the run log says so).
+  // Most rows a calibration file gives; later rows are not read (the result says so).
   static constexpr int kMaxRelCalFilePoints = 3650;
 
   CIrradianceCalibration(CSpectrumStore& store, ILogSink& log);
@@ -89,35 +72,36 @@ class CIrradianceCalibration {
   // calibrations
 
   // The absolute calibration from the reference (the measured lamp), the background and the
-  // standard lamp, measured at `integrationTimeUs`: the factors with the reference's wavelengths
-  // over the points all three hold, into the store's calibration result. Factor 0 where R - D is
-  // below kMinLampSignalCounts, and where the pixel lies outside the lamp table's own wavelengths
+  // standard lamp, measured at `integrationTimeUs`, with the reference's wavelengths over the
+  // points all three hold. Factor 0 where R - D is below kMinLampSignalCounts, where the lamp
+  // value is not above 0, and where the pixel lies outside the lamp table's own wavelengths
   // (m_standardLampTable), whose resampled values there are only the continued end cubics; such a
-  // calibration says which wavelengths it covers. MissingInput, the store unchanged, without
-  // background, reference or lamp; NotFinite, the store unchanged, when a factor is not finite.
+  // calibration says which wavelengths it covers. MissingInput without background, reference or
+  // lamp; Refused (with the reason) when a factor is impossible or none is above 0.
   CalibrationResult CalibrateAbsolute(int integrationTimeUs);
   // The relative calibration from the reference, the background and the colour temperature, with
   // the current spectrum's wavelengths, over the points all three hold: factor 0 where R - D is
-  // exactly 0 (a negative R - D gives a negative factor). With m_bUseWhiteBoard the factors are
-  // weighted by the white board (0 where it is 0, has no point or lies outside the board table's
-  // own wavelengths, which the calibration then names) and the flag is cleared. The factors become
-  // the store's calibration result; with `exportCalFile` they are also written to m_strFilePath,
-  // and a failed write is reported. A factor that is not finite refuses the whole calibration
-  // (NotFinite, the store unchanged).
-  RelCalibrationResult CalibrateRelative(bool exportCalFile);
+  // not above 0. With `withWhiteBoard` the factors are weighted by the white board (0 where it is
+  // 0, has no point or lies outside the board table's own wavelengths, which the calibration then
+  // names); MissingInput without one. Refused as the absolute one. With an `exportPath` the
+  // factors are also written there, and a failed write is reported (ExportFailed, the
+  // calibration made all the same).
+  CalibrationResult CalibrateRelative(bool withWhiteBoard, const std::wstring& exportPath = {});
 
   // irradiance of the current spectrum (redraw path)
 
-  // Absolute irradiance E = (S - D) * factor / (t * bandwidth) with t from `integrationTimeUs`;
-  // 0 where t * bandwidth is below kMinTimeBandwidth or E is negative. Current wavelengths into
-  // pWave, values into pValue (both hold MAX_SPECTRUM_POINTS), over the points that the current
-  // spectrum, the background, the bandwidth and the calibration result all hold. The result also
-  // goes to the store's absolute-irradiance slot. False, count 0 and the slot unchanged, without
-  // background, bandwidth or calibration result.
-  [[nodiscard]] bool ComputeAbsoluteIrradiance(int integrationTimeUs, double* pWave, double* pValue, int& nCount);
-  // Relative irradiance (S - D) * factor, no clamping; as above without the bandwidth and without
-  // storing anything.
-  [[nodiscard]] bool ComputeRelativeIrradiance(double* pWave, double* pValue, int& nCount) const;
+  // Absolute irradiance E = (S - D) * factor / (t * bandwidth) with t from `integrationTimeUs` and
+  // the factors of `calibration` at the current wavelengths; 0 where t * bandwidth is below
+  // kMinTimeBandwidth or E is negative. Current wavelengths into pWave, values into pValue (both
+  // hold MAX_SPECTRUM_POINTS), over the points that the current spectrum, the background and the
+  // bandwidth hold. False, count 0, without background or bandwidth, or with a calibration that is
+  // empty or relative.
+  [[nodiscard]] bool ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, int integrationTimeUs,
+                                               double* pWave, double* pValue, int& nCount);
+  // Relative irradiance (S - D) * factor, no clamping; as above without the bandwidth, with a
+  // relative calibration.
+  [[nodiscard]] bool ComputeRelativeIrradiance(const CalibrationFactors& calibration, double* pWave, double* pValue,
+                                               int& nCount);
 
   // blackbody
 
@@ -130,18 +114,22 @@ class CIrradianceCalibration {
   // (BlackbodyRadiance, core/blackbody.h). The base is the constant 2.71828, not e.
   static double PlanckRadiance(double temperatureK, double wavelengthNm);
 
-  // relative-irradiance calibration file (core/rel_irra_cal_file.h)
+  // calibration files
 
-  // Writes the file with the colour temperature and the local time of this moment. False when it
-  // could not be written (an earlier file then stays as it was).
+  // Writes a relative-irradiance calibration file (core/rel_irra_cal_file.h) with this object's
+  // colour temperature and the local time of this moment. False when it could not be written (an
+  // earlier file then stays as it was).
   [[nodiscard]] bool WriteRelCalFile(const std::wstring& path, const double* pWave, const double* pFactor,
                                      int nCount) const;
-  // Reads a file into the store's calibration result: its colour temperature becomes this
-  // object's (also when the file turns out to be no calibration file), then its rows, at most
-  // kMaxRelCalFilePoints (a longer file is cut, and the run log says so). False, the calibration
-  // result unchanged, when the file is missing or not marked REL_IRRA_CAL, holds no row, or has a
-  // colour temperature that is no number (the run log says so; the temperature stays as it was).
-  [[nodiscard]] bool ReadRelCalFile(const std::wstring& path);
+  // Reads a relative-irradiance calibration file: its colour temperature becomes this object's,
+  // its rows (at most kMaxRelCalFilePoints) the relative calibration of the result, checked
+  // against the current wavelengths (CheckedCalibrationFile). Refused, the colour temperature as
+  // it was, for a missing file, one not marked REL_IRRA_CAL, one whose colour temperature is no
+  // number or lies outside what the control panel accepts, and every refusal of the check.
+  CalibrationResult ReadRelCalFile(const std::wstring& path);
+  // The absolute calibration of a calibration-result file that the store read into `table`
+  // (`read` the reader's outcome), checked against the current wavelengths as ReadRelCalFile's.
+  CalibrationResult TakeAbsoluteCalFile(const SpectrumSlot& table, const SpectrumFileResult& read);
 
   // queries
 
@@ -153,33 +141,29 @@ class CIrradianceCalibration {
   // calibration, and their wavelengths.
   std::span<const double> GetLampWavelengths() const;
   std::span<const double> GetLampValues() const;
-
-  // set by the callers
-
-  // Weight the next relative calibration by the white board; cleared by it. The colour view sets
-  // it for its reflectivity colour source.
-  bool m_bUseWhiteBoard = false;
-  // Where a relative calibration is written when exported (the relative-irradiance view sets it
-  // from its configured calibration file).
-  std::wstring m_strFilePath;
+  // The current spectrum's first and last wavelength, which calibrations are checked against.
+  TableSpan DeviceRange() const;
 
  private:
   // Gives the working arrays their MAX_SPECTRUM_POINTS values unless they have them.
   [[nodiscard]] bool AllocateWorkingArrays();
-  // Copies the current spectrum into the caller's buffers and gives the number of points the
-  // irradiance runs over (those the current spectrum, the background and the calibration result
-  // all hold); nothing without buffers, background or calibration result.
-  std::optional<int> SnapshotForIrradiance(double* pWave, double* pValue) const;
+  // Copies the current spectrum into the caller's buffers, puts the factors of `calibration` at
+  // its wavelengths into m_gridFactor, and gives the number of points the irradiance runs over
+  // (those the current spectrum and the background hold); nothing without buffers, background or
+  // a calibration of `kind`.
+  std::optional<int> SnapshotForIrradiance(const CalibrationFactors& calibration, CalibrationKind kind, double* pWave,
+                                           double* pValue);
   // Whether the cached bandwidth was computed from these wavelengths.
   bool IsBandwidthOf(const double* pX, int n) const;
-  // The message of a failed export, written to the run log.
-  CalibrationResult ReportExportFailure();
+  // `result` with its message written to the run log.
+  CalibrationResult Logged(CalibrationResult result);
   // A result with the message `messageId` (formatted with `args`), written to the run log.
   template <typename... Args>
   CalibrationResult Reported(CalibrationStatus status, int messageId, const Args&... args);
-  // Done, with the note of the wavelengths `table` covers of the calibrated pixels when it does
-  // not cover them all. `first` and `last` are the first and last calibrated wavelength.
-  CalibrationResult DoneWithin(const TableSpan& table, int partlyId, int noneId, double first, double last);
+  // The calibration made from m_calWave and m_calFactor (n points), refused when its factors
+  // cannot be used, with the note of the wavelengths `table` covers of the calibrated pixels when
+  // it does not cover them all.
+  CalibrationResult Made(CalibrationKind kind, int n, const TableSpan& table, int partlyId, int noneId);
 
   CSpectrumStore& m_store;
   ILogSink& m_log;
@@ -189,9 +173,10 @@ class CIrradianceCalibration {
   std::vector<double> m_pLamp;
   // The background wavelengths the bandwidth was computed from.
   std::vector<double> m_bandwidthGrid;
-  // The points a calibration hands to the store.
+  // The points a calibration makes, and the factors of a calibration at the current wavelengths.
   std::vector<double> m_calWave;
   std::vector<double> m_calFactor;
+  std::vector<double> m_gridFactor;
   int m_nBandwidthCount = 0;
   int m_nLampCount = 0;
   double m_dColorTemp = 0.0;

@@ -8,9 +8,11 @@
 #include "core/ini_file.h"
 #include "core/number_table_file.h"
 #include "platform/base/atomic_file.h"
+#include "platform/base/line_ends.h"
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
 #include "platform/base/text_compare.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 // The row layout: wavelength and factor, each left-aligned in 18 characters with 10 decimals,
 // nothing between them.
 constexpr int kNumbersPerRow = 2;
+constexpr size_t kRowNumbers = kNumbersPerRow;
 constexpr int kFieldWidth = 18;
 constexpr int kDecimals = 10;
 constexpr std::wstring_view kSeparator = L"";
@@ -26,6 +29,21 @@ constexpr std::wstring_view kSeparator = L"";
 constexpr std::wstring_view kRowMarker = L"";
 
 constexpr int kTmBaseYear = 1900;
+
+// How much of a row that is not two numbers a message quotes.
+constexpr size_t kShownRowLength = 40;
+
+std::string_view Trimmed(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t";
+  const size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A line of the header's own form: a section or a key.
+bool IsHeaderLine(std::string_view line) {
+  return line.front() == '[' || line.find('=') != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -50,7 +68,7 @@ namespace {
 std::vector<double> Interleaved(std::span<const double> wavelengths, std::span<const double> factors) {
   const size_t rows = std::min(wavelengths.size(), factors.size());
   std::vector<double> values;
-  values.reserve(rows * kNumbersPerRow);
+  values.reserve(rows * kRowNumbers);
   for (size_t i = 0; i < rows; ++i) {
     values.push_back(wavelengths[i]);
     values.push_back(factors[i]);
@@ -109,9 +127,39 @@ RelIrraCalHeaderInfo ReadRelIrraCalHeader(const std::filesystem::path& path) {
   return bytes ? RelIrraCalHeaderOf(*bytes) : RelIrraCalHeaderInfo{};
 }
 
-size_t RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths, std::span<double> factors,
-                        size_t& count) {
-  return XYTableOf(fileBytes, wavelengths, factors, count, kRowMarker);
+CalibrationFileRows RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths,
+                                     std::span<double> factors, size_t& count) {
+  const std::vector<std::string> lines = platform::SplitLines(fileBytes);
+  const auto isData = [](std::string_view line) {
+    return platform::EqualsNoCase(platform::FromUtf8(Trimmed(line)), L"[DATA]");
+  };
+  const auto marker = std::find_if(lines.begin(), lines.end(), isData);
+  const bool marked = marker != lines.end();
+  auto line = marked ? marker + 1 : (lines.empty() ? lines.end() : lines.begin() + 1);
+  const size_t capacity = std::min(wavelengths.size(), factors.size());
+  CalibrationFileRows tally;
+  count = 0;
+  int dataRow = 0;
+  for (; line != lines.end(); ++line) {
+    const std::string_view text = Trimmed(*line);
+    if (text.empty() || (!marked && IsHeaderLine(text))) continue;
+    ++dataRow;
+    // A third number would be a row of another table: not two numbers either.
+    const std::vector<double> numbers = ReadRowNumbers(std::string_view(*line), kRowNumbers + 1);
+    if (numbers.size() != kRowNumbers) {
+      if (tally.m_nNotNumbers++ == 0) {
+        tally.m_nFirstNotNumber = dataRow;
+        tally.m_strFirstNotNumber = platform::FromUtf8(text.substr(0, kShownRowLength));
+      }
+      continue;
+    }
+    ++tally.m_nRows;
+    if (count == capacity) continue;
+    wavelengths[count] = numbers[0];
+    factors[count] = numbers[1];
+    ++count;
+  }
+  return tally;
 }
 
 bool ReadRelIrraCalRows(const std::filesystem::path& path, std::span<double> wavelengths, std::span<double> factors,

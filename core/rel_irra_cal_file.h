@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/calibration_file_rows.h"
+
 // The relative-irradiance calibration file: a numeric table (core/number_table_file.h) whose
 // header block is an INI section, then one row per pixel of wavelength and factor.
 //
@@ -60,11 +62,12 @@ RelIrraCalHeaderInfo ReadRelIrraCalHeader(const std::filesystem::path& path);
 // The same from the bytes of a file in memory.
 RelIrraCalHeaderInfo RelIrraCalHeaderOf(std::string_view fileBytes);
 
-// The rows of a file in memory into the caller's arrays, until the shorter of them is full;
-// `count` receives the number of rows taken. Returns the number of rows the file holds, those
-// past the arrays included.
-size_t RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths, std::span<double> factors,
-                        size_t& count);
+// The data rows of a file in memory: every line after its "[DATA]" line that is not blank (in a
+// file without one, every line after the first but those of the header's form, "[...]" and
+// "key=value"). Rows of two numbers go into the caller's arrays until the shorter of them is
+// full; `count` receives the number taken. Gives what the rows held.
+CalibrationFileRows RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths,
+                                     std::span<double> factors, size_t& count);
 
 // Reads the rows into the caller's arrays, stopping when the shorter of them is full; `count`
 // receives the number of rows read. False, everything unchanged, when the file cannot be read.

@@ -17,10 +17,11 @@ SpectrumFileReport SpectrumFileResult::Report() const {
       return SpectrumFileReport::PathMissing;
     case SpectrumFileStatus::CannotRead:
       return SpectrumFileReport::CannotOpen;
+    case SpectrumFileStatus::TableRefused:
+      return m_strRefusal.empty() ? SpectrumFileReport::None : SpectrumFileReport::TableRefused;
     case SpectrumFileStatus::OtherType:
     case SpectrumFileStatus::NoPoints:
     case SpectrumFileStatus::NotLoadable:
-    case SpectrumFileStatus::TableRefused:
       break;
   }
   return SpectrumFileReport::None;
@@ -38,6 +39,8 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
       return LoadResString(IDS_FILE_OPEN_FAILED);
     case SpectrumFileReport::TooManyPoints:
       return platform::FormatW(LoadResString(IDS_FILE_TOO_MANY_POINTS), result.m_nPoints, result.m_strPath);
+    case SpectrumFileReport::TableRefused:
+      return result.m_strRefusal;
   }
   return {};
 }

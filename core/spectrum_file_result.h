@@ -26,6 +26,7 @@ enum class SpectrumFileReport {
   PathMissing,    // "<text>! \n'<path>'"
   CannotOpen,     // the text alone
   TooManyPoints,  // the file held more points than the reader takes; the first ones were read
+  TableRefused,   // the store refused the file's table for the reason m_strRefusal names
 };
 
 struct [[nodiscard]] SpectrumFileResult {
@@ -34,6 +35,7 @@ struct [[nodiscard]] SpectrumFileResult {
   int m_nPoints = 0;          // points written or read
   bool m_bTruncated = false;  // a reader met more point lines than it takes and kept the first m_nPoints
   int m_nSkippedLines = 0;    // lines of a reader's data part that begin like numbers but give no point
+  std::wstring m_strRefusal;  // why the store refused a table it read (TableRefused), when it can tell
 
   bool IsOk() const { return m_status == SpectrumFileStatus::Ok; }
   SpectrumFileReport Report() const;

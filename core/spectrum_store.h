@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calibration_checks.h"
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
 #include "core/rel_irradiance_settings.h"
@@ -147,8 +148,10 @@ class CSpectrumStore {
   // the current wavelength grid with a natural cubic spline, into m_standardLamp or m_whiteBoard.
   // A table of fewer than 2 points, with wavelengths that do not strictly ascend, with values
   // that are not finite, or whose spline is not finite at a grid wavelength (values near the ends
-  // of the double range), is refused: false, the slot unchanged. The table's first and last
-  // wavelength go to m_standardLampTable or m_whiteBoardTable.
+  // of the double range), is refused: false, the slot unchanged; so is a lamp table with a value
+  // of 0 or below in the rows the grid is resampled from (TableProblemOf). The table's first and
+  // last wavelength go to m_standardLampTable or m_whiteBoardTable. A file's table refused so is
+  // named with its reason (LoadSpectrumFile).
   [[nodiscard]] bool LoadStandardLamp(const double* pX, const double* pY, int n);
   [[nodiscard]] bool LoadWhiteBoard(const double* pX, const double* pY, int n);
 
@@ -231,7 +234,7 @@ class CSpectrumStore {
   // cubics the resampling continues beyond them; every wavelength for a slot filled otherwise.
   TableSpan m_standardLampTable;
   TableSpan m_whiteBoardTable;
-  SpectrumSlot m_saveBuffer;    // what the next spectrum-file save writes
+  SpectrumSlot m_saveBuffer;  // what the next spectrum-file save writes
   SpectrumSlot m_absIrradiance;
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeName;
@@ -263,7 +266,14 @@ class CSpectrumStore {
   // Corrects y[0 .. n-1] in place when the correction is on and six coefficients are held.
   void ApplyNonlinearCorrection(double* pY, int n) const;
   [[nodiscard]] bool CopyIntoFixedSlot(SpectrumSlot& slot, const double* pX, const double* pY, int nCount);
-  [[nodiscard]] bool ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY, int n);
+  // Resamples a lamp (`positive`: its values must be above 0 where the device measures) or board
+  // table into `slot`; the problem that refused it, the slot unchanged, or none.
+  [[nodiscard]] TableProblem ResampleInto(SpectrumSlot& slot, TableSpan& table, const double* pX, const double* pY,
+                                          int n, bool positive);
+  // LoadStandardLamp or LoadWhiteBoard by type, with the problem that refused the table.
+  [[nodiscard]] TableProblem LoadTable(SpectrumDataType type, const double* pX, const double* pY, int n);
+  // The current spectrum's first and last wavelength (every wavelength before a grid is held).
+  TableSpan CurrentRange() const;
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
   // The points the ratio quantities run over: the net reference's, limited to what the

@@ -250,13 +250,15 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
       }
       break;
     case SpectrumDataType::StandardLamp:
+    case SpectrumDataType::WhiteBoard: {
+      // A refused table is named with its reason (the row, the order, the range).
+      const TableProblem problem = LoadTable(type, pX, pY, n);
+      result.m_strRefusal = TableProblemMessage(problem, m_astrTypeName[static_cast<size_t>(type)], path);
       // The lamp is also listed among the loaded absolute-irradiance spectra.
-      taken = LoadStandardLamp(pX, pY, n) &&
-              (IsLoaded(path) || AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
+      taken = !problem && (type != SpectrumDataType::StandardLamp || IsLoaded(path) ||
+                           AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
       break;
-    case SpectrumDataType::WhiteBoard:
-      taken = LoadWhiteBoard(pX, pY, n);
-      break;
+    }
     case SpectrumDataType::CalibrationResult:
       taken = SetCalibrationResult(pX, pY, n);
       break;

@@ -1,22 +1,24 @@
-// The relative-irradiance calibration file reader on any file bytes, handing what it reads to the
-// store as the calibration result, and the write-then-read property: a file written with any
+// The relative-irradiance calibration file reader on any file bytes, with the checks a calibration
+// read from it passes before a view measures with it, and the write-then-read property: a file written with any
 // colour temperature and rows reads back with the temperature to one decimal and the rows to ten
 // decimals, as many as the reader's arrays hold, and the count of every row in the file.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/calibration_checks.h"
 #include "core/irradiance_calibration.h"
 #include "core/rel_irra_cal_file.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/fuzz_store.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr size_t kMaxRows = CIrradianceCalibration::kMaxRelCalFilePoints;
 // Each number takes 18 characters; a wavelength that needs all 18 runs into its factor, which the
 // file's layout cannot tell apart (the program's wavelengths never come near it).
 constexpr double kLargestWavelength = 999999.0;
+// The wavelengths of the stand-in device.
+constexpr TableSpan kDevice{190.0, 1110.0};
 
 bool Near(double back, double written, double halfStep) {
   return std::fabs(back - written) <= halfStep * (1.0 + 1e-9) + 1e-15 * std::fabs(written);
@@ -43,15 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const RelIrraCalHeaderInfo header = RelIrraCalHeaderOf(file);
     Require(!header.m_bColorTempIsNumber || std::isfinite(header.m_dColorTemp));
     size_t count = 0;
-    const size_t rows = RelIrraCalRowsOf(file, wavelengths, factors, count);
-    Require(count <= kMaxRows && count <= rows);
-    Require(rows == count || count == kMaxRows);
-    // As the calibration reader hands the rows on (the store is taken, and emptied, only then).
-    if (header.m_bIsRelIrraCal && header.m_bColorTempIsNumber && count > 0) {
-      const StoreForInput store(UiLanguage::English);
-      Require((*store).SetCalibrationResult(wavelengths.data(), factors.data(), static_cast<int>(count)));
-      RequireWithinArrays((*store).m_calResult);
-      Require((*store).m_calResult.m_nCount == static_cast<int>(count));
+    const CalibrationFileRows rows = RelIrraCalRowsOf(file, wavelengths, factors, count);
+    const auto read = static_cast<size_t>(rows.m_nRows);
+    Require(count <= kMaxRows && count <= read);
+    Require(read == count || count == kMaxRows);
+    Require((rows.m_nNotNumbers == 0) == (rows.m_nFirstNotNumber == 0));
+    // As the calibration reader hands the rows on: either refused with a reason or a calibration
+    // a view can measure with (ascending wavelengths, possible factors, one above 0 on the device).
+    if (header.m_bIsRelIrraCal && header.m_bColorTempIsNumber) {
+      CalibrationFactors calibration;
+      calibration.m_kind = CalibrationKind::Relative;
+      calibration.m_wave.assign(wavelengths.begin(), wavelengths.begin() + static_cast<std::ptrdiff_t>(count));
+      calibration.m_factor.assign(factors.begin(), factors.begin() + static_cast<std::ptrdiff_t>(count));
+      const CalibrationResult checked = CheckedCalibrationFile(std::move(calibration), rows, kDevice);
+      if (checked.IsCalibrated()) {
+        const CalibrationFactors& kept = checked.m_factors;
+        Require(rows.m_nNotNumbers == 0 && !FirstImpossibleFactor(kept.m_factor));
+        Require(std::is_sorted(kept.m_wave.begin(), kept.m_wave.end()));
+        Require(std::adjacent_find(kept.m_wave.begin(), kept.m_wave.end()) == kept.m_wave.end());
+      } else {
+        Require(!checked.m_strMessage.empty());
+      }
     }
     return 0;
   }
@@ -84,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Require(header.m_bIsRelIrraCal && header.m_bColorTempIsNumber);
   Require(Near(header.m_dColorTemp, colorTemp, 0.05));
   size_t count = 0;
-  const size_t rows = RelIrraCalRowsOf(file, std::span<double>(wavelengths.data(), capacity),
-                                       std::span<double>(factors.data(), capacity), count);
-  Require(rows == n);
+  const CalibrationFileRows rows = RelIrraCalRowsOf(file, std::span<double>(wavelengths.data(), capacity),
+                                                    std::span<double>(factors.data(), capacity), count);
+  Require(static_cast<size_t>(rows.m_nRows) == n && rows.m_nNotNumbers == 0);
   Require(count == std::min(n, capacity));
   for (size_t i = 0; i < count; ++i) {
     Require(Near(wavelengths[i], x[i], 0.5e-10));

@@ -32,15 +32,16 @@
 #include "shell/model/frame_command_state.h"
 #include "shell/model/measurement_views.h"
 #include "shell/model/tab_group_layout.h"
-#include "shell/model/view_command_state.h"
 #include "shell/model/toolbar_row.h"
-#include "views/base_view.h"
-#include "views/model/view_numbers.h"
+#include "shell/model/view_command_state.h"
 #include "shell/model/window_adjust.h"
 #include "shell/screen_fit.h"
 #include "shell/setting_view.h"
 #include "shell/simple_splash_wnd.h"
 #include "shell/wave_cal.h"
+#include "views/abs_irradiance_view.h"
+#include "views/base_view.h"
+#include "views/model/view_numbers.h"
 #include "wizards/concentration_wizard.h"
 
 namespace {
@@ -137,68 +138,67 @@ void ToggleToolbars(wxAuiManager& manager, ToolbarRow (*toggle)(const ToolbarRow
   manager.Update();
 }
 
+// The last opened view of a class (null when none is open).
+template <class View>
+const View* NewestView(wxDocManager* manager) {
+  const View* newest = nullptr;
+  if (!manager) return newest;
+  for (wxDocument* doc : manager->GetDocumentsVector())
+    if (const auto* view = dynamic_cast<const View*>(doc->GetFirstView())) newest = view;
+  return newest;
+}
+
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
-  EVT_CLOSE(CMainFrame::OnClose)
-  EVT_TIMER(kTimerOpenView, CMainFrame::OnTimer)
-  EVT_TIMER(kTimerProgress, CMainFrame::OnTimer)
-  EVT_TIMER(kTimerConnection, CMainFrame::OnTimer)
-  // Measurement
-  EVT_MENU(ID_NEW_MEASUREMENT, CMainFrame::OnNewMeasurement)
-  EVT_MENU(ID_SAVE_BACKGROUND, CMainFrame::OnSaveBackground)
-  EVT_MENU(ID_SAVE_REFERENCE, CMainFrame::OnSaveReference)
-  EVT_MENU(ID_DEVICE_MANAGER, CMainFrame::OnDeviceManager)
-  EVT_MENU(ID_WAVELENGTH_CALIBRATE_INFO, CMainFrame::OnWavelengthCalibrateInfo)
-  EVT_MENU(ID_RUN, CMainFrame::OnRun)
-  EVT_MENU(ID_PAUSE, CMainFrame::OnPause)
-  EVT_MENU(ID_SINGLE_STEP, CMainFrame::OnSingleStep)
-  // File
-  EVT_MENU(ID_IMPORT_DATA, CMainFrame::OnImportData)
-  EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
-  EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager)
-  EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
-  EVT_MENU(ID_FILE_PRINT_DIRECT, CMainFrame::OnFilePrintDirect)
-  EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
-  EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
-  // View
-  EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
-  EVT_MENU(ID_VIEW_CONTROL_TOOLBAR, CMainFrame::OnViewControlToolbar)
-  EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
-  EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
-  // View-control toolbar
-  EVT_MENU(ID_RECOVER, CMainFrame::OnRecover)
-  EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnZoomXRange)
-  EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnZoomYRange)
-  EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnBestXAxis)
-  EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnBestYAxis)
-  EVT_MENU(ID_ZOOM_IN, CMainFrame::OnZoomIn)
-  EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnZoomOut)
-  EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnSelectZoom)
-  EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnCoordinateSetting)
-  EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnAddTableView)
-  // Option and Help
-  EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions)
-  EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
-  // The view openers of New Measurement (no menu item)
-  EVT_MENU(ID_OPEN_SPECTRUM_VIEW, CMainFrame::OnOpenSpectrumView)
-  EVT_MENU(ID_OPEN_TRANSMISSIVITY_VIEW, CMainFrame::OnOpenTransmissivityView)
-  EVT_MENU(ID_OPEN_REFLECTIVITY_VIEW, CMainFrame::OnOpenReflectivityView)
-  EVT_MENU(ID_OPEN_ABSORBANCE_VIEW, CMainFrame::OnOpenAbsorbanceView)
-  // No menu item; these do nothing.
-  EVT_MENU(ID_RESERVED_32798, CMainFrame::OnNothing)
-  EVT_MENU(ID_RESERVED_32786, CMainFrame::OnNothing)
-  EVT_MENU(ID_RESERVED_32787, CMainFrame::OnNothing)
-  // Application looks
-  EVT_MENU_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnApplicationLookCommand)
-  // Command states
-  EVT_UPDATE_UI_RANGE(kFrameUpdateFirst, kFrameUpdateLast, CMainFrame::OnUpdateFrameCommand)
-  EVT_UPDATE_UI(ID_APP_ABOUT, CMainFrame::OnUpdateFrameCommand)
-  EVT_UPDATE_UI(ID_XUNIT_RAMAN_SHIFT, CMainFrame::OnUpdateRamanShift)
-  EVT_UPDATE_UI_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnUpdateApplicationLook)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase) EVT_CLOSE(CMainFrame::OnClose)
+    EVT_TIMER(kTimerOpenView, CMainFrame::OnTimer) EVT_TIMER(kTimerProgress, CMainFrame::OnTimer)
+        EVT_TIMER(kTimerConnection, CMainFrame::OnTimer)
+    // Measurement
+    EVT_MENU(ID_NEW_MEASUREMENT, CMainFrame::OnNewMeasurement)
+        EVT_MENU(ID_SAVE_BACKGROUND, CMainFrame::OnSaveBackground)
+            EVT_MENU(ID_SAVE_REFERENCE, CMainFrame::OnSaveReference)
+                EVT_MENU(ID_DEVICE_MANAGER, CMainFrame::OnDeviceManager)
+                    EVT_MENU(ID_WAVELENGTH_CALIBRATE_INFO, CMainFrame::OnWavelengthCalibrateInfo)
+                        EVT_MENU(ID_RUN, CMainFrame::OnRun) EVT_MENU(ID_PAUSE, CMainFrame::OnPause)
+                            EVT_MENU(ID_SINGLE_STEP, CMainFrame::OnSingleStep)
+    // File
+    EVT_MENU(ID_IMPORT_DATA, CMainFrame::OnImportData) EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
+        EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager) EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
+            EVT_MENU(ID_FILE_PRINT_DIRECT, CMainFrame::OnFilePrintDirect)
+                EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
+                    EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+    // View
+    EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
+        EVT_MENU(ID_VIEW_CONTROL_TOOLBAR, CMainFrame::OnViewControlToolbar)
+            EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
+                EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
+    // View-control toolbar
+    EVT_MENU(ID_RECOVER, CMainFrame::OnRecover) EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnZoomXRange)
+        EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnZoomYRange) EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnBestXAxis)
+            EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnBestYAxis) EVT_MENU(ID_ZOOM_IN, CMainFrame::OnZoomIn)
+                EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnZoomOut) EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnSelectZoom)
+                    EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnCoordinateSetting)
+                        EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnAddTableView)
+    // Option and Help
+    EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions) EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
+    // The view openers of New Measurement (no menu item)
+    EVT_MENU(ID_OPEN_SPECTRUM_VIEW, CMainFrame::OnOpenSpectrumView)
+        EVT_MENU(ID_OPEN_TRANSMISSIVITY_VIEW, CMainFrame::OnOpenTransmissivityView)
+            EVT_MENU(ID_OPEN_REFLECTIVITY_VIEW, CMainFrame::OnOpenReflectivityView)
+                EVT_MENU(ID_OPEN_ABSORBANCE_VIEW, CMainFrame::OnOpenAbsorbanceView)
+    // No menu item; these do nothing.
+    EVT_MENU(ID_RESERVED_32798, CMainFrame::OnNothing) EVT_MENU(ID_RESERVED_32786, CMainFrame::OnNothing)
+        EVT_MENU(ID_RESERVED_32787, CMainFrame::OnNothing)
+    // Application looks
+    EVT_MENU_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnApplicationLookCommand)
+    // Command states
+    EVT_UPDATE_UI_RANGE(kFrameUpdateFirst, kFrameUpdateLast, CMainFrame::OnUpdateFrameCommand)
+        EVT_UPDATE_UI(ID_APP_ABOUT, CMainFrame::OnUpdateFrameCommand)
+            EVT_UPDATE_UI(ID_XUNIT_RAMAN_SHIFT, CMainFrame::OnUpdateRamanShift)
+                EVT_UPDATE_UI_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnUpdateApplicationLook)
+                    wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
+                        CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
     : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState), m_panelHost(*this, app.RunLog()) {
   // The display settings (background 0, big icons on) take their real values from config.ini
   // in Create.
@@ -235,8 +235,7 @@ bool CMainFrame::Create() {
     splash = nullptr;
     // Without its picture the start goes on, without a splash window. A refused program name has
     // already been noted as the reason the branding is missing.
-    if (!m_app.Profile().refusedAppName)
-      m_app.WriteRunLog(-1, CSimpleSplashWnd::kLoadFailText, m_app.m_strStartPage);
+    if (!m_app.Profile().refusedAppName) m_app.WriteRunLog(-1, CSimpleSplashWnd::kLoadFailText, m_app.m_strStartPage);
   }
   const auto splashStatus = [&](const wchar_t* text) {
     if (splash) splash->SetStatusText(text);
@@ -334,8 +333,9 @@ bool CMainFrame::CreateBars() {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Views").CenterPane().PaneBorder(false)))
     return false;
-  const wxAuiPaneInfo toolbar = wxAuiPaneInfo().ToolbarPane().Top().Row(0).Gripper(true).LeftDockable(false)
-                                    .RightDockable(false).CloseButton(false);
+  const wxAuiPaneInfo toolbar =
+      wxAuiPaneInfo().ToolbarPane().Top().Row(0).Gripper(true).LeftDockable(false).RightDockable(false).CloseButton(
+          false);
   if (!m_auiManager.AddPane(m_wndMeasureToolBar, wxAuiPaneInfo(toolbar)
                                                      .Name(kMeasureToolBarPane)
                                                      .Caption(ToWx(LoadResString(IDS_MEASURE_TOOLBAR_TITLE)))
@@ -397,7 +397,8 @@ void CMainFrame::SetBkColor(ColorRef color) {
   const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold,
+                    SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
@@ -448,7 +449,8 @@ bool CMainFrame::SelectTabGroupFor(ViewTemplate viewTemplate) {
   if (placed.group < 0) return false;
   // A new page joins the group of the notebook's current page: that becomes the group's shown page.
   wxAuiTabCtrl* tabs = groups[static_cast<size_t>(placed.group)].tabs;
-  const int shown = notebook->GetPageIndex(tabs->GetWindowFromIdx(static_cast<size_t>(std::max(0, tabs->GetActivePage()))));
+  const int shown =
+      notebook->GetPageIndex(tabs->GetWindowFromIdx(static_cast<size_t>(std::max(0, tabs->GetActivePage()))));
   if (shown != wxNOT_FOUND && notebook->GetSelection() != shown) notebook->SetSelection(static_cast<size_t>(shown));
   return placed.ownSideGroup;
 }
@@ -509,9 +511,16 @@ void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
     m_app.WriteRunLog(-1, L"%s", text);
     (void)AppMessageBox(this, L"Note", text, wxOK);
   }
+  // A power measurement opened beside an absolute-irradiance view (its set-up chose no
+  // calibration file) measures with that view's calibration.
+  if (pendingKind == ToInt(MeasureKind::Power) && !m_setupCalibration)
+    if (const CAbsIrradianceView* beside = NewestView<CAbsIrradianceView>(GetDocumentManager()))
+      if (const CalibrationFactors* factors = beside->GetOwnCalibration()) m_setupCalibration = *factors;
   // Each view finds its tab group as it opens: a colour or power view its own at the right.
   for (const ViewOpening& opening : plan.views) (void)OpenView(opening.viewTemplate, opening.kind, opening.numbered);
   m_nPendingKind = 0;
+  // The views have taken their copies; the next set-up starts without.
+  m_setupCalibration.reset();
 }
 
 void CMainFrame::MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakRef<wxWindow>& keepShown) {
@@ -620,13 +629,19 @@ void CMainFrame::ShutDown() {
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
   switch (event.GetId()) {
-    case kTimerOpenView: OpenFirstView(); break;
+    case kTimerOpenView:
+      OpenFirstView();
+      break;
     case kTimerProgress:
       UpdateProgressIndicator();
       if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
       break;
-    case kTimerConnection: UpdateConnectionIndicator(); break;
-    default: event.Skip(); break;
+    case kTimerConnection:
+      UpdateConnectionIndicator();
+      break;
+    default:
+      event.Skip();
+      break;
   }
 }
 
@@ -669,8 +684,8 @@ void CMainFrame::AdjustWindowOnce() {
                                 : IsMaximized() ? WindowShowState::Maximised
                                                 : WindowShowState::Restored;
   const wxRect rect = GetRect();
-  const auto moved = AdjustedWindowRect(state, {rect.x, rect.y, rect.width, rect.height},
-                                        wxGetClientDisplayRect().GetHeight());
+  const auto moved =
+      AdjustedWindowRect(state, {rect.x, rect.y, rect.width, rect.height}, wxGetClientDisplayRect().GetHeight());
   if (!moved) return;
   SetSize(moved->x, moved->y, moved->width, moved->height);
   m_bWindowAdjusted = 1;
@@ -693,9 +708,13 @@ void CMainFrame::OnDeviceManager(wxCommandEvent&) {
   m_devManager->Raise();
 }
 
-void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleMeasureToolbar); }
+void CMainFrame::OnViewMeasureToolbar(wxCommandEvent&) {
+  ToggleToolbars(m_auiManager, ToggleMeasureToolbar);
+}
 
-void CMainFrame::OnViewControlToolbar(wxCommandEvent&) { ToggleToolbars(m_auiManager, ToggleViewToolbar); }
+void CMainFrame::OnViewControlToolbar(wxCommandEvent&) {
+  ToggleToolbars(m_auiManager, ToggleViewToolbar);
+}
 
 void CMainFrame::OnApplicationLook(int look) {
   // The visual styles are the GTK theme's here: the number is kept and stored, nothing else.
@@ -721,21 +740,33 @@ void CMainFrame::OnSingleStep(wxCommandEvent&) {
   m_nRunState.ApplyCommand(RunCommand::SingleStep);
 }
 
-const CSpectrometer& CMainFrame::Connection() const { return m_devManager->Connection(); }
+const CSpectrometer& CMainFrame::Connection() const {
+  return m_devManager->Connection();
+}
 
-CSpectrometer& CMainFrame::Connection() { return m_devManager->Connection(); }
+CSpectrometer& CMainFrame::Connection() {
+  return m_devManager->Connection();
+}
 
-const AcquisitionSettings& CMainFrame::Acquisition() const { return m_wndSettingView->GetControlPanel().m_settings; }
+const AcquisitionSettings& CMainFrame::Acquisition() const {
+  return m_wndSettingView->GetControlPanel().m_settings;
+}
 
 void CMainFrame::SetPanelValues(const AcquisitionSettings& values) {
   m_wndSettingView->GetControlPanel().SetPanelValues(values);
 }
 
-const std::filesystem::path& CMainFrame::ConfigIni() const { return m_app.Profile().configIni; }
+const std::filesystem::path& CMainFrame::ConfigIni() const {
+  return m_app.Profile().configIni;
+}
 
-const std::wstring& CMainFrame::RecordDir() const { return m_app.m_strRecordDir; }
+const std::wstring& CMainFrame::RecordDir() const {
+  return m_app.m_strRecordDir;
+}
 
-ILogSink& CMainFrame::RunLog() { return m_app.RunLog(); }
+ILogSink& CMainFrame::RunLog() {
+  return m_app.RunLog();
+}
 
 std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
   return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
@@ -764,7 +795,9 @@ void CMainFrame::StopAcquisition() {
     m_nRunState.Set(RunState::Quit);
 }
 
-void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
+void CMainFrame::OnExit(wxCommandEvent&) {
+  Close();
+}
 
 void CMainFrame::OnNothing(wxCommandEvent&) {}
 
@@ -775,6 +808,8 @@ void CMainFrame::OnNewMeasurement(wxCommandEvent&) {
 }
 
 bool CMainFrame::RunNewMeasurementChooser(int& colorSource) {
+  // What an earlier, cancelled set-up made is not this one's.
+  m_setupCalibration.reset();
   CCreateNewMeas chooser(*this, this);
   (void)chooser.ShowModal();
   if (!chooser.m_bCreated) return false;
@@ -793,7 +828,9 @@ void CMainFrame::OnWavelengthCalibrateInfo(wxCommandEvent&) {
   dialog.ShowModal();
 }
 
-void CMainFrame::OnOpenSpectrumView(wxCommandEvent&) { (void)OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum); }
+void CMainFrame::OnOpenSpectrumView(wxCommandEvent&) {
+  (void)OpenView(ViewTemplate::Spectrum, MeasureKind::Spectrum);
+}
 void CMainFrame::OnOpenTransmissivityView(wxCommandEvent&) {
   (void)OpenView(ViewTemplate::Transmission, MeasureKind::Transmissivity);
 }

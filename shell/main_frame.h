@@ -9,18 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include <wx/defs.h>  // the library's configuration, which the AUI headers test
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bmpbndl.h>
+#include <wx/defs.h>  // the library's configuration, which the AUI headers test
 #include <wx/docview.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "core/spectrum_store.h"
 #include "core/acquisition_thread.h"
 #include "core/progress_indicator.h"
 #include "core/run_state.h"
+#include "core/spectrum_store.h"
 #include "shell/frame_panel_host.h"
 #include "shell/model/connection_indicator.h"
 #include "shell/model/frame_settings.h"
@@ -59,9 +59,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                          public IViewFrameFactory {
  public:
   // Timer ids.
-  static constexpr int kTimerOpenView = 1;      // once, 1000 ms after creation: the first view
-  static constexpr int kTimerProgress = 2;      // 500 ms: the acquisition progress indicator
-  static constexpr int kTimerConnection = 3;    // 1000 ms: the connection indicator
+  static constexpr int kTimerOpenView = 1;    // once, 1000 ms after creation: the first view
+  static constexpr int kTimerProgress = 2;    // 500 ms: the acquisition progress indicator
+  static constexpr int kTimerConnection = 3;  // 1000 ms: the connection indicator
   // No import type forced (the active view's type is used).
   static constexpr int kImportTypeNone = 13;
   // The application look the frame installs at every start, and the stored default.
@@ -130,9 +130,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   const AcquisitionSettings& Acquisition() const override;
   void SetPanelValues(const AcquisitionSettings& values) override;
   RunState GetRunState() const override { return m_nRunState.Get(); }
-  bool IsAcquisitionAsleep() const override {
-    return m_nRunState.Get() == RunState::Pause && m_nRunState.HasWaiter();
-  }
+  bool IsAcquisitionAsleep() const override { return m_nRunState.Get() == RunState::Pause && m_nRunState.HasWaiter(); }
   void SetRunState(RunState state) override { m_nRunState.Set(state); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
   bool IsViewTabActive(const std::wstring& title) const override;
@@ -154,6 +152,10 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetColorOptions(const ColorOptions& options) override { m_ColorOptions = options; }
   const std::optional<std::wstring>& GetColorCalFile() const override { return m_colorCalFile; }
   void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
+  const std::optional<CalibrationFactors>& SetupCalibration() const override { return m_setupCalibration; }
+  void SetSetupCalibration(std::optional<CalibrationFactors> calibration) override {
+    m_setupCalibration = std::move(calibration);
+  }
   std::vector<ConcPoint>& ConcPoints() override { return m_vecConcPoints; }
   int NoUseWhiteBoard() const override { return m_settings.m_bNoUseWhiteBoard; }
   const std::filesystem::path& ConfigIni() const override;
@@ -168,17 +170,19 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;
 
   // shared state (the names of the design's hub)
-  CRunState m_nRunState;             // Run at start, with the last run command; the thread reads it
-  int m_nPendingKind = 0;            // MeasureKind chosen in the New Measurement chooser
-  int m_nColorSource = 0;            // ColorSource chosen by the colour wizard
-  ColorOptions m_ColorOptions;       // the last colour options chosen; each new colour view copies them
+  CRunState m_nRunState;                       // Run at start, with the last run command; the thread reads it
+  int m_nPendingKind = 0;                      // MeasureKind chosen in the New Measurement chooser
+  int m_nColorSource = 0;                      // ColorSource chosen by the colour wizard
+  ColorOptions m_ColorOptions;                 // the last colour options chosen; each new colour view copies them
   std::optional<std::wstring> m_colorCalFile;  // the calibration file the last colour set-up chose to load
+  // The irradiance calibration of the set-up being finished, which the views it opens take.
+  std::optional<CalibrationFactors> m_setupCalibration;
   std::vector<ConcPoint> m_vecConcPoints;  // the concentration standard curve, in entry order
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;
   wxBitmapBundle m_hIconDisconnected;
   CDevManager* m_devManager = nullptr;  // a child window of the frame, with the connection
-  CSpectrumStore m_store;            // the acquisition thread writes it; declared before the thread
+  CSpectrumStore m_store;               // the acquisition thread writes it; declared before the thread
   int m_bExportCalFile = 0;
   CSettingView* m_wndSettingView = nullptr;
   wxAuiToolBar* m_wndMeasureToolBar = nullptr;
@@ -294,7 +298,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   FrameSettings m_settings;
   int m_nAppLook = kDefaultAppLook;
   std::wstring m_strBaseTitle;
-  std::wstring m_strAboutText;  // the About item's text, made once
+  std::wstring m_strAboutText;     // the About item's text, made once
   bool m_bViewNumberGiven = true;  // the view being made got a number of its own
   // Per kind, the numbers shown by open views that hold none of their own (the irradiance
   // calibration's view): no other view of the kind is given them while those views are open.

@@ -32,6 +32,10 @@ CAbsIrradianceView::CAbsIrradianceView() : CIrradianceViewBase(AbsIrradianceView
 
 bool CAbsIrradianceView::OnCreate(wxDocument* doc, long flags) {
   if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
+  // The calibration its set-up made or chose; a relative one never stands in for it.
+  if (const std::optional<CalibrationFactors>& setup = Host()->SetupCalibration();
+      setup && setup->Is(CalibrationKind::Absolute))
+    m_factors = *setup;
   // During a calibration the lamp's own curve stays beside the computed irradiance.
   if (Host()->PendingKind() != MeasureKind::IrradianceCalibration && HideStandardLampRecords(m_pStore->m_vecLoaded))
     m_pStore->NoteChanged(StoreSlot::Loaded);
@@ -39,8 +43,7 @@ bool CAbsIrradianceView::OnCreate(wxDocument* doc, long flags) {
 }
 
 void CAbsIrradianceView::ComputeCurve(IViewHost& host) {
-  // Also stores the curve in the absolute-irradiance slot.
-  if (!m_calibration->ComputeAbsoluteIrradiance(host.Acquisition().nIntegrationTime, m_adWave.data(),
-                                                m_adValue.data(), m_nPoints))
+  if (!m_factors || !m_calibration->ComputeAbsoluteIrradiance(*m_factors, host.Acquisition().nIntegrationTime,
+                                                              m_adWave.data(), m_adValue.data(), m_nPoints))
     m_nPoints = 0;
 }

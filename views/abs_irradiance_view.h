@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
+
+#include "core/calibration_factors.h"
 #include "views/irradiance_view_base.h"
 
 // The absolute-irradiance view: the current spectrum less the stored background, turned into
-// spectral irradiance with the store's calibration result, E = (S - D) * C / (t * bandwidth), in
-// the standard lamp's unit, against the X unit. Each update also leaves the curve in the store's
-// absolute-irradiance slot, which the power view integrates; so a power view needs this view
-// drawn beside it. The integration time t is read at every update; "Remove Background Light" and
-// the nonlinearity correction do not apply (the background is always subtracted).
+// spectral irradiance with the view's own absolute calibration, E = (S - D) * C / (t * bandwidth),
+// in the standard lamp's unit, against the X unit. The calibration is the one its set-up made or
+// chose (the irradiance calibration's result, the calibration file), taken when the view is made
+// and kept for its life; without one the curve is empty. The integration time t is read at every
+// update; "Remove Background Light" and the nonlinearity correction do not apply (the background
+// is always subtracted).
 //
 // Opened for an absolute-irradiance measurement, for an irradiance calibration (without a view
 // number of its own: it shows the last number of its kind and gives none back), before a power
@@ -19,10 +23,13 @@ class CAbsIrradianceView final : public CIrradianceViewBase {
   CAbsIrradianceView();
 
   bool OnCreate(wxDocument* doc, long flags) override;
+  const CalibrationFactors* GetOwnCalibration() const override { return m_factors ? &*m_factors : nullptr; }
 
  protected:
   void ComputeCurve(IViewHost& host) override;
 
  private:
+  std::optional<CalibrationFactors> m_factors;
+
   wxDECLARE_DYNAMIC_CLASS(CAbsIrradianceView);
 };

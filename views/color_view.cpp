@@ -58,7 +58,7 @@ CBaseView::ViewSpec ColorViewSpec() {
   spec.windows = CBaseView::ViewWindows::Own;
   spec.refreshPeriodMs = kColorRefreshPeriodMs;
   spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::Reference | ViewInput::WhiteBoard |
-               ViewInput::CalibrationResult | ViewInput::IntegrationTime | ViewInput::BlackbodyTemp;
+               ViewInput::IntegrationTime | ViewInput::BlackbodyTemp;
   return spec;
 }
 
@@ -92,7 +92,11 @@ void CColorView::CreateOwnWindows() {
   IViewHost* host = Host();
   if (host) {
     m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
-    m_colorCalibration = std::make_unique<CColorCalibration>(*m_calibration, host->Store(), m_calFileChoice);
+    m_colorCalibration =
+        std::make_unique<CColorCalibration>(*m_calibration, host->Store(), m_calFileChoice, host->SetupCalibration());
+    // Made now, from what its set-up just stored, whether or not its tab is in front.
+    m_calibration->SetColorTemperature(host->Acquisition().nBlackbodyTemp);
+    ObtainCalibration();
   }
   wxWindow* window = GetViewWindow();
   window->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -201,20 +205,27 @@ void CColorView::UpdateView() {
   if (GetViewWindow()) GetViewWindow()->Refresh();
 }
 
+void CColorView::ObtainCalibration() {
+  IViewHost* host = Host();
+  if (!host || !m_colorCalibration) return;
+  // A calibration refused, or one that covers fewer wavelengths than the spectrum, is told once.
+  if (std::wstring note = m_colorCalibration->Obtain(host->GetColorSource()); !note.empty())
+    ShowNoteAfterEvent(std::move(note));
+  m_bRelCalibrated =
+      host->GetColorSource() != ColorSource::AbsIrradiance && m_colorCalibration->HasFactors(host->GetColorSource());
+}
+
+const CalibrationFactors* CColorView::GetOwnCalibration() const {
+  const IViewHost* host = Host();
+  return host && m_colorCalibration ? m_colorCalibration->GetCalibration(host->GetColorSource()) : nullptr;
+}
+
 void CColorView::ReadIrradiance() {
   IViewHost* host = Host();
+  ObtainCalibration();
   int count = 0;
-  bool read = false;
-  const ColorSource source = host->GetColorSource();
-  if (source == ColorSource::AbsIrradiance) {
-    read = m_calibration->ComputeAbsoluteIrradiance(host->Acquisition().nIntegrationTime, m_adWave.data(),
-                                                    m_adValue.data(), count);
-  } else {
-    // A calibration refused, or one that covers fewer wavelengths than the spectrum, is told once.
-    if (std::wstring note = m_colorCalibration->Obtain(source); !note.empty()) ShowNoteAfterEvent(std::move(note));
-    m_bRelCalibrated = m_colorCalibration->HasFactors();
-    read = m_colorCalibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), count);
-  }
+  const bool read = m_colorCalibration->ComputeIrradiance(host->GetColorSource(), host->Acquisition().nIntegrationTime,
+                                                          m_adWave.data(), m_adValue.data(), count);
   m_nPoints = read ? std::clamp(count, 0, MAX_SPECTRUM_POINTS) : 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 
+#include "core/calibration_factors.h"
 #include "core/color_engine.h"
 #include "core/color_result.h"
 #include "views/base_view.h"
@@ -22,8 +23,8 @@ class wxStaticText;
 // when the colour options ask for it, the CIE 1931 chromaticity diagram with the measured point
 // under the list. Every second (while its tab is visible and something it reads changed) it takes
 // the dark-corrected spectrum, turns it into absolute irradiance (absolute-irradiance source) or
-// relative irradiance (reflectivity and relative-irradiance sources, by a relative calibration
-// of its own, CColorCalibration) and runs the colour engine. The options, and the calibration
+// relative irradiance (reflectivity and relative-irradiance sources) with a calibration of its own
+// (CColorCalibration), and runs the colour engine. The options, and the calibration
 // file a relative-irradiance set-up chose to load, are those the frame held when the view was
 // made. While the view cannot measure, the list shows the observer and the illuminant and a line
 // in the view names what is missing; a failed colour computation is shown the same way. Each
@@ -40,8 +41,7 @@ class CColorView final : public CBaseView {
 
   const ColorResult& GetResult() const { return m_result; }
   const ColorOptions& GetOptions() const { return m_options; }
-  // The list as the last update filled it, and the report file's text made from it.
-  const ColorList& GetList() const { return m_list; }
+  // The report file's text made from the list as the last update filled it.
   std::wstring GetReportText() const { return ColorReportText(m_list); }
   // Writes the report of the list as the last update filled it ("name=value" lines of both
   // column pairs, with the data-file header when the file format asks for it); the store's save
@@ -56,10 +56,10 @@ class CColorView final : public CBaseView {
   std::optional<DiagramPoint> GetMarkedPoint() const { return m_markedPoint; }
   // The line shown in the view (what is missing, or the colour error); empty while none stands.
   std::wstring GetErrorText() const;
-  bool IsRelCalibrated() const { return m_bRelCalibrated; }
-
   // Whether the view holds its relative calibration (made, or read from the chosen file).
-  bool m_bRelCalibrated = false;
+  bool IsRelCalibrated() const { return m_bRelCalibrated; }
+  // The calibration the view measures with (null while it has none).
+  const CalibrationFactors* GetOwnCalibration() const;
 
  protected:
   void UpdateView() override;
@@ -86,9 +86,13 @@ class CColorView final : public CBaseView {
   // The fill of the locus in the diagram's size, made again when the size changes.
   const wxBitmap& LocusFill();
 
+  // Makes or reads the relative calibration when it is due; its note is shown after the event.
+  void ObtainCalibration();
+
   std::unique_ptr<CIrradianceCalibration> m_calibration;
   std::unique_ptr<CColorCalibration> m_colorCalibration;
   std::optional<std::wstring> m_calFileChoice;
+  bool m_bRelCalibrated = false;
   CColorEngine m_engine;
   ColorResult m_result;
   ColorOptions m_options;

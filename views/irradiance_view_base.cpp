@@ -19,7 +19,7 @@ CBaseView::ViewSpec CIrradianceViewBase::IrradianceViewSpec(double yMax) {
   spec.cursorVariant = CursorEditVariant::Wavelength;
   spec.yMaxAtCreation = yMax;
   spec.emptyCurveEmptiesSerie = true;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::CalibrationResult;
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
   return spec;
 }
 

@@ -6,22 +6,25 @@
 #include "views/base_view.h"
 
 // What the absolute- and relative-irradiance views share: their own calibration object (made with
-// the view's window, on the frame's store and run log) and one update, in which only the data step
-// differs: the colours, the irradiance of the current spectrum (ComputeCurve), the conversion, the
-// chart, the read-out and ranges, the loaded records of the view's type and the data list. The
-// views find no peaks. User-interface thread only.
+// the view's window, on the frame's store and run log), the calibration they measure with, which
+// is theirs alone (no other view's calibration changes what they show), and one update, in which
+// only the data step differs: the colours, the irradiance of the current spectrum (ComputeCurve),
+// the conversion, the chart, the read-out and ranges, the loaded records of the view's type and
+// the data list. The views find no peaks. User-interface thread only.
 class CIrradianceViewBase : public CBaseView {
  public:
   // What the two views share in their spec: three decimals, the plain strip under the chart, the
   // wavelength cursor edit, the fixed Y range 0 .. yMax, an empty curve (no background or
-  // calibration) that empties the serie, and the current spectrum, background and calibration
-  // result as inputs. Each view adds its kind, names and further inputs.
+  // calibration) that empties the serie, and the current spectrum and background as inputs. Each
+  // view adds its kind, names and further inputs.
   static ViewSpec IrradianceViewSpec(double yMax);
 
   bool OnCreate(wxDocument* doc, long flags) override;
 
   // The view's calibration object (null until the view is made).
   std::unique_ptr<CIrradianceCalibration> m_calibration;
+  // The calibration the view measures with; null while it has none.
+  virtual const CalibrationFactors* GetOwnCalibration() const = 0;
 
  protected:
   using CBaseView::CBaseView;

@@ -33,17 +33,26 @@ CBaseView::ViewSpec PowerViewSpec() {
   spec.titleId = IDS_POWER;
   spec.refreshPeriodMs = CPowerView::kPowerRefreshPeriodMs;
   spec.windows = CBaseView::ViewWindows::Own;
-  spec.reads = ViewInput::AbsIrradiance;
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::IntegrationTime;
   return spec;
 }
 
-int Row(PowerRow row) { return ToInt(row); }
+int Row(PowerRow row) {
+  return ToInt(row);
+}
 
 }  // namespace
 
 CPowerView::CPowerView() : CBaseView(PowerViewSpec()) {}
 
 void CPowerView::CreateOwnWindows() {
+  if (IViewHost* host = Host()) {
+    m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
+    // The calibration its set-up chose; a relative one never stands in for it.
+    if (const std::optional<CalibrationFactors>& setup = host->SetupCalibration();
+        setup && setup->Is(CalibrationKind::Absolute))
+      m_factors = *setup;
+  }
   m_pGrid = new wxGrid(GetViewWindow(), wxID_ANY);
   m_pGrid->CreateGrid(kPowerRowCount, kPowerColumnCount);
   // The table's own first row and column are its headings.
@@ -100,8 +109,8 @@ void CPowerView::AddToStamp(CViewStamp& stamp) const {
   if (!m_pGrid) return;
   // What the cells hold (a cell being edited still holds its text from before the edit).
   const std::hash<std::wstring> hash;
-  for (PowerRow row : {PowerRow::IntegrateFrom, PowerRow::IntegrateTo, PowerRow::Method, PowerRow::Voltage,
-                       PowerRow::Current})
+  for (PowerRow row :
+       {PowerRow::IntegrateFrom, PowerRow::IntegrateTo, PowerRow::Method, PowerRow::Voltage, PowerRow::Current})
     stamp.Add(static_cast<std::uint64_t>(hash(CellText(row))));
 }
 
@@ -115,11 +124,8 @@ void CPowerView::UpdateView() {
   const bool outside =
       range && (!range->Contains(m_pStore->m_dIntegrateFrom) || !range->Contains(m_pStore->m_dIntegrateTo));
   // The band and rule the store holds now (the table's, written back by the last update).
-  const double radiantPowerMw =
-      outside ? 0.0
-              : m_pStore->IntegrateAbsIrradiance(IntegrationMethodFromCode(m_pStore->m_nIntegrateMethod),
-                                                 m_pStore->m_dIntegrateFrom, m_pStore->m_dIntegrateTo) /
-                    kUwPerMw;
+  IViewHost* host = Host();
+  const double radiantPowerMw = outside || !host ? 0.0 : RadiantPowerMw(*host);
   m_values = ReadPowerTable({CellText(PowerRow::IntegrateFrom), CellText(PowerRow::IntegrateTo),
                              CellText(PowerRow::Method), CellText(PowerRow::Voltage), CellText(PowerRow::Current)},
                             radiantPowerMw);
@@ -129,8 +135,8 @@ void CPowerView::UpdateView() {
   m_pStore->m_nIntegrateMethod = m_values.m_nIntegrateMethod;
   SetValueCell(PowerRow::InputPower, PowerInputText(m_values));
   if (outside) {
-    SetValueCell(PowerRow::RadiantPower, platform::FormatW(LoadResString(IDS_POWER_BAND_OUTSIDE_DEVICE),
-                                                           range->StartText(), range->EndText()));
+    SetValueCell(PowerRow::RadiantPower,
+                 platform::FormatW(LoadResString(IDS_POWER_BAND_OUTSIDE_DEVICE), range->StartText(), range->EndText()));
     SetValueCell(PowerRow::Efficiency, L"");
   } else {
     SetValueCell(PowerRow::RadiantPower, PowerRadiantText(m_values));
@@ -142,6 +148,18 @@ void CPowerView::UpdateView() {
     m_pGrid->AutoSizeColumn(kValueColumn, false);
     m_pGrid->AutoSizeRow(Row(PowerRow::RadiantPower), false);
   }
+}
+
+double CPowerView::RadiantPowerMw(IViewHost& host) {
+  int n = 0;
+  if (!m_factors || !m_calibration ||
+      !m_calibration->ComputeAbsoluteIrradiance(*m_factors, host.Acquisition().nIntegrationTime, m_adWave.data(),
+                                                m_adValue.data(), n) ||
+      n == 0)
+    return 0.0;
+  return IntegrateBand(m_adWave.data(), m_adValue.data(), n, IntegrationMethodFromCode(m_pStore->m_nIntegrateMethod),
+                       m_pStore->m_dIntegrateFrom, m_pStore->m_dIntegrateTo) /
+         kUwPerMw;
 }
 
 bool CPowerView::ExportData() {

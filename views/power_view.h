@@ -1,17 +1,23 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "core/calibration_factors.h"
+#include "core/irradiance_calibration.h"
 #include "views/base_view.h"
 #include "views/model/power_table.h"
 
 class wxGrid;
 
-// The power view: the optical power of a source, the store's absolute irradiance (uW/nm, which an
-// absolute-irradiance view leaves there at each of its updates) integrated over a wavelength band
+// The power view: the optical power of a source, the absolute irradiance of the current spectrum
+// (uW/nm, computed by the view itself with its own absolute calibration, the one its set-up chose
+// or that of the absolute-irradiance view it was opened beside) integrated over a wavelength band
 // with the chosen rule, and its efficiency against the electrical input power the operator types
-// in. A table of nine rows, label and value: the band and the rule (from the power wizard through
-// the store, editable here and written back to the store), voltage and current (typed in), and the
-// input power, radiant power and efficiency. No chart. A band outside the connected
-// spectrometer's wavelengths is named in the radiant-power cell instead of a power.
+// in. Its numbers follow the spectrum whichever tabs are in front of other views. A table of nine rows, label and
+// value: the band and the rule (from the power wizard through the store, editable here and written back to the store),
+// voltage and current (typed in), and the input power, radiant power and efficiency. No chart. A band outside the
+// connected spectrometer's wavelengths is named in the radiant-power cell instead of a power.
 //
 // Every 500 ms while its tab is visible the view integrates and reads the table back; a cell
 // being edited is left alone (its text counts once the edit ends). Its export writes the power
@@ -30,10 +36,12 @@ class CPowerView final : public CBaseView {
 
   // The numbers of the last update (all 0 before the first).
   PowerValues m_values;
+  // The calibration the view measures with (null while it has none).
+  const CalibrationFactors* GetOwnCalibration() const { return m_factors ? &*m_factors : nullptr; }
 
  protected:
   void UpdateView() override;
-  // The table's cells and the store's band, rule and absolute irradiance.
+  // The table's cells and the store's band and rule.
   void AddToStamp(CViewStamp& stamp) const override;
   void CreateOwnWindows() override;
   void LayOutOwnWindows(int clientWidth, int clientHeight) override;
@@ -43,7 +51,11 @@ class CPowerView final : public CBaseView {
   // Writes a value cell when its text differs (a cell being edited is never written).
   void SetValueCell(PowerRow row, const std::wstring& text);
   void FillTable();
+  // The radiant power (mW) of the current spectrum over the store's band, with its rule.
+  double RadiantPowerMw(IViewHost& host);
 
+  std::unique_ptr<CIrradianceCalibration> m_calibration;
+  std::optional<CalibrationFactors> m_factors;
   wxGrid* m_pGrid = nullptr;
   bool m_bBandOutside = false;  // the last update's band lay outside the device's wavelengths
 

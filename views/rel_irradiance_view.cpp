@@ -42,7 +42,20 @@ CRelIrradianceView::CRelIrradianceView() : CIrradianceViewBase(RelIrradianceView
 bool CRelIrradianceView::OnCreate(wxDocument* doc, long flags) {
   if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
   m_calibrator = std::make_unique<CRelIrradianceCalibrator>(*m_calibration, m_settings);
+  // Made now, from the reference and background its set-up just stored, whether or not its tab
+  // is in front.
+  if (IViewHost* host = Host()) ObtainCalibration(*host);
   return true;
+}
+
+const CalibrationFactors* CRelIrradianceView::GetOwnCalibration() const {
+  return m_calibrator ? m_calibrator->GetCalibration() : nullptr;
+}
+
+void CRelIrradianceView::ObtainCalibration(IViewHost& host) {
+  const std::optional<std::wstring> message =
+      m_calibrator->Obtain(host.Acquisition().nBlackbodyTemp, host.ExportCalFile(), host.RunLog());
+  if (message) ShowNoteAfterEvent(*message);
 }
 
 CRelIrradianceCalibrator::State CRelIrradianceView::GetCalState() const {
@@ -50,10 +63,8 @@ CRelIrradianceCalibrator::State CRelIrradianceView::GetCalState() const {
 }
 
 void CRelIrradianceView::ComputeCurve(IViewHost& host) {
-  if (m_calibrator) {
-    const std::optional<std::wstring> message =
-        m_calibrator->Obtain(host.Acquisition().nBlackbodyTemp, host.ExportCalFile(), host.RunLog());
-    if (message) ShowNoteAfterEvent(*message);
-  }
-  if (!m_calibration->ComputeRelativeIrradiance(m_adWave.data(), m_adValue.data(), m_nPoints)) m_nPoints = 0;
+  if (m_calibrator) ObtainCalibration(host);
+  const CalibrationFactors* factors = GetOwnCalibration();
+  if (!factors || !m_calibration->ComputeRelativeIrradiance(*factors, m_adWave.data(), m_adValue.data(), m_nPoints))
+    m_nPoints = 0;
 }

@@ -286,6 +286,8 @@ void CSaveBkPage::OnBrowse() {
     if (path.empty()) return;
     // A header is expected exactly when the file options say files carry one.
     store.m_nHeaderMode = host.GetFileSettings().m_nFileFormat;
+    // A calibration file that is read but refused leaves the store's calibration result as it was.
+    const SpectrumSlot earlierResult = store.m_calResult;
     const SpectrumFileResult result = store.LoadSpectrumFile(path, m_nDataType);
     if (!result.IsOk()) {
       // The page and what was loaded before stay as they were. A file that was read but gives
@@ -294,6 +296,11 @@ void CSaveBkPage::OnBrowse() {
         ReportNote(platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), path, name));
       else
         ShowFileResult(result);
+      return;
+    }
+    if (m_nDataType == SpectrumDataType::CalibrationResult && !TakeCalibrationFile(result)) {
+      store.m_calResult = earlierResult;
+      store.NoteChanged(StoreSlot::CalibrationResult);
       return;
     }
     (void)platform::WritePrivateProfileString(kImportFileSection, key, FolderOf(path), host.ConfigIni());
@@ -335,15 +342,31 @@ bool CSaveBkPage::SaveCalibrationResult(const std::wstring& path) {
   }
   // The wavelengths a narrow lamp table leaves the calibration (logged already).
   if (!calibrated.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
-  const SpectrumSlot& result = store.m_calResult;
-  const bool written = store.SetSaveData(result.m_pX.data(), result.m_pY.data(), result.UsableCount()) &&
+  const CalibrationFactors& factors = calibrated.m_factors;
+  const bool written = store.SetCalibrationResult(factors.m_wave.data(), factors.m_factor.data(), factors.Count()) &&
+                       store.SetSaveData(factors.m_wave.data(), factors.m_factor.data(), factors.Count()) &&
                        store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult).IsOk();
   if (!written) {
     // Acquisition stays paused until the user runs it again.
     ReportNote(platform::FormatW(kSaveFileErrorText, path));
     return false;
   }
+  // The views this calibration opens measure with it.
+  CalibrationFactors made = factors;
+  made.m_strFile = path;
+  host.SetSetupCalibration(std::move(made));
   host.SetRunState(before);
+  return true;
+}
+
+bool CSaveBkPage::TakeCalibrationFile(const SpectrumFileResult& read) {
+  IWizardHost& host = Host();
+  CIrradianceCalibration calibration(host.Store(), host.RunLog());
+  CalibrationResult taken = calibration.TakeAbsoluteCalFile(host.Store().m_calResult, read);
+  // A refusal, or the wavelengths the file leaves uncalibrated (logged already).
+  if (!taken.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, taken.m_strMessage, wxOK);
+  if (!taken.IsCalibrated()) return false;
+  host.SetSetupCalibration(std::move(taken.m_factors));
   return true;
 }
 

@@ -83,16 +83,17 @@ TEST_F(IrradianceCalibrationDeviceTest, LampCalibrationGivesTheEmittersOwnIrradi
   ASSERT_TRUE(m_store.SaveBackground());
   Acquire("lamp", kCalibrationUs);
   ASSERT_TRUE(m_store.SaveReference());
-  ASSERT_TRUE(m_calibration.CalibrateAbsolute(kCalibrationUs));
+  const CalibrationResult lamp = m_calibration.CalibrateAbsolute(kCalibrationUs);
+  ASSERT_TRUE(lamp.IsCalibrated());
+  const CalibrationFactors& factors = lamp.m_factors;
 
   // The sample at another integration time, against a background taken at that time.
   Acquire("dark", kMeasurementUs);
   ASSERT_TRUE(m_store.SaveBackground());
   Acquire("emitter", kMeasurementUs);
   int n = 0;
-  ASSERT_TRUE(m_calibration.ComputeAbsoluteIrradiance(kMeasurementUs, m_wave.data(), m_value.data(), n));
+  ASSERT_TRUE(m_calibration.ComputeAbsoluteIrradiance(factors, kMeasurementUs, m_wave.data(), m_value.data(), n));
   ASSERT_EQ(n, 2048);
-  ASSERT_EQ(m_store.m_absIrradiance.m_nCount, n);
 
   const std::span<const double> bandwidth = m_calibration.GetBandwidth();
   const double t = kMeasurementUs / 1e6;
@@ -101,10 +102,9 @@ TEST_F(IrradianceCalibrationDeviceTest, LampCalibrationGivesTheEmittersOwnIrradi
     if (m_wave[i] < kFromNm || m_wave[i] > kToNm) continue;
     // Counts are whole numbers: besides the 1 %, allow the irradiance of the one count that the
     // rounding of S and D may take (it matters only where the emitter is nearly dark).
-    const double oneCount = m_store.m_calResult.m_pY[i] / (t * bandwidth[i]);
+    const double oneCount = factors.m_factor[static_cast<size_t>(i)] / (t * bandwidth[i]);
     const double known = Scene("emitter", m_wave[i]);
     EXPECT_NEAR(m_value[i], known, kTolerance * known + oneCount) << m_wave[i] << " nm";
-    EXPECT_EQ(m_store.m_absIrradiance.m_pY[i], m_value[i]);
     ++compared;
   }
   EXPECT_GT(compared, 1000);
@@ -118,7 +118,8 @@ TEST_F(IrradianceCalibrationDeviceTest, BlackbodyCalibrationGivesTheNormalisedPl
   Acquire("lamp", kTimeUs);  // 2800 K
   ASSERT_TRUE(m_store.SaveReference());
   m_calibration.SetColorTemperature(2800.0);
-  ASSERT_EQ(m_calibration.CalibrateRelative(false).m_status, RelCalibrationStatus::Done);
+  const CalibrationResult made = m_calibration.CalibrateRelative(false);
+  ASSERT_EQ(made.m_status, CalibrationStatus::Done);
 
   // The same lamp, then a hotter one: each shows its own Planck curve, 100 at its peak.
   for (const double temperatureK : {2800.0, 3200.0}) {
@@ -126,7 +127,7 @@ TEST_F(IrradianceCalibrationDeviceTest, BlackbodyCalibrationGivesTheNormalisedPl
     ASSERT_EQ(SPSimSetSetting("LampTemperature", std::to_string(temperatureK).c_str()), 1);
     Acquire("lamp", kTimeUs);
     int n = 0;
-    ASSERT_TRUE(m_calibration.ComputeRelativeIrradiance(m_wave.data(), m_value.data(), n));
+    ASSERT_TRUE(m_calibration.ComputeRelativeIrradiance(made.m_factors, m_wave.data(), m_value.data(), n));
     ASSERT_EQ(n, 2048);
     for (int i = 0; i < n; ++i) {
       if (m_wave[i] < kFromNm || m_wave[i] > kToNm) continue;

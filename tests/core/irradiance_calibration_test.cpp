@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "core/rel_irra_cal_file.h"
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_store.h"
 #include "level_log_lines.h"
 #include "platform/base/path_text.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 #include "tests/support/temp_dir.h"
@@ -49,9 +51,16 @@ class IrradianceCalibrationTest : public ::testing::Test {
     slot.m_nCount = Count(x);
   }
   static Values Points(const Values& array, int n) { return {array.begin(), array.begin() + n}; }
-  Values CalFactors() const { return Points(store.m_calResult.m_pY, store.m_calResult.m_nCount); }
-  Values CalWaves() const { return Points(store.m_calResult.m_pX, store.m_calResult.m_nCount); }
   static Values Of(std::span<const double> values) { return {values.begin(), values.end()}; }
+  // A calibration of `kind` with the factors at the wavelengths.
+  static CalibrationFactors Factors(const Values& wave, const Values& factor,
+                                    CalibrationKind kind = CalibrationKind::Absolute) {
+    CalibrationFactors made;
+    made.m_kind = kind;
+    made.m_wave = wave;
+    made.m_factor = factor;
+    return made;
+  }
 
   // Runs an irradiance computation into fresh buffers; `wave` receives the wavelengths.
   template <typename Compute>
@@ -67,12 +76,14 @@ class IrradianceCalibrationTest : public ::testing::Test {
     wave.resize(static_cast<size_t>(n));
     return Points(value, n);
   }
-  Values Absolute(int timeUs, bool expectOk = true) {
-    return Irradiance([&](double* w, double* v, int& n) { return cal.ComputeAbsoluteIrradiance(timeUs, w, v, n); },
-                      expectOk);
+  Values Absolute(const CalibrationFactors& factors, int timeUs, bool expectOk = true) {
+    return Irradiance(
+        [&](double* w, double* v, int& n) { return cal.ComputeAbsoluteIrradiance(factors, timeUs, w, v, n); },
+        expectOk);
   }
-  Values Relative(bool expectOk = true) {
-    return Irradiance([&](double* w, double* v, int& n) { return cal.ComputeRelativeIrradiance(w, v, n); }, expectOk);
+  Values Relative(const CalibrationFactors& factors, bool expectOk = true) {
+    return Irradiance([&](double* w, double* v, int& n) { return cal.ComputeRelativeIrradiance(factors, w, v, n); },
+                      expectOk);
   }
 
   RecordingLogSink log;
@@ -157,9 +168,11 @@ TEST_F(IrradianceCalibrationTest, AbsoluteFactorIsLampTimesBandwidthTimesTimeOve
   SaveReference(ref);
   Fill(store.m_standardLamp, kGrid, lamp);
 
-  ASSERT_TRUE(cal.CalibrateAbsolute(kTimeUs));
-  EXPECT_EQ(CalWaves(), kGrid);
-  const Values factors = CalFactors();
+  const CalibrationResult result = cal.CalibrateAbsolute(kTimeUs);
+  ASSERT_TRUE(result.IsCalibrated());
+  EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Absolute);
+  EXPECT_EQ(result.m_factors.m_wave, kGrid);
+  const Values& factors = result.m_factors.m_factor;
   ASSERT_EQ(factors.size(), 5u);
   EXPECT_DOUBLE_EQ(factors[0], 8.0 * 1.5 * kTimeS / 100.0);
   EXPECT_DOUBLE_EQ(factors[1], 4.0 * 1.5 * kTimeS);
@@ -168,8 +181,7 @@ TEST_F(IrradianceCalibrationTest, AbsoluteFactorIsLampTimesBandwidthTimesTimeOve
   EXPECT_EQ(factors[4], 0.0);
 }
 
-TEST_F(IrradianceCalibrationTest, AbsoluteCalibrationWithoutItsInputsKeepsTheEarlierResult) {
-  const Values earlier = {7.0, 7.0};
+TEST_F(IrradianceCalibrationTest, AbsoluteCalibrationWithoutItsInputsMakesNone) {
   struct Case {
     const char* name;
     bool background;
@@ -184,7 +196,6 @@ TEST_F(IrradianceCalibrationTest, AbsoluteCalibrationWithoutItsInputsKeepsTheEar
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CSpectrumStore fresh(log);
-    ASSERT_TRUE(fresh.SetCalibrationResult(earlier.data(), earlier.data(), 2));
     ASSERT_TRUE(fresh.SetSpectrum(kGrid.data(), Values(5, 100.0).data(), 5));
     if (c.background) {
       ASSERT_TRUE(fresh.SaveBackground());
@@ -194,20 +205,20 @@ TEST_F(IrradianceCalibrationTest, AbsoluteCalibrationWithoutItsInputsKeepsTheEar
     }
     if (c.lamp) Fill(fresh.m_standardLamp, kGrid, Values(5, 1.0));
     CIrradianceCalibration calibration(fresh, log);
-    EXPECT_FALSE(calibration.CalibrateAbsolute(kTimeUs));
-    EXPECT_EQ(Points(fresh.m_calResult.m_pY, fresh.m_calResult.m_nCount), earlier);
+    const CalibrationResult result = calibration.CalibrateAbsolute(kTimeUs);
+    EXPECT_EQ(result.m_status, CalibrationStatus::MissingInput);
+    EXPECT_TRUE(result.m_factors.IsEmpty());
   }
 }
 
-TEST_F(IrradianceCalibrationTest, AbsoluteIrradianceDividesByTimeAndBandwidthAndStoresTheCurve) {
+TEST_F(IrradianceCalibrationTest, AbsoluteIrradianceDividesByTimeAndBandwidth) {
   const Values dark(5, 100.0);
   SaveBackground(kGrid, dark);
-  const Values factors = {0.3, 0.5, 1.0, 2.0, 0.0};
-  ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), factors.data(), 5));
+  const CalibrationFactors factors = Factors(kGrid, {0.3, 0.5, 1.0, 2.0, 0.0});
   // S - D: 150, 300, -10 (clamped to 0), 35, 1000 (factor 0).
   Live({250.0, 400.0, 90.0, 135.0, 1100.0});
 
-  const Values irradiance = Absolute(kTimeUs);
+  const Values irradiance = Absolute(factors, kTimeUs);
   EXPECT_EQ(wave, kGrid);
   ASSERT_EQ(irradiance.size(), 5u);
   EXPECT_DOUBLE_EQ(irradiance[0], 150.0 * 0.3 / (kTimeS * 1.5));
@@ -215,40 +226,40 @@ TEST_F(IrradianceCalibrationTest, AbsoluteIrradianceDividesByTimeAndBandwidthAnd
   EXPECT_EQ(irradiance[2], 0.0);
   EXPECT_DOUBLE_EQ(irradiance[3], 35.0 * 2.0 / (kTimeS * 3.5));
   EXPECT_EQ(irradiance[4], 0.0);
-  EXPECT_EQ(Points(store.m_absIrradiance.m_pY, store.m_absIrradiance.m_nCount), irradiance);
-  EXPECT_EQ(Points(store.m_absIrradiance.m_pX, store.m_absIrradiance.m_nCount), kGrid);
+  EXPECT_EQ(store.m_absIrradiance.m_nCount, 0) << "the view's own curve: nothing is left in the store";
 
   // t * bandwidth below 1e-7 (s nm) gives 0: at 0 us it is 0; at 1 us it is 1.5e-6 and more.
-  EXPECT_EQ(Absolute(0), Values(5, 0.0));
-  const Values tiny = Absolute(1);
+  EXPECT_EQ(Absolute(factors, 0), Values(5, 0.0));
+  const Values tiny = Absolute(factors, 1);
   EXPECT_DOUBLE_EQ(tiny[0], 150.0 * 0.3 / (1e-6 * 1.5));
 }
 
-TEST_F(IrradianceCalibrationTest, IrradianceRunsOverThePointsEveryInputHolds) {
+TEST_F(IrradianceCalibrationTest, IrradianceRunsOverThePointsTheSpectrumAndTheBackgroundHold) {
   SaveBackground(kGrid, Values(5, 0.0));
-  // A calibration of three points only, then a current spectrum of four.
-  ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), Values(3, 1.0).data(), 3));
+  // A calibration of the first three wavelengths only, then a current spectrum of four: the
+  // pixel past the calibration's wavelengths is uncalibrated (0).
+  const CalibrationFactors three = Factors({400.0, 401.0, 403.0}, Values(3, 1.0), CalibrationKind::Relative);
   Live({10.0, 20.0, 30.0, 40.0});
-  EXPECT_EQ(Relative(), (Values{10.0, 20.0, 30.0}));
-  EXPECT_EQ(Absolute(1'000'000).size(), 3u);
-  ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), Values(5, 1.0).data(), 5));
-  EXPECT_EQ(Relative(), (Values{10.0, 20.0, 30.0, 40.0}));
+  EXPECT_EQ(Relative(three), (Values{10.0, 20.0, 30.0, 0.0}));
+  EXPECT_EQ(Relative(Factors(kGrid, Values(5, 1.0), CalibrationKind::Relative)), (Values{10.0, 20.0, 30.0, 40.0}));
 }
 
-TEST_F(IrradianceCalibrationTest, IrradianceWithoutBackgroundOrCalibrationIsEmpty) {
+TEST_F(IrradianceCalibrationTest, IrradianceNeedsABackgroundAndACalibrationOfItsKind) {
+  const CalibrationFactors absolute = Factors(kGrid, Values(5, 1.0), CalibrationKind::Absolute);
+  const CalibrationFactors relative = Factors(kGrid, Values(5, 1.0), CalibrationKind::Relative);
   ASSERT_TRUE(store.SetSpectrum(kGrid.data(), Values(5, 10.0).data(), 5));
-  Absolute(kTimeUs, false);
-  Relative(false);
+  Absolute(absolute, kTimeUs, false);
+  Relative(relative, false);
   ASSERT_TRUE(store.SaveBackground());
-  Absolute(kTimeUs, false);
-  Relative(false);
-  EXPECT_EQ(store.m_absIrradiance.m_nCount, 0) << "nothing stored";
-
-  ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), Values(5, 1.0).data(), 5));
-  EXPECT_EQ(Absolute(kTimeUs).size(), 5u);
+  EXPECT_EQ(Absolute(absolute, kTimeUs).size(), 5u);
+  EXPECT_EQ(Relative(relative).size(), 5u);
+  // An absolute and a relative calibration never stand in for each other; an empty one is none.
+  Absolute(relative, kTimeUs, false);
+  Relative(absolute, false);
+  Absolute(CalibrationFactors{}, kTimeUs, false);
   // A background too short for a bandwidth.
   SaveBackground({400.0, 401.0}, {0.0, 0.0});
-  Absolute(kTimeUs, false);
+  Absolute(absolute, kTimeUs, false);
 }
 
 TEST_F(IrradianceCalibrationTest, IrradianceUsesTheCountsAsStored) {
@@ -257,10 +268,9 @@ TEST_F(IrradianceCalibrationTest, IrradianceUsesTheCountsAsStored) {
   store.m_bNonlinearCorrection = true;
   store.SetNonlinearCoefficients(std::array<double, 6>{1000.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   SaveBackground(kGrid, Values(5, 0.0));
-  ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), Values(5, 1.0).data(), 5));
   Live(Values(5, 50000.0));
-  EXPECT_EQ(Relative(), Values(5, 50000.0));
-  EXPECT_DOUBLE_EQ(Absolute(1'000'000)[0], 50000.0 / 1.5);
+  EXPECT_EQ(Relative(Factors(kGrid, Values(5, 1.0), CalibrationKind::Relative)), Values(5, 50000.0));
+  EXPECT_DOUBLE_EQ(Absolute(Factors(kGrid, Values(5, 1.0)), 1'000'000)[0], 50000.0 / 1.5);
 }
 
 // ---- blackbody and relative calibration
@@ -284,74 +294,75 @@ TEST_F(IrradianceCalibrationTest, RelativeFactorIsNormalisedPlanckOverTheLampSig
   // The grid holds the Wien peak of 2800 K, 1035 nm.
   const Values grid = {1000.0, 1035.0, 1100.0, 1200.0};
   SaveBackground(grid, Values(4, 500.0));
-  // R - D: 2, 1, 0 (factor 0), -4 (a negative factor).
+  // R - D: 2, 1, 0 (factor 0), -4 (no lamp signal: factor 0, not a negative one).
   SaveReference({502.0, 501.0, 500.0, 496.0});
   cal.SetColorTemperature(2800.0);
   EXPECT_EQ(cal.GetColorTemperature(), 2800.0);
   EXPECT_DOUBLE_EQ(cal.GetNorm(), CIrradianceCalibration::BlackbodyNorm(2800.0));
 
-  const RelCalibrationResult result = cal.CalibrateRelative(false);
-  EXPECT_EQ(result.m_status, RelCalibrationStatus::Done);
+  const CalibrationResult result = cal.CalibrateRelative(false);
+  EXPECT_EQ(result.m_status, CalibrationStatus::Done);
   EXPECT_TRUE(result.IsCalibrated());
   EXPECT_EQ(result.m_nMessageId, 0);
-  EXPECT_EQ(CalWaves(), grid);
-  const Values factors = CalFactors();
+  EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Relative);
+  EXPECT_EQ(result.m_factors.m_dColorTemp, 2800.0);
+  EXPECT_EQ(result.m_factors.m_wave, grid);
+  const Values& factors = result.m_factors.m_factor;
   ASSERT_EQ(factors.size(), 4u);
   const double norm = cal.GetNorm();
   EXPECT_DOUBLE_EQ(factors[0], CIrradianceCalibration::PlanckRadiance(2800.0, 1000.0) * norm / 2.0);
   EXPECT_DOUBLE_EQ(factors[1], 100.0);
   EXPECT_EQ(factors[2], 0.0);
-  EXPECT_DOUBLE_EQ(factors[3], -CIrradianceCalibration::PlanckRadiance(2800.0, 1200.0) * norm / 4.0);
+  EXPECT_EQ(factors[3], 0.0);
   EXPECT_EQ(Of(cal.GetLampWavelengths()), grid);
   EXPECT_DOUBLE_EQ(cal.GetLampValues()[1], CIrradianceCalibration::PlanckRadiance(2800.0, 1035.0));
 
   // The relative irradiance of the reference itself is the normalised Planck curve.
   Live({502.0, 501.0, 500.0, 496.0});
-  const Values relative = Relative();
+  const Values relative = Relative(result.m_factors);
   EXPECT_DOUBLE_EQ(relative[1], 100.0);
   EXPECT_EQ(relative[2], 0.0);
-  EXPECT_DOUBLE_EQ(relative[3], CIrradianceCalibration::PlanckRadiance(2800.0, 1200.0) * norm);
+  EXPECT_EQ(relative[3], 0.0);
 
-  // A temperature below 0.1 K has no normalisation: every factor is 0.
+  // A temperature below 0.1 K has no normalisation: every factor would be 0, which is no
+  // calibration.
   cal.SetColorTemperature(0.05);
   EXPECT_EQ(cal.GetNorm(), 0.0);
-  EXPECT_TRUE(cal.CalibrateRelative(false).IsCalibrated());
-  EXPECT_EQ(CalFactors(), Values(4, 0.0));
+  const CalibrationResult none = cal.CalibrateRelative(false);
+  EXPECT_EQ(none.m_status, CalibrationStatus::Refused);
+  EXPECT_EQ(none.m_nMessageId, IDS_CAL_NO_FACTOR);
 }
 
-TEST_F(IrradianceCalibrationTest, WhiteBoardWeightsOneRelativeCalibration) {
+TEST_F(IrradianceCalibrationTest, WhiteBoardWeightsARelativeCalibration) {
   const Values grid = {1000.0, 1035.0, 1100.0, 1200.0};
   SaveBackground(grid, Values(4, 0.0));
   SaveReference(Values(4, 1.0));
   cal.SetColorTemperature(2800.0);
-  cal.m_bUseWhiteBoard = true;
-  EXPECT_EQ(cal.CalibrateRelative(false).m_status, RelCalibrationStatus::MissingInput) << "no white board";
-  EXPECT_TRUE(cal.m_bUseWhiteBoard);
-  EXPECT_EQ(store.m_calResult.m_nCount, 0);
+  EXPECT_EQ(cal.CalibrateRelative(true).m_status, CalibrationStatus::MissingInput) << "no white board";
 
   // A board of three points: 0.5, 0 and 0.9; the fourth pixel has no board value.
   Fill(store.m_whiteBoard, {1000.0, 1035.0, 1100.0}, {0.5, 0.0, 0.9});
-  ASSERT_TRUE(cal.CalibrateRelative(false).IsCalibrated());
-  EXPECT_FALSE(cal.m_bUseWhiteBoard) << "consumed";
-  const Values weighted = CalFactors();
+  const CalibrationResult result = cal.CalibrateRelative(true);
+  ASSERT_TRUE(result.IsCalibrated());
+  const Values& weighted = result.m_factors.m_factor;
   const double norm = cal.GetNorm();
   EXPECT_DOUBLE_EQ(weighted[0], CIrradianceCalibration::PlanckRadiance(2800.0, 1000.0) * norm * 0.5);
   EXPECT_EQ(weighted[1], 0.0);
   EXPECT_DOUBLE_EQ(weighted[2], CIrradianceCalibration::PlanckRadiance(2800.0, 1100.0) * norm * 0.9);
   EXPECT_EQ(weighted[3], 0.0);
 
-  // The next calibration is not weighted.
-  ASSERT_TRUE(cal.CalibrateRelative(false).IsCalibrated());
-  EXPECT_DOUBLE_EQ(CalFactors()[1], 100.0);
+  // Without the board the same inputs give the plain factors.
+  const CalibrationResult plain = cal.CalibrateRelative(false);
+  ASSERT_TRUE(plain.IsCalibrated());
+  EXPECT_DOUBLE_EQ(plain.m_factors.m_factor[1], 100.0);
 }
 
 TEST_F(IrradianceCalibrationTest, RelativeCalibrationNeedsBackgroundAndReference) {
   ASSERT_TRUE(store.SetSpectrum(kGrid.data(), Values(5, 10.0).data(), 5));
   cal.SetColorTemperature(2800.0);
-  EXPECT_EQ(cal.CalibrateRelative(true).m_status, RelCalibrationStatus::MissingInput);
+  EXPECT_EQ(cal.CalibrateRelative(false).m_status, CalibrationStatus::MissingInput);
   ASSERT_TRUE(store.SaveBackground());
-  EXPECT_EQ(cal.CalibrateRelative(true).m_status, RelCalibrationStatus::MissingInput);
-  EXPECT_EQ(store.m_calResult.m_nCount, 0);
+  EXPECT_EQ(cal.CalibrateRelative(false).m_status, CalibrationStatus::MissingInput);
   EXPECT_TRUE(log.lines.empty());
 }
 
@@ -360,144 +371,50 @@ TEST_F(IrradianceCalibrationTest, ExportedCalibrationReadsBack) {
   SaveBackground(kGrid, Values(5, 100.0));
   SaveReference({110.0, 130.0, 170.0, 250.0, 350.0});
   cal.SetColorTemperature(2800.0);
-  cal.m_strFilePath = platform::WideFromPath(temp / "lamp.cal");
-  ASSERT_EQ(cal.CalibrateRelative(true).m_status, RelCalibrationStatus::Done);
-  const Values factors = CalFactors();
+  const std::wstring path = platform::WideFromPath(temp / "lamp.cal");
+  const CalibrationResult made = cal.CalibrateRelative(false, path);
+  ASSERT_EQ(made.m_status, CalibrationStatus::Done);
+  EXPECT_EQ(made.m_factors.m_strFile, path);
   const std::string bytes = ReadBytes(temp / "lamp.cal");
   EXPECT_EQ(bytes.rfind("[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=2800.0\r\nDate=", 0), 0u);
   EXPECT_NE(bytes.find("\r\n[DATA]\r\r\n400.0000000000    "), std::string::npos);
 
-  CSpectrumStore other(log);
-  CIrradianceCalibration reader(other, log);
-  ASSERT_TRUE(reader.ReadRelCalFile(cal.m_strFilePath));
+  CIrradianceCalibration reader(store, log);
+  const CalibrationResult read = reader.ReadRelCalFile(path);
+  ASSERT_TRUE(read.IsCalibrated());
+  EXPECT_EQ(read.m_factors.m_kind, CalibrationKind::Relative);
   EXPECT_EQ(reader.GetColorTemperature(), 2800.0);
+  EXPECT_EQ(read.m_factors.m_dColorTemp, 2800.0);
   EXPECT_DOUBLE_EQ(reader.GetNorm(), CIrradianceCalibration::BlackbodyNorm(2800.0));
-  ASSERT_EQ(other.m_calResult.m_nCount, 5);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(other.m_calResult.m_pX[i], kGrid[i]);
-    EXPECT_NEAR(other.m_calResult.m_pY[i], factors[i], 1e-10) << "written with 10 decimals";
+  ASSERT_EQ(read.m_factors.Count(), 5);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(read.m_factors.m_wave[i], kGrid[i]);
+    EXPECT_NEAR(read.m_factors.m_factor[i], made.m_factors.m_factor[i], 1e-10) << "written with 10 decimals";
   }
 }
 
-TEST_F(IrradianceCalibrationTest, FailedExportIsReportedAndTheCalibrationStays) {
+TEST_F(IrradianceCalibrationTest, FailedExportIsReportedAndTheCalibrationIsMadeAllTheSame) {
   const TempDir temp;
   SaveBackground(kGrid, Values(5, 0.0));
   SaveReference(Values(5, 10.0));
   cal.SetColorTemperature(2800.0);
-  cal.m_strFilePath = platform::WideFromPath(temp / "no such folder" / "lamp.cal");
+  const std::wstring path = platform::WideFromPath(temp / "no such folder" / "lamp.cal");
 
-  const RelCalibrationResult result = cal.CalibrateRelative(true);
-  EXPECT_EQ(result.m_status, RelCalibrationStatus::ExportFailed);
+  const CalibrationResult result = cal.CalibrateRelative(false, path);
+  EXPECT_EQ(result.m_status, CalibrationStatus::ExportFailed);
   EXPECT_TRUE(result.IsCalibrated());
+  EXPECT_EQ(result.m_factors.Count(), 5);
   EXPECT_EQ(result.m_nMessageId, IDS_REL_CAL_FILE_SAVE_FAILED);
-  EXPECT_EQ(result.m_strMessage,
-            platform::FormatW(L"Save relative irradiance calibrate file error !\n'%s'", cal.m_strFilePath));
+  EXPECT_EQ(result.m_strMessage, platform::FormatW(L"Save relative irradiance calibrate file error !\n'%s'", path));
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
-  EXPECT_EQ(store.m_calResult.m_nCount, 5);
 
   // Without the export nothing is written and nothing reported.
   log.lines.clear();
-  EXPECT_EQ(cal.CalibrateRelative(false).m_status, RelCalibrationStatus::Done);
+  EXPECT_EQ(cal.CalibrateRelative(false).m_status, CalibrationStatus::Done);
   EXPECT_TRUE(log.lines.empty());
 }
 
 // ---- reading calibration files
-
-TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedLeaveTheCalibrationAsItWas) {
-  const TempDir temp;
-  const Values earlier = {7.0, 8.0};
-  ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
-  struct Case {
-    const char* name;
-    std::string bytes;  // empty: no file at all
-    double colorTemp;   // the temperature the object has afterwards
-  };
-  const Case cases[] = {
-      {"missing file", "", 2800.0},
-      {"other data type", "[HEADER]\r\nDataType=Spectrum file\r\nColorTemp=3100.0\r\n[DATA]\r\r\n400.0 1.0\r\r\n",
-       3100.0},
-      {"no data type", "[HEADER]\r\nColorTemp=3100.0\r\n[DATA]\r\r\n400.0 1.0\r\r\n", 3100.0},
-      {"no row", "[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=3200.0\r\nDate=x\r\n[DATA]\r\r\n", 3200.0},
-      {"rows without two numbers", "[HEADER]\r\nDataType=REL_IRRA_CAL\r\n[DATA]\r\r\n400.0\r\r\n x 1 2\r\r\n", 2800.0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::filesystem::path file = temp / "case.cal";
-    std::filesystem::remove(file);
-    if (!c.bytes.empty()) WriteBytes(file, c.bytes);
-    CIrradianceCalibration reader(store, log);
-    EXPECT_FALSE(reader.ReadRelCalFile(platform::WideFromPath(file)));
-    EXPECT_EQ(reader.GetColorTemperature(), c.colorTemp);
-    EXPECT_EQ(Points(store.m_calResult.m_pY, store.m_calResult.m_nCount), earlier);
-  }
-}
-
-TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpTo3650PointsAndALongerOneIsCutInTheRunLog) {
-  const TempDir temp;
-  struct Case {
-    const char* name;
-    const char* dataType;
-    int rows;
-    int read;
-  };
-  const Case cases[] = {
-      {"lower-case marker", "rel_irra_cal", 2, 2},
-      {"3650 rows", "REL_IRRA_CAL", 3650, 3650},
-      {"one row more", "REL_IRRA_CAL", 3651, 3650},
-      {"one row more than the store holds", "REL_IRRA_CAL", MAX_SPECTRUM_POINTS + 1, 3650},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.lines.clear();
-    std::string bytes = std::string("[HEADER]\r\nDataType=") + c.dataType + "\r\nColorTemp=3000.0\r\n[DATA]\r\r\n";
-    for (int i = 0; i < c.rows; ++i) bytes += std::to_string(200 + i) + ".5 " + std::to_string(i) + ".25\r\r\n";
-    WriteBytes(temp / "rows.cal", bytes);
-    const std::wstring path = platform::WideFromPath(temp / "rows.cal");
-    CIrradianceCalibration reader(store, log);
-    ASSERT_TRUE(reader.ReadRelCalFile(path));
-    EXPECT_EQ(reader.GetColorTemperature(), 3000.0);
-    ASSERT_EQ(store.m_calResult.m_nCount, c.read);
-    EXPECT_EQ(store.m_calResult.m_pX[c.read - 1], 200 + c.read - 1 + 0.5);
-    EXPECT_EQ(store.m_calResult.m_pY[c.read - 1], c.read - 1 + 0.25);
-    if (c.rows == c.read) {
-      EXPECT_TRUE(log.lines.empty());
-    } else {
-      EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
-                               L"-1 The calibration file holds %d points; only the first 3650 were read.\n'%s'",
-                               c.rows, path)});
-    }
-  }
-}
-
-TEST_F(IrradianceCalibrationTest, AColourTemperatureThatIsNoNumberRefusesTheFile) {
-  const TempDir temp;
-  const Values earlier = {7.0, 8.0};
-  ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
-  for (const char* text : {"nan", "NaN", "inf", "-inf", "", "x2800", "1e400"}) {
-    SCOPED_TRACE(text);
-    log.lines.clear();
-    WriteBytes(temp / "t.cal", std::string("[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=") + text +
-                                   "\r\n[DATA]\r\r\n400.0 1.0\r\r\n401.0 2.0\r\r\n");
-    const std::wstring path = platform::WideFromPath(temp / "t.cal");
-    CIrradianceCalibration reader(store, log);
-    reader.SetColorTemperature(3300.0);
-    EXPECT_FALSE(reader.ReadRelCalFile(path));
-    EXPECT_EQ(reader.GetColorTemperature(), 3300.0) << "not read as 0 K";
-    EXPECT_EQ(CalFactors(), earlier);
-    const std::wstring value(text, text + std::char_traits<char>::length(text));
-    EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
-                             L"-1 The colour temperature \"%s\" of the calibration file is not a number: the file is "
-                             L"not read.\n'%s'",
-                             value, path)});
-  }
-  // A number with text after it is still that number, as before.
-  WriteBytes(temp / "t.cal", "[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=2900.0 K\r\n[DATA]\r\r\n400.0 1.0\r\r\n");
-  CIrradianceCalibration reader(store, log);
-  ASSERT_TRUE(reader.ReadRelCalFile(platform::WideFromPath(temp / "t.cal")));
-  EXPECT_EQ(reader.GetColorTemperature(), 2900.0);
-}
-
-// ---- hostile lamp and white-board tables
 
 namespace {
 
@@ -508,61 +425,279 @@ Values DeviceGrid() {
   return grid;
 }
 
+std::string CalFileHeader(const std::string& colorTemp = "3000.0", const std::string& dataType = "REL_IRRA_CAL") {
+  return "[HEADER]\r\nDataType=" + dataType + "\r\nColorTemp=" + colorTemp +
+         "\r\nDate=2017-10-25 14:03:59\r\n[DATA]\r\r\n";
+}
+
+// Rows of wavelength and factor from `first` nm in steps of `step`, with the factor `factor`.
+std::string CalFileRows(double first, double step, int rows, double factor = 1.5) {
+  std::string text;
+  for (int i = 0; i < rows; ++i)
+    text += platform::ToUtf8(platform::FormatW(L"%-18.10f%-18.10f", first + i * step, factor)) + "\r\r\n";
+  return text;
+}
+
 }  // namespace
 
-TEST_F(IrradianceCalibrationTest, ACalibrationWithFactorsThatAreNotFiniteIsRefusedAndTheEarlierOneStays) {
+TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedGiveNoCalibrationAndTheirReason) {
+  const TempDir temp;
+  ASSERT_TRUE(store.SetSpectrum(DeviceGrid().data(), nullptr, static_cast<int>(DeviceGrid().size())));
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no file at all
+    int messageId;      // 0: refused without a reason of its own (the caller says it is no calibration file)
+  };
+  const std::string good = CalFileRows(200.0, 10.0, 3);
+  const Case cases[] = {
+      {"missing file", "", 0},
+      {"other data type", CalFileHeader("3100.0", "Spectrum file") + good, 0},
+      {"no data type", "[HEADER]\r\nColorTemp=3100.0\r\n[DATA]\r\r\n" + good, 0},
+      {"no row", CalFileHeader(), IDS_CAL_FILE_NO_ROWS},
+      {"rows that are not numbers", CalFileHeader() + good + "nan nan\r\r\n" + "inf 1\r\r\n" + "400.0\r\r\n",
+       IDS_CAL_FILE_ROWS_NOT_NUMBERS},
+      {"negative factors", CalFileHeader() + CalFileRows(200.0, 10.0, 3, -0.25), IDS_CAL_FILE_FACTOR_IMPOSSIBLE},
+      {"factors beyond the irradiance's range", CalFileHeader() + "200.0 1e308\r\r\n300.0 1e308\r\r\n",
+       IDS_CAL_FILE_FACTOR_IMPOSSIBLE},
+      {"wavelengths that fall", CalFileHeader() + CalFileRows(500.0, -10.0, 3), IDS_CAL_FILE_NOT_ASCENDING},
+      {"outside the device", CalFileHeader() + CalFileRows(1200.0, 10.0, 3), IDS_CAL_FILE_OUTSIDE_DEVICE},
+      {"colour temperature -5 K", CalFileHeader("-5") + good, IDS_CAL_FILE_COLOR_TEMP_OUT_OF_RANGE},
+      {"colour temperature 1e300 K", CalFileHeader("1e300") + good, IDS_CAL_FILE_COLOR_TEMP_OUT_OF_RANGE},
+      {"all factors 0", CalFileHeader() + CalFileRows(200.0, 10.0, 3, 0.0), IDS_CAL_FILE_NO_FACTOR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    const std::filesystem::path file = temp / "case.cal";
+    std::filesystem::remove(file);
+    if (!c.bytes.empty()) WriteBytes(file, c.bytes);
+    CIrradianceCalibration reader(store, log);
+    reader.SetColorTemperature(3300.0);
+    const CalibrationResult result = reader.ReadRelCalFile(platform::WideFromPath(file));
+    EXPECT_EQ(result.m_status, CalibrationStatus::Refused);
+    EXPECT_TRUE(result.m_factors.IsEmpty());
+    EXPECT_EQ(result.m_nMessageId, c.messageId);
+    EXPECT_EQ(reader.GetColorTemperature(), 3300.0) << "kept";
+    if (c.messageId == 0)
+      EXPECT_TRUE(log.lines.empty());
+    else
+      EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
+  }
+  // The reasons name the row, the value, the order or the range.
+  const std::wstring path = platform::WideFromPath(temp / "named.cal");
+  const auto refusal = [&](const std::string& bytes) {
+    WriteBytes(temp / "named.cal", bytes);
+    CIrradianceCalibration reader(store, log);
+    return reader.ReadRelCalFile(path).m_strMessage;
+  };
+  EXPECT_EQ(
+      refusal(CalFileHeader() + good + "nan nan\r\r\n400.0\r\r\n"),
+      L"2 of the 5 rows of the calibration file are not two numbers (row 4: \"nan nan\"): the file is not read.\n'" +
+          path + L"'");
+  EXPECT_EQ(refusal(CalFileHeader() + "200.0 1.0\r\r\n210.0 -0.25\r\r\n"),
+            L"Row 2 of the calibration file gives the factor -0.25 at 210 nm, but a factor is a number from 0 to below "
+            L"1000000: the file is not read.\n'" +
+                path + L"'");
+  EXPECT_EQ(refusal(CalFileHeader() + "500.0 1.0\r\r\n490.0 1.0\r\r\n"),
+            L"The wavelengths of the calibration file do not rise at row 2 (490 nm after 500 nm): the file is not "
+            L"read.\n'" +
+                path + L"'");
+  EXPECT_EQ(refusal(CalFileHeader() + CalFileRows(1200.0, 10.0, 3)),
+            L"The calibration file covers 1200.0 - 1220.0 nm, none of the device's 190.0 - 1100.0 nm: the file is not "
+            L"read.\n'" +
+                path + L"'");
+  EXPECT_EQ(refusal(CalFileHeader("-5") + good),
+            L"The colour temperature -5 K of the calibration file lies outside 1 - 10000 K: the file is not read.\n'" +
+                path + L"'");
+}
+
+TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpTo3650RowsAndTheCutRangeIsTold) {
+  const TempDir temp;
+  // A device of 3700 pixels, 0.25 nm apart from 200 nm.
+  Values grid(MAX_SPECTRUM_POINTS);
+  for (size_t i = 0; i < grid.size(); ++i) grid[i] = 200.0 + 0.25 * static_cast<double>(i);
+  ASSERT_TRUE(store.SetSpectrum(grid.data(), nullptr, MAX_SPECTRUM_POINTS));
+  struct Case {
+    const char* name;
+    const char* dataType;
+    int rows;
+    int read;
+  };
+  const Case cases[] = {
+      {"the device's own rows, lower-case marker", "rel_irra_cal", 3650, 3650},
+      {"one row more", "REL_IRRA_CAL", 3651, 3650},
+      {"a row for every pixel", "REL_IRRA_CAL", MAX_SPECTRUM_POINTS, 3650},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    WriteBytes(temp / "rows.cal", CalFileHeader("3000.0", c.dataType) + CalFileRows(200.0, 0.25, c.rows));
+    const std::wstring path = platform::WideFromPath(temp / "rows.cal");
+    CIrradianceCalibration reader(store, log);
+    const CalibrationResult result = reader.ReadRelCalFile(path);
+    ASSERT_TRUE(result.IsCalibrated());
+    EXPECT_EQ(reader.GetColorTemperature(), 3000.0);
+    ASSERT_EQ(result.m_factors.Count(), c.read);
+    EXPECT_EQ(result.m_factors.m_wave.back(), 200.0 + 0.25 * (c.read - 1));
+    if (c.rows == c.read) {
+      // 3650 rows of a 3700-pixel device: the last 50 pixels are named as uncalibrated.
+      EXPECT_EQ(result.m_nMessageId, IDS_CAL_FILE_PART);
+    } else {
+      EXPECT_EQ(result.m_strMessage,
+                platform::FormatW(L"The calibration file holds %d rows; only the first 3650 were read, up to 1112.2 "
+                                  L"nm: the device's wavelengths above it stay uncalibrated (factor 0).\n'%s'",
+                                  c.rows, path));
+    }
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
+  }
+}
+
+TEST_F(IrradianceCalibrationTest, AColourTemperatureThatIsNoNumberRefusesTheFile) {
+  const TempDir temp;
+  for (const char* text : {"nan", "NaN", "inf", "-inf", "", "x2800", "1e400"}) {
+    SCOPED_TRACE(text);
+    log.lines.clear();
+    WriteBytes(temp / "t.cal", CalFileHeader(text) + "400.0 1.0\r\r\n401.0 2.0\r\r\n");
+    const std::wstring path = platform::WideFromPath(temp / "t.cal");
+    CIrradianceCalibration reader(store, log);
+    reader.SetColorTemperature(3300.0);
+    EXPECT_FALSE(reader.ReadRelCalFile(path).IsCalibrated());
+    EXPECT_EQ(reader.GetColorTemperature(), 3300.0) << "not read as 0 K";
+    const std::wstring value(text, text + std::char_traits<char>::length(text));
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
+                             L"-1 The colour temperature \"%s\" of the calibration file is not a number: the file is "
+                             L"not read.\n'%s'",
+                             value, path)});
+  }
+  // A number with text after it is still that number, as before.
+  WriteBytes(temp / "t.cal", CalFileHeader("2900.0 K") + "400.0 1.0\r\r\n");
+  CIrradianceCalibration reader(store, log);
+  ASSERT_TRUE(reader.ReadRelCalFile(platform::WideFromPath(temp / "t.cal")).IsCalibrated());
+  EXPECT_EQ(reader.GetColorTemperature(), 2900.0);
+}
+
+TEST_F(IrradianceCalibrationTest, AnAbsoluteCalibrationFileIsCheckedAsItIsTaken) {
   const Values grid = DeviceGrid();
-  SaveBackground(grid, Values(grid.size(), 100.0));
-  SaveReference(Values(grid.size(), 1100.0));
-  const Values earlier = {7.0, 8.0};
+  ASSERT_TRUE(store.SetSpectrum(grid.data(), nullptr, Count(grid)));
   struct Case {
     const char* name;
     Values x;
     Values y;
-    bool refusedOnLoad;
+    int skipped;    // lines the reader could not read
+    int messageId;  // 0: taken without a word
+    bool taken;
   };
-  // Values near the limits of a double: the spline's differences overflow (inf - inf is NaN), which
-  // the table's load refuses, or the factor itself does.
+  const Case cases[] = {
+      {"the device's own wavelengths", grid, Values(grid.size(), 2e-5), 0, 0, true},
+      {"narrower than the device", {400.0, 500.0, 600.0}, {1.0, 2.0, 3.0}, 0, IDS_CAL_FILE_PART, true},
+      {"lines the reader could not read", grid, Values(grid.size(), 2e-5), 3, IDS_CAL_FILE_ROWS_NOT_NUMBERS, false},
+      {"a negative factor", {400.0, 500.0}, {1.0, -1.0}, 0, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, false},
+      {"beside the device", {1200.0, 1300.0}, {1.0, 1.0}, 0, IDS_CAL_FILE_OUTSIDE_DEVICE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpectrumSlot table;
+    Fill(table, c.x, c.y);
+    SpectrumFileResult read;
+    read.m_strPath = L"/data/lamp.cal";
+    read.m_nPoints = Count(c.x);
+    read.m_nSkippedLines = c.skipped;
+    const CalibrationResult result = cal.TakeAbsoluteCalFile(table, read);
+    EXPECT_EQ(result.IsCalibrated(), c.taken);
+    EXPECT_EQ(result.m_nMessageId, c.messageId);
+    if (!c.taken) continue;
+    EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Absolute);
+    EXPECT_EQ(result.m_factors.m_factor, c.y);
+    EXPECT_EQ(result.m_factors.m_strFile, L"/data/lamp.cal");
+  }
+}
+
+// ---- hostile lamp and white-board tables
+
+TEST_F(IrradianceCalibrationTest, ACalibrationWithImpossibleFactorsIsRefusedWithTheWavelength) {
+  const Values grid = DeviceGrid();
+  SaveBackground(grid, Values(grid.size(), 100.0));
+  SaveReference(Values(grid.size(), 1100.0));
+  struct Case {
+    const char* name;
+    Values x;
+    Values y;
+  };
+  // Lamp values far beyond any lamp's: the factors are too large (1e300 gives 1e300 * 10 * 1e-3 /
+  // 1000) or not finite (1.7e308 * 10 overflows).
   const Case lamps[] = {
-      {"alternating near 1e308", {300.0, 500.0, 700.0, 900.0}, {1e308, -1e308, 1e308, -1e308}, true},
-      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}, false},
+      {"flat at 1e300", {150.0, 1200.0}, {1e300, 1e300}},
+      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}},
   };
   for (const Case& c : lamps) {
     SCOPED_TRACE(c.name);
     log.lines.clear();
-    ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
-    if (!store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x))) {
-      // A table whose spline overflows is refused when it is loaded: no calibration is made from it.
-      EXPECT_TRUE(c.refusedOnLoad);
-      EXPECT_EQ(CalFactors(), earlier);
-      continue;
-    }
-    EXPECT_FALSE(c.refusedOnLoad);
-    // The bandwidth is 10 nm and t is 1000 s, so the factor is lamp * 10 * 1000 / 1000 (inf).
-    const CalibrationResult result = cal.CalibrateAbsolute(1'000'000'000);
-    EXPECT_FALSE(result.IsCalibrated());
-    EXPECT_EQ(result.m_status, CalibrationStatus::NotFinite);
-    EXPECT_EQ(result.m_nMessageId, IDS_CAL_FACTORS_NOT_FINITE);
-    EXPECT_EQ(CalFactors(), earlier);
+    ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x)));
+    const CalibrationResult result = cal.CalibrateAbsolute(1000);
+    EXPECT_EQ(result.m_status, CalibrationStatus::Refused);
+    EXPECT_EQ(result.m_nMessageId, IDS_CAL_FACTOR_IMPOSSIBLE);
+    EXPECT_TRUE(result.m_factors.IsEmpty());
+    EXPECT_EQ(result.m_strMessage.rfind(L"The calibration gives the factor ", 0), 0u) << result.m_strMessage;
+    EXPECT_NE(result.m_strMessage.find(L" at 190.0 nm"), std::wstring::npos) << result.m_strMessage;
     EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
   }
 
   // A white board near 1.7e308 weighting a relative calibration: factor times board is infinite.
   log.lines.clear();
-  ASSERT_TRUE(store.SetCalibrationResult(earlier.data(), earlier.data(), 2));
   const Values boardX = {150.0, 1200.0};
   const Values boardY = {1.7e308, 1.7e308};
   ASSERT_TRUE(store.LoadWhiteBoard(boardX.data(), boardY.data(), 2));
   SaveReference(Values(grid.size(), 100.001));  // R - D = 0.001: factors up to 1e5
   cal.SetColorTemperature(2800.0);
-  cal.m_bUseWhiteBoard = true;
-  const CalibrationResult relative = cal.CalibrateRelative(false);
-  EXPECT_EQ(relative.m_status, CalibrationStatus::NotFinite);
-  EXPECT_EQ(CalFactors(), earlier);
+  const CalibrationResult relative = cal.CalibrateRelative(true);
+  EXPECT_EQ(relative.m_status, CalibrationStatus::Refused);
+  EXPECT_EQ(relative.m_nMessageId, IDS_CAL_FACTOR_IMPOSSIBLE);
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + relative.m_strMessage});
-  EXPECT_EQ(relative.m_strMessage,
-            L"The calibration gives factors that are not finite numbers (the table's values are too large): it is not "
-            L"used, and the earlier calibration stays.");
+}
+
+TEST_F(IrradianceCalibrationTest, ALampTableThatCannotBeALampIsRefusedWithItsReason) {
+  const TempDir temp;
+  const Values grid = DeviceGrid();
+  ASSERT_TRUE(store.SetSpectrum(grid.data(), nullptr, Count(grid)));
+  store.m_nHeaderMode = 0;
+  struct Case {
+    const char* name;
+    std::string rows;
+    const wchar_t* reason;  // the message after "Standard lamp file: "; null: loaded
+  };
+  const Case cases[] = {
+      {"every value -1", "300.0\t-1\r\n600.0\t-1\r\n900.0\t-1\r\n",
+       L"row 1 gives -1 at 300 nm, but a lamp's irradiance is never below 0, so the file is not read."},
+      {"every value 0", "300.0\t0\r\n600.0\t0\r\n900.0\t0\r\n",
+       L"no row from 300 to 900 nm gives a value above 0, so no calibration can be made from it and the file is not "
+       L"read."},
+      {"rows that descend", "900.0\t1\r\n600.0\t1\r\n300.0\t1\r\n",
+       L"the wavelengths do not rise at row 2 (600 nm after 900 nm), so the file is not read."},
+      {"plus and minus 1e308", "300.0\t1e308\r\n500.0\t-1e308\r\n700.0\t1e308\r\n",
+       L"row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0, so the file is not read."},
+      {"1e308 beside small values", "300.0\t1e308\r\n500.0\t1e-300\r\n700.0\t1e308\r\n900.0\t1e-300\r\n",
+       L"row 1 gives 1e+308 at 300 nm, too large to resample onto the device's wavelengths, so the file is not read."},
+      {"one point", "500.0\t1\r\n", L"at least 2 points are needed and the file holds 1, so the file is not read."},
+      {"a zero outside the device", "100.0\t0\r\n150.0\t1\r\n600.0\t2\r\n1150.0\t1\r\n", nullptr},
+      // A table written with three decimals rounds a lamp's deep-ultraviolet values to 0.
+      {"zeros at the short end", "190.0\t0.000\r\n200.0\t0.000\r\n400.0\t0.500\r\n1100.0\t2.000\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    const std::filesystem::path file = temp / "lamp.lmp";
+    WriteBytes(file, c.rows);
+    const std::wstring path = platform::WideFromPath(file);
+    const SpectrumFileResult result = store.LoadSpectrumFile(path, SpectrumDataType::StandardLamp);
+    if (!c.reason) {
+      EXPECT_TRUE(result.IsOk());
+      continue;
+    }
+    EXPECT_EQ(result.m_status, SpectrumFileStatus::TableRefused);
+    const std::wstring message = std::wstring(L"Standard lamp file: ") + c.reason + L"\n'" + path + L"'";
+    EXPECT_EQ(SpectrumFileMessage(result), message);
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + message});
+  }
 }
 
 TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThanTheDevice) {
@@ -581,8 +716,8 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
   ASSERT_TRUE(store.LoadStandardLamp(x.data(), y.data(), Count(x)));
   const CalibrationResult result = cal.CalibrateAbsolute(kTimeUs);
   ASSERT_TRUE(result.IsCalibrated());
-  ASSERT_EQ(CalWaves(), grid);
-  const Values factors = CalFactors();
+  ASSERT_EQ(result.m_factors.m_wave, grid);
+  const Values& factors = result.m_factors.m_factor;
   for (size_t i = 0; i < grid.size(); ++i) {
     SCOPED_TRACE(grid[i]);
     if (grid[i] < 400.0 || grid[i] > 700.0) {
@@ -598,7 +733,8 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
             L"device's 190.0 - 1100.0 nm, and its factors outside are 0.");
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
 
-  // A table beyond the device's range on both sides says nothing; one beside it names no range.
+  // A table beyond the device's range on both sides says nothing; one beside it gives no
+  // calibration and names both ranges.
   struct Case {
     const char* name;
     Values x;
@@ -614,16 +750,16 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
     log.lines.clear();
     ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), Values(3, 2.0).data(), 3));
     const CalibrationResult other = cal.CalibrateAbsolute(kTimeUs);
-    ASSERT_TRUE(other.IsCalibrated());
     EXPECT_EQ(other.m_nMessageId, c.messageId);
     EXPECT_EQ(log.lines.size(), c.messageId == 0 ? 0u : 1u);
     if (c.messageId == IDS_CAL_LAMP_TABLE_NONE) {
-      EXPECT_EQ(CalFactors(), Values(grid.size(), 0.0));
+      EXPECT_EQ(other.m_status, CalibrationStatus::Refused);
       EXPECT_EQ(other.m_strMessage,
-                L"The standard lamp table covers 1200.0 - 1400.0 nm, none of the device's 190.0 - 1100.0 nm: every "
-                L"factor of the calibration is 0.");
+                L"The standard lamp table covers 1200.0 - 1400.0 nm, none of the device's 190.0 - 1100.0 nm: no "
+                L"calibration can be made from it, and the earlier calibration stays.");
     } else {
-      EXPECT_EQ(CalFactors(), Values(grid.size(), 2.0 * 10.0 * kTimeS / 1000.0));
+      ASSERT_TRUE(other.IsCalibrated());
+      EXPECT_EQ(other.m_factors.m_factor, Values(grid.size(), 2.0 * 10.0 * kTimeS / 1000.0));
     }
   }
 }
@@ -637,10 +773,9 @@ TEST_F(IrradianceCalibrationTest, NoRelativeFactorComesFromOutsideAWhiteBoardTab
   const Values boardY = {0.9, 0.5, 0.9};  // its end cubics leave 0..1 far outside
   ASSERT_TRUE(store.LoadWhiteBoard(boardX.data(), boardY.data(), 3));
   cal.SetColorTemperature(2800.0);
-  cal.m_bUseWhiteBoard = true;
-  const CalibrationResult result = cal.CalibrateRelative(false);
+  const CalibrationResult result = cal.CalibrateRelative(true);
   ASSERT_EQ(result.m_status, CalibrationStatus::Done);
-  const Values factors = CalFactors();
+  const Values& factors = result.m_factors.m_factor;
   for (size_t i = 0; i < grid.size(); ++i) {
     SCOPED_TRACE(grid[i]);
     const double planck = CIrradianceCalibration::PlanckRadiance(2800.0, grid[i]) * cal.GetNorm();

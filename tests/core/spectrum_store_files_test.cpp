@@ -293,8 +293,8 @@ TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
     if (c.status == SpectrumFileStatus::NotLoadable || c.skipped == 0) {
       EXPECT_TRUE(log.lines.empty());
     } else {
-      EXPECT_EQ(log.lines, std::vector<std::wstring>{platform::FormatW(
-                               L"-1 Lines without a point skipped: %d ('%s').", c.skipped, path)});
+      EXPECT_EQ(log.lines, std::vector<std::wstring>{
+                               platform::FormatW(L"-1 Lines without a point skipped: %d ('%s').", c.skipped, path)});
     }
     log.lines.clear();
     // The same bytes handed over in memory read alike, under the same name.
@@ -507,12 +507,19 @@ TEST_F(SpectrumStoreFiles, TablesTheResamplingRefusesAreNotTaken) {
   const std::wstring falling = WriteFile("falling.lmp", "600 1\n350 2\n");
   const SpectrumFileResult lamp = store.LoadSpectrumFile(falling, T::StandardLamp);
   EXPECT_EQ(lamp.m_status, SpectrumFileStatus::TableRefused);
-  ExpectReported(lamp, L"");
+  ExpectReported(lamp,
+                 L"Standard lamp file: the wavelengths do not rise at row 2 (350 nm after 600 nm), so the file is "
+                 L"not read.\n'" +
+                     falling + L"'");
   EXPECT_FALSE(store.m_standardLamp.HasArrays());
   EXPECT_TRUE(store.m_vecLoaded.empty());
 
   const std::wstring single = WriteFile("single.wb", "500 1\n");
-  EXPECT_EQ(store.LoadSpectrumFile(single, T::WhiteBoard).m_status, SpectrumFileStatus::TableRefused);
+  const SpectrumFileResult board = store.LoadSpectrumFile(single, T::WhiteBoard);
+  EXPECT_EQ(board.m_status, SpectrumFileStatus::TableRefused);
+  ExpectReported(board,
+                 L"White board file: at least 2 points are needed and the file holds 1, so the file is not read.\n'" +
+                     single + L"'");
   EXPECT_FALSE(store.m_whiteBoard.HasArrays());
 }
 

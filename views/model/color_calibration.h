@@ -4,51 +4,55 @@
 #include <string>
 #include <vector>
 
+#include "core/calibration_factors.h"
 #include "views/model/color_calibration_rule.h"
 #include "views/model/color_source.h"
 
 class CIrradianceCalibration;
 class CSpectrumStore;
 
-// The relative calibration a colour view measures with, kept as its own. The view makes it once
+// The irradiance calibration a colour view measures with, its own. The absolute source measures
+// with the absolute calibration its set-up chose (the calibration file), taken when the view is
+// made. The reflectivity and relative-irradiance sources make a relative calibration once
 // (NextCalibrationStep): from the reference and the background, weighted by the white board for
 // the reflectivity source, or read from the calibration file its relative-irradiance set-up chose
-// to load. Like every calibration it lands in the store's one calibration-result slot, which
-// the irradiance views beside it share and replace with their own; the view keeps a copy of its
-// factors and computes from that copy, so nothing another view calibrates changes its colour.
-// The absolute source measures with the store's calibration result (its set-up loads it).
+// to load. Nothing another view calibrates changes it, and it changes nothing of another view's.
 //
 // Platform-free; user-interface thread only. The calibration and the store must outlive it.
 class CColorCalibration {
  public:
   // `calFile`: the file this run's set-up chose to load (relative-irradiance source), none when
-  // the set-up makes its calibration from the reference.
-  CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store, std::optional<std::wstring> calFile);
+  // the set-up makes its calibration from the reference. `setup`: the calibration the set-up made
+  // or chose, which the absolute source measures with (an absolute one only).
+  CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store, std::optional<std::wstring> calFile,
+                    const std::optional<CalibrationFactors>& setup);
 
-  // One update's step for `source`, before the irradiance is computed: makes or reads the
-  // factors when they are due and keeps them. Gives the calibration's message to tell the user
-  // (a calibration refused for factors that are not finite, which is not tried again, or the
-  // wavelengths a narrow white board leaves uncalibrated); empty for none.
+  // One step for `source`, when the view is made and at each update before the irradiance is
+  // computed: makes or reads the relative factors when they are due and keeps them. Gives the
+  // calibration's message to tell the user (a calibration or file refused, which is not tried
+  // again, or the wavelengths a narrow white board or file leaves uncalibrated); empty for none.
   std::wstring Obtain(ColorSource source);
-  // Relative irradiance (S - D) * own factor of the current spectrum into pWave and pValue (both
-  // hold MAX_SPECTRUM_POINTS), over the points the current spectrum, the background and the
-  // factors all hold, no clamping. False, count 0, without factors, background or spectrum.
-  [[nodiscard]] bool ComputeRelativeIrradiance(double* pWave, double* pValue, int& nCount) const;
+  // The irradiance of the current spectrum for `source` into pWave and pValue (both hold
+  // MAX_SPECTRUM_POINTS), with the view's own calibration: absolute (integration time
+  // `integrationTimeUs`) for the absolute source, relative for the others. False, count 0,
+  // without a calibration of that kind, background or spectrum.
+  [[nodiscard]] bool ComputeIrradiance(ColorSource source, int integrationTimeUs, double* pWave, double* pValue,
+                                       int& nCount);
   // What keeps `source` from being measured now.
   std::vector<ColorInput> Missing(ColorSource source) const;
 
-  bool HasFactors() const { return !m_factor.empty(); }
-  const std::vector<double>& GetFactors() const { return m_factor; }
+  // The calibration the view measures `source` with (null while it has none).
+  const CalibrationFactors* GetCalibration(ColorSource source) const;
+  bool HasFactors(ColorSource source) const { return GetCalibration(source) != nullptr; }
 
  private:
   ColorCalibrationInputs Inputs(ColorSource source) const;
-  // Copies the store's calibration result, which the calibration just made.
-  void KeepStoredFactors();
 
   CIrradianceCalibration& m_calibration;
   CSpectrumStore& m_store;
   std::optional<std::wstring> m_calFile;
   bool m_bCalFileFailed = false;
   bool m_bCalibrationRefused = false;
-  std::vector<double> m_factor;
+  std::optional<CalibrationFactors> m_absolute;
+  std::optional<CalibrationFactors> m_relative;
 };

@@ -36,7 +36,7 @@ std::vector<ColorInput> MissingColorInputs(const ColorCalibrationInputs& in) {
   if (!in.backgroundSaved) missing.push_back(ColorInput::Background);
   switch (in.source) {
     case ColorSource::AbsIrradiance:
-      if (!in.calibrationResultHeld) missing.push_back(ColorInput::CalibrationFile);
+      if (!in.hasOwnFactors) missing.push_back(ColorInput::CalibrationFile);
       break;
     case ColorSource::RelIrradiance:
       if (in.hasOwnFactors) break;

@@ -14,12 +14,11 @@ struct ColorCalibrationInputs {
   // This run's colour set-up chose to load a calibration file. Only the relative-irradiance
   // source has that choice; the other sources never look at it.
   bool loadsCalFile = false;
-  bool hasOwnFactors = false;  // the view holds calibration factors of its own
+  bool hasOwnFactors = false;  // the view holds a calibration of its own for the source
   bool calFileFailed = false;  // the chosen calibration file was read and could not be used
   bool backgroundSaved = false;
   bool referenceSaved = false;
   bool whiteBoardLoaded = false;
-  bool calibrationResultHeld = false;  // the store holds a calibration result (absolute source)
 };
 
 // What the view does for its calibration at an update.
@@ -31,7 +30,7 @@ enum class ColorCalibrationStep {
 };
 
 // Once per view, for the reflectivity and relative-irradiance sources only (the absolute source
-// measures with the calibration its set-up loaded): the reflectivity source always calibrates
+// measures with the calibration its set-up chose): the reflectivity source always calibrates
 // with the white board; the relative-irradiance source reads the file its set-up chose (once,
 // a failure is final) or else calibrates without the board; a calibration waits until what it
 // needs is there.
@@ -42,7 +41,7 @@ enum class ColorInput { Background, Reference, WhiteBoard, CalibrationFile };
 
 // What keeps the view from measuring, in that order: the background for every source; the
 // reference (and for reflectivity the white board) until the view has calibrated; the chosen
-// calibration file when it could not be read; for the absolute source a calibration result.
+// calibration file when it could not be read; for the absolute source a calibration of its own.
 std::vector<ColorInput> MissingColorInputs(const ColorCalibrationInputs& in);
 
 // The view's line for missing inputs, in the interface language ("No color can be measured,

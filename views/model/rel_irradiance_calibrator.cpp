@@ -7,8 +7,7 @@
 #include "platform/base/string_table.h"
 #include "res/string_ids.h"
 
-CRelIrradianceCalibrator::CRelIrradianceCalibrator(CIrradianceCalibration& calibration,
-                                                   RelIrradianceSettings settings)
+CRelIrradianceCalibrator::CRelIrradianceCalibrator(CIrradianceCalibration& calibration, RelIrradianceSettings settings)
     : m_calibration(calibration), m_settings(std::move(settings)) {}
 
 std::optional<std::wstring> CRelIrradianceCalibrator::Obtain(int blackbodyTempK, bool exportCalFile, ILogSink& log) {
@@ -20,34 +19,39 @@ std::optional<std::wstring> CRelIrradianceCalibrator::Create(int blackbodyTempK,
   if (temperature == m_calibration.GetColorTemperature()) return std::nullopt;
   m_calibration.SetColorTemperature(temperature);
   if (m_state != State::Pending) return std::nullopt;
-  m_calibration.m_strFilePath = m_settings.m_strCalFile;
-  const RelCalibrationResult result = m_calibration.CalibrateRelative(exportCalFile);
+  CalibrationResult result =
+      m_calibration.CalibrateRelative(false, exportCalFile ? m_settings.m_strCalFile : std::wstring());
   // Without a reference or background there is nothing to compute from yet: the next update
   // tries again (the wizard that opens the view stores both first).
-  if (result.m_status == RelCalibrationStatus::MissingInput) {
+  if (result.m_status == CalibrationStatus::MissingInput) {
     m_calibration.SetColorTemperature(0.0);
     return std::nullopt;
   }
-  // Factors that are not finite were refused (the earlier calibration stays): told once, not
-  // tried again.
-  if (result.m_status == RelCalibrationStatus::NotFinite) {
+  // Factors that cannot be used were refused: told once, not tried again.
+  if (!result.IsCalibrated()) {
     m_state = State::Failed;
     return result.m_strMessage;
   }
   m_state = State::Obtained;
-  if (result.m_nMessageId == 0) return std::nullopt;
+  m_factors = std::move(result.m_factors);
+  if (result.m_strMessage.empty()) return std::nullopt;
   return result.m_strMessage;
 }
 
 std::optional<std::wstring> CRelIrradianceCalibrator::Load(ILogSink& log) {
   if (m_state != State::Pending) return std::nullopt;
-  if (m_calibration.ReadRelCalFile(m_settings.m_strCalFile)) {
+  CalibrationResult result = m_calibration.ReadRelCalFile(m_settings.m_strCalFile);
+  if (result.IsCalibrated()) {
     m_state = State::Obtained;
-    return std::nullopt;
+    m_factors = std::move(result.m_factors);
+    if (result.m_strMessage.empty()) return std::nullopt;
+    return result.m_strMessage;
   }
-  // Final before anything is shown, so the message comes once.
+  // Final before anything is shown, so the message comes once. The reason, when the reader gave
+  // one, follows (it is in the run log already).
   m_state = State::Failed;
-  std::wstring text = LoadResString(IDS_REL_CAL_FILE_LOAD_FAILED);
+  const std::wstring text = LoadResString(IDS_REL_CAL_FILE_LOAD_FAILED);
   log.WriteRunLog(-1, text);
-  return text;
+  if (result.m_strMessage.empty()) return text;
+  return text + L"\n\n" + result.m_strMessage;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/acquisition_settings.h"
+#include "core/calibration_factors.h"
 #include "core/file_settings.h"
 #include "core/run_state.h"
 #include "core/spectrum_data_type.h"
@@ -69,6 +70,11 @@ class IViewHost {
   // The calibration file the colour measurement's set-up chose to load (relative-irradiance
   // source); none when it makes its calibration from the reference.
   virtual const std::optional<std::wstring>& GetColorCalFile() const = 0;
+  // The irradiance calibration the set-up just finished made or chose (the calibration-result
+  // page's, the calibration file's, or the one of the absolute-irradiance view a power
+  // measurement is opened beside); none when it has none. A view that measures with it takes a
+  // copy when it is made.
+  virtual const std::optional<CalibrationFactors>& SetupCalibration() const = 0;
   // Runs the set-up wizard of `kind` again (the concentration view's Setting); true when the user
   // finished it.
   virtual bool RunSetupWizard(MeasureKind kind) = 0;

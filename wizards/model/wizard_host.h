@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/acquisition_settings.h"
+#include "core/calibration_factors.h"
 #include "core/file_settings.h"
 #include "core/run_state.h"
 #include "core/spectrum_data_type.h"
@@ -63,5 +64,8 @@ class IWizardHost {
   // The calibration file a colour measurement from relative irradiance chose to load; none when
   // its set-up makes the calibration from the reference (and for the other colour sources).
   virtual void SetColorCalFile(std::optional<std::wstring> file) = 0;
+  // The irradiance calibration this set-up made (the calibration-result page) or chose (the
+  // calibration-file page): the views the set-up opens measure with it.
+  virtual void SetSetupCalibration(std::optional<CalibrationFactors> calibration) = 0;
   virtual std::vector<ConcPoint>& ConcPoints() = 0;
 };

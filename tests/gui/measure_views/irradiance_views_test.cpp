@@ -1,8 +1,7 @@
 // The absolute- and relative-irradiance views under a real display, inside the main frame, with one
 // virtual device attached through the stand-in library (no noise): a lamp calibration with the
 // shipped standard-lamp file, then the emitter scene's known irradiance; a blackbody calibration,
-// then the normalised Planck curve; the calibration file loaded, or reported once; the one
-// calibration slot the views share; screenshots.
+// then the normalised Planck curve; the calibration file loaded, or reported once; screenshots.
 
 #include <algorithm>
 #include <chrono>
@@ -60,11 +59,9 @@ TEST_F(IrradianceViewsTest, AfterALampCalibrationTheEmitterShowsItsKnownIrradian
     if (nm < kFromNm || nm > kToNm) continue;
     // Besides the 1 %, the irradiance of the one count a rounding of S and D may take (it matters
     // only where the emitter is nearly dark).
-    const double oneCount = Store().m_calResult.m_pY[k] / (t * bandwidth[k]);
+    const double oneCount = m_lampCalibration.m_factor[k] / (t * bandwidth[k]);
     const double known = Scene("emitter", nm);
     ASSERT_NEAR(curve.Y[k], known, kTolerance * known + oneCount) << nm << " nm";
-    // What the power view integrates is what is shown.
-    ASSERT_EQ(Store().m_absIrradiance.m_pY[k], curve.Y[k]);
     ++compared;
   }
   EXPECT_GT(compared, 1000);
@@ -116,11 +113,12 @@ TEST_F(IrradianceViewsTest, ABlackbodyCalibrationShowsTheNormalisedPlanckCurve) 
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("irradiance_relative_blackbody.png")));
 
   // A later temperature in the control panel leaves the factors alone.
-  const std::vector<double> factors(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
+  ASSERT_NE(view->GetOwnCalibration(), nullptr);
+  const std::vector<double> factors = view->GetOwnCalibration()->m_factor;
   Settings().nBlackbodyTemp = 3200;
   ASSERT_TRUE(WaitForUpdates(*view, 3));
   EXPECT_EQ(view->m_calibration->GetColorTemperature(), 3200.0);
-  EXPECT_TRUE(std::equal(factors.begin(), factors.end(), Store().m_calResult.m_pY.begin()));
+  EXPECT_EQ(view->GetOwnCalibration()->m_factor, factors);
 }
 
 TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
@@ -133,11 +131,10 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
   ASSERT_NE(creating, nullptr);
   Settle(*creating);
   ASSERT_TRUE(std::filesystem::exists(file));
-  const std::vector<double> written(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
+  ASSERT_NE(creating->GetOwnCalibration(), nullptr);
+  const std::vector<double> written = creating->GetOwnCalibration()->m_factor;
 
   ConfigureRelative("CreateMethod=1\nCalFile=" + file.string() + "\n");
-  Store().m_calResult.m_pY[100] = -1.0;  // the file's factors must come back
-  Store().NoteChanged(StoreSlot::CalibrationResult);
   auto* loading = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(loading->m_strTitle, LoadResString(IDS_REL_IRRADIANCE) + L"(2)");
@@ -145,8 +142,10 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
   Settle(*loading);
   EXPECT_EQ(loading->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
   // The file keeps ten decimals.
-  for (int i = 0; i < kPixels; i += 50)
-    EXPECT_NEAR(Store().m_calResult.m_pY[static_cast<size_t>(i)], written[static_cast<size_t>(i)], 0.6e-10) << i;
+  ASSERT_NE(loading->GetOwnCalibration(), nullptr);
+  const std::vector<double>& read = loading->GetOwnCalibration()->m_factor;
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < read.size(); i += 50) EXPECT_NEAR(read[i], written[i], 0.6e-10) << i;
 
   // A missing file: one "Note" box, after the update that found it, and no second attempt.
   ConfigureRelative("CreateMethod=1\nCalFile=" + (TestDataHome() / "none.cal").string() + "\n");
@@ -159,11 +158,12 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
       },
       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Load relative irradiance calibrate file error !"));
   EXPECT_EQ(failing->GetCalState(), CRelIrradianceCalibrator::State::Failed);
-  // The view goes on with what the slot holds; more updates show no further box.
+  // Without a calibration of its own the view draws no curve (another view's is not borrowed);
+  // more updates show no further box.
   std::filesystem::copy_file(file, TestDataHome() / "none.cal");
   Settle(*failing);
   EXPECT_EQ(failing->GetCalState(), CRelIrradianceCalibrator::State::Failed);
-  EXPECT_EQ(CurveOf(*failing).count, kPixels);
+  EXPECT_EQ(CurveOf(*failing).count, 0);
 
   // A calibration to be written where no file can be: noted once, the calibration in use all the
   // same.
@@ -177,35 +177,4 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
       },
       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Save relative irradiance calibrate file error !"));
   EXPECT_EQ(unwritten->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
-}
-
-TEST_F(IrradianceViewsTest, AnOpenAbsoluteViewShowsWhatTheSharedSlotHoldsAfterARelativeCalibration) {
-  CalibrateOnTheLamp();
-  auto* absolute = Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance);
-  ASSERT_NE(absolute, nullptr);
-  // Outside a calibration the lamp file's curve is hidden.
-  EXPECT_FALSE(Store().m_vecLoaded.front().m_bValid);
-  PauseOn(*absolute);
-  EXPECT_EQ(absolute->GetChart()->GetSerieBuffers().size(), 1u);
-  const std::vector<double> before(CurveOf(*absolute).Y.begin(), CurveOf(*absolute).Y.begin() + kPixels);
-  const std::vector<double> absoluteFactors(Store().m_calResult.m_pY.begin(), Store().m_calResult.m_pY.begin() + kPixels);
-
-  auto* relative = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
-  ASSERT_NE(relative, nullptr);
-  Settle(*relative);
-  ASSERT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
-
-  // Back on the absolute view: the same counts, scaled by the relative factors now in the slot.
-  m_frame->GetNotebook()->SetSelection(static_cast<size_t>(m_frame->GetNotebook()->GetPageIndex(absolute->GetFrame())));
-  ASSERT_TRUE(WaitForUpdates(*absolute, 2));
-  const ChartSerieBuffer& curve = CurveOf(*absolute);
-  int compared = 0;
-  for (int i = 0; i < kPixels; ++i) {
-    const auto k = static_cast<size_t>(i);
-    if (curve.X[k] < kFromNm || curve.X[k] > kToNm || before[k] <= 0.0) continue;
-    const double expected = before[k] * Store().m_calResult.m_pY[k] / absoluteFactors[k];
-    ASSERT_NEAR(curve.Y[k], expected, 1e-9 * expected) << curve.X[k];
-    ++compared;
-  }
-  EXPECT_GT(compared, 1000);
 }

@@ -55,7 +55,8 @@ class MeasureViewTest : public LiveViewTest {
   void Look(const char* scene) {
     ASSERT_EQ(SPSimSetScene(scene), 1);
     const std::uint64_t target = Store().GetSpectrumCount() + 3;
-    ASSERT_TRUE(RunEventLoopUntil([&] { return Store().GetSpectrumCount() >= target; }, std::chrono::seconds(5))) << scene;
+    ASSERT_TRUE(RunEventLoopUntil([&] { return Store().GetSpectrumCount() >= target; }, std::chrono::seconds(5)))
+        << scene;
   }
   // A background on the closed shutter and the lamp as the reference, as the wizards store them.
   void StoreBackgroundAndLamp() {
@@ -64,13 +65,17 @@ class MeasureViewTest : public LiveViewTest {
     Look("lamp");
     ASSERT_TRUE(Store().SaveReference());
   }
-  // What the irradiance-calibration wizard leaves: the standard lamp loaded and the factors.
+  // What the irradiance-calibration wizard leaves: the standard lamp loaded and the factors, which
+  // the views its set-up opens measure with.
   void CalibrateOnTheLamp() {
     ASSERT_TRUE(Store().LoadSpectrumFile(ShippedLampFile(), SpectrumDataType::StandardLamp).IsOk());
     StoreBackgroundAndLamp();
     CNullLogSink log;
     CIrradianceCalibration calibration(Store(), log);
-    ASSERT_TRUE(calibration.CalibrateAbsolute(Settings().nIntegrationTime));
+    const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
+    ASSERT_TRUE(made.IsCalibrated());
+    m_lampCalibration = made.m_factors;
+    m_frame->SetSetupCalibration(made.m_factors);
   }
   // New Measurement for `kind`, given time for a side tab group; the newest view of the class.
   template <class View>
@@ -103,4 +108,6 @@ class MeasureViewTest : public LiveViewTest {
   static const ChartSerieBuffer& CurveOf(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
 
   CSpectrumStore& Store() const { return m_frame->m_store; }
+
+  CalibrationFactors m_lampCalibration;  // the last CalibrateOnTheLamp made
 };

@@ -111,8 +111,7 @@ class MeasurementWizardsTest : public LiveViewTest {
     CNullLogSink log;
     CIrradianceCalibration calibration(m_frame->m_store, log);
     calibration.SetColorTemperature(temperatureK);
-    calibration.m_strFilePath = file.wstring();
-    EXPECT_EQ(calibration.CalibrateRelative(true).m_status, RelCalibrationStatus::Done);
+    EXPECT_EQ(calibration.CalibrateRelative(false, file.wstring()).m_status, CalibrationStatus::Done);
     EXPECT_TRUE(std::filesystem::exists(file));
     return file;
   }
@@ -224,7 +223,8 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColo
   ASSERT_EQ(r.count, kPixels);
   for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
     if (r.X[i] < 420.0 || r.X[i] > 1000.0) continue;
-    ASSERT_NEAR(r.Y[i], 100.0 * SceneIrradiance("reflector", r.X[i]) / SceneIrradiance("whiteboard", r.X[i]), 0.5) << r.X[i];
+    ASSERT_NEAR(r.Y[i], 100.0 * SceneIrradiance("reflector", r.X[i]) / SceneIrradiance("whiteboard", r.X[i]), 0.5)
+        << r.X[i];
   }
 
   // The colour view measures the reflector under the reference's black body: its chromaticity is

@@ -56,7 +56,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 class ColorViewTest : public LiveViewTest {
  protected:
   void SetUp() override {
@@ -155,7 +154,9 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
   LoadStandIn("lamp", SpectrumDataType::StandardLamp);
   CNullLogSink log;
   CIrradianceCalibration calibration(m_frame->m_store, log);
-  ASSERT_TRUE(calibration.CalibrateAbsolute(Settings().nIntegrationTime));
+  const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
+  ASSERT_TRUE(made.IsCalibrated());
+  m_frame->SetSetupCalibration(made.m_factors);
   ShowScene("emitter");
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
   RunEventLoopFor(200ms);
@@ -169,7 +170,8 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
   std::vector<double> wave(MAX_SPECTRUM_POINTS);
   std::vector<double> value(MAX_SPECTRUM_POINTS);
   int n = 0;
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(Settings().nIntegrationTime, wave.data(), value.data(), n));
+  ASSERT_TRUE(
+      calibration.ComputeAbsoluteIrradiance(made.m_factors, Settings().nIntegrationTime, wave.data(), value.data(), n));
   CColorEngine engine;
   ASSERT_TRUE(engine.Calculator().SetObserver(view->GetOptions().m_nObserver));
   ASSERT_TRUE(engine.Calculator().SetIlluminant(view->GetOptions().m_nIlluminant));

@@ -29,7 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 class SaveBkPageTest : public PageTestBase {
  protected:
   static std::string ReadText(const std::filesystem::path& path) {
@@ -196,8 +195,9 @@ TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterS
   ASSERT_TRUE(calibration.ComputeBandwidth());
   std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
   int count = 0;
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
-                                                    count));
+  ASSERT_TRUE(m_host.m_setupCalibration) << "the views of the set-up get no calibration";
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(
+      *m_host.m_setupCalibration, m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(), count));
   for (const double nm : {450.0, 565.0, 700.0}) {
     size_t i = 0;
     while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;
@@ -208,15 +208,22 @@ TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterS
 }
 
 TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKeepsWhatWasLoaded) {
+  // The reason the note names after the table's type (null: the file holds no point at all).
   struct Bad {
     const char* name;
     const char* rows;
+    const wchar_t* lampReason;
+    const wchar_t* boardReason;
   } const bad[] = {
-      {"no rows", ""},
-      {"wavelengths that fall", "500.0\t1.0\n400.0\t2.0\n300.0\t3.0\n"},
-      {"equal wavelengths", "400.0\t1.0\n400.0\t2.0\n"},
-      {"one row", "400.0\t1.0\n"},
-      {"values near the double range's ends", "400.0\t1e308\n500.0\t-1e308\n600.0\t1e308\n"},
+      {"no rows", "", nullptr, nullptr},
+      {"wavelengths that fall", "500.0\t1.0\n400.0\t2.0\n300.0\t3.0\n",
+       L"the wavelengths do not rise at row 2 (400 nm after 500 nm)", nullptr},
+      {"equal wavelengths", "400.0\t1.0\n400.0\t2.0\n", L"the wavelengths do not rise at row 2 (400 nm after 400 nm)",
+       nullptr},
+      {"one row", "400.0\t1.0\n", L"at least 2 points are needed and the file holds 1", nullptr},
+      {"values near the double range's ends", "400.0\t1e308\n500.0\t-1e308\n600.0\t1e308\n",
+       L"row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0",
+       L"row 1 gives 1e+308 at 400 nm, too large to resample onto the device's wavelengths"},
   };
   struct Mode {
     SpectrumDataType type;
@@ -227,8 +234,7 @@ TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKe
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.dataType);
     CPropSheet sheet(m_host, L"Tables");
-    CSaveBkPage& page =
-        mode.type == SpectrumDataType::StandardLamp ? sheet.m_pageStandardLamp : sheet.m_pageWhiteBoard;
+    CSaveBkPage& page = mode.type == SpectrumDataType::StandardLamp ? sheet.m_pageStandardLamp : sheet.m_pageWhiteBoard;
     const SpectrumSlot& slot =
         mode.type == SpectrumDataType::StandardLamp ? m_host.m_store.m_standardLamp : m_host.m_store.m_whiteBoard;
     sheet.AddPage(page);
@@ -253,7 +259,14 @@ TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKe
             const std::size_t logged = m_host.m_log.lines.size();
             wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(file.wstring()),
                           ExpectNoteText(&note));
-            EXPECT_EQ(note, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), file.wstring(), typeName));
+            // A white board may hold any finite value: only the reasons of order and size are its own.
+            const bool lamp = mode.type == SpectrumDataType::StandardLamp;
+            const wchar_t* reason = lamp || !table.boardReason ? table.lampReason : table.boardReason;
+            if (!reason) {
+              EXPECT_EQ(note, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), file.wstring(), typeName));
+            } else {
+              EXPECT_EQ(note, typeName + L": " + reason + L", so the file is not read.\n'" + file.wstring() + L"'");
+            }
             ASSERT_GT(m_host.m_log.lines.size(), logged);
             EXPECT_EQ(m_host.m_log.lines.back(), L"-1 " + note);
             EXPECT_EQ(FromWx(path->GetValue()), shipped) << "the page stays as it was";
@@ -416,12 +429,13 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
       L"The standard lamp table covers 400.0 - 700.0 nm only: the calibration covers 400.0 - 700.0 nm of the "
       L"device's %.1f - %.1f nm, and its factors outside are 0.",
       first, last);
-  // Values near the limits of a double leave the lamp table's spline without finite values: the
-  // table reader refuses it at Browse, before any calibration.
+  // Values near the limits of a double, negative ones among them: the table reader refuses the
+  // table at Browse, before any calibration, naming the row.
   const std::wstring hugePath = (m_dir / "huge.lmp").wstring();
-  const std::wstring refusal = platform::FormatW(
-      LoadResString(IDS_IMPORT_REFUSED), hugePath,
-      m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)]);
+  const std::wstring refusal =
+      m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)] +
+      L": row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0, so the file is not read.\n'" +
+      hugePath + L"'";
 
   struct Case {
     const char* lamp;
@@ -472,8 +486,9 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
   CIrradianceCalibration calibration(m_host.m_store, m_host.m_log);
   std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
   int count = 0;
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
-                                                    count));
+  ASSERT_TRUE(m_host.m_setupCalibration) << "the views of the set-up get no calibration";
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(
+      *m_host.m_setupCalibration, m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(), count));
   for (const double nm : {300.0, 450.0, 565.0, 650.0, 900.0}) {
     size_t i = 0;
     while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;

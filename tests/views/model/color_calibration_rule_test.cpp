@@ -17,7 +17,6 @@ In Present(ColorSource source, const std::function<void(In&)>& change = {}) {
   in.backgroundSaved = true;
   in.referenceSaved = true;
   in.whiteBoardLoaded = true;
-  in.calibrationResultHeld = true;
   if (change) change(in);
   return in;
 }
@@ -77,7 +76,6 @@ TEST(ColorCalibrationRule, MissingInputsAreNamedInOrder) {
     in.backgroundSaved = false;
     in.referenceSaved = false;
     in.whiteBoardLoaded = false;
-    in.calibrationResultHeld = false;
   };
   struct Case {
     const char* what;
@@ -116,7 +114,13 @@ TEST(ColorCalibrationRule, MissingInputsAreNamedInOrder) {
                }),
        {I::CalibrationFile}},
       {"absolute, nothing", Present(ColorSource::AbsIrradiance, none), {I::Background, I::CalibrationFile}},
-      {"absolute, all there", Present(ColorSource::AbsIrradiance, [](In& in) { in.referenceSaved = false; }), {}},
+      {"absolute, calibrated by its set-up",
+       Present(ColorSource::AbsIrradiance,
+               [](In& in) {
+                 in.referenceSaved = false;
+                 in.hasOwnFactors = true;
+               }),
+       {}},
   };
   for (const Case& c : cases) EXPECT_EQ(MissingColorInputs(c.in), c.missing) << c.what;
 }

@@ -1,6 +1,6 @@
-// The colour view's own relative calibration: made once (with the white board for reflectivity),
-// or read once from the file the set-up chose, and kept as a copy that another view's calibration
-// of the store's shared slot does not change.
+// The colour view's own calibration: the relative one made once (with the white board for
+// reflectivity) or read once from the file the set-up chose, the absolute one taken from its
+// set-up; nothing another view calibrates into the store changes it.
 
 #include "views/model/color_calibration.h"
 
@@ -26,6 +26,7 @@ const Values kReference = {101.0, 102.0, 104.0, 108.0, 116.0};
 const Values kBoard = {0.5, 0.6, 0.7, 0.8, 0.9};
 const Values kSample = {110.0, 120.0, 130.0, 140.0, 150.0};
 constexpr double kTemperature = 2800.0;
+constexpr int kIntegrationUs = 10000;
 
 class ColorCalibrationTest : public ::testing::Test {
  protected:
@@ -39,11 +40,11 @@ class ColorCalibrationTest : public ::testing::Test {
     calibration.SetColorTemperature(kTemperature);
   }
   // The relative irradiance the view computes now.
-  Values Irradiance(const CColorCalibration& own) const {
+  static Values Irradiance(CColorCalibration& own, ColorSource source = ColorSource::RelIrradiance) {
     Values wave(MAX_SPECTRUM_POINTS);
     Values value(MAX_SPECTRUM_POINTS);
     int n = 0;
-    if (!own.ComputeRelativeIrradiance(wave.data(), value.data(), n)) return {};
+    if (!own.ComputeIrradiance(source, kIntegrationUs, wave.data(), value.data(), n)) return {};
     value.resize(static_cast<size_t>(n));
     return value;
   }
@@ -67,9 +68,9 @@ class ColorCalibrationTest : public ::testing::Test {
 
 TEST_F(ColorCalibrationTest, ReflectivityCalibratesWithTheWhiteBoardAndKeepsItsFactors) {
   // A file the relative-irradiance set-up chose does not matter to the reflectivity source.
-  CColorCalibration own(calibration, store, L"/no/such/file.cal");
+  CColorCalibration own(calibration, store, L"/no/such/file.cal", std::nullopt);
   own.Obtain(ColorSource::Reflectivity);
-  ASSERT_TRUE(own.HasFactors());
+  ASSERT_TRUE(own.HasFactors(ColorSource::Reflectivity));
   const Values first = Irradiance(own);
   ASSERT_EQ(first.size(), 5u);
   for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(first[i], (kSample[i] - kDark[i]) * Factor(i, kBoard[i])) << i;
@@ -80,16 +81,15 @@ TEST_F(ColorCalibrationTest, ReflectivityCalibratesWithTheWhiteBoardAndKeepsItsF
   own.Obtain(ColorSource::Reflectivity);
   EXPECT_EQ(Irradiance(own), first);
   EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0);
-  EXPECT_FALSE(calibration.m_bUseWhiteBoard);
 }
 
 TEST_F(ColorCalibrationTest, RelativeIrradianceCalibratesWithoutTheBoardOrWaitsForItsReference) {
   CSpectrumStore bare{log};
   CIrradianceCalibration bareCalibration{bare, log};
   bareCalibration.SetColorTemperature(kTemperature);
-  CColorCalibration own(bareCalibration, bare, std::nullopt);
+  CColorCalibration own(bareCalibration, bare, std::nullopt, std::nullopt);
   own.Obtain(ColorSource::RelIrradiance);
-  EXPECT_FALSE(own.HasFactors());
+  EXPECT_FALSE(own.HasFactors(ColorSource::RelIrradiance));
   EXPECT_EQ(own.Missing(ColorSource::RelIrradiance),
             (std::vector<ColorInput>{ColorInput::Background, ColorInput::Reference}));
   EXPECT_TRUE(Irradiance(own).empty());
@@ -102,7 +102,7 @@ TEST_F(ColorCalibrationTest, RelativeIrradianceCalibratesWithoutTheBoardOrWaitsF
   ASSERT_TRUE(bare.SaveReference());
   ASSERT_TRUE(bare.SetSpectrum(nullptr, kSample.data(), 5));
   own.Obtain(ColorSource::RelIrradiance);
-  ASSERT_TRUE(own.HasFactors());
+  ASSERT_TRUE(own.HasFactors(ColorSource::RelIrradiance));
   const Values values = Irradiance(own);
   ASSERT_EQ(values.size(), 5u);
   for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(values[i], (kSample[i] - kDark[i]) * Factor(i, 1.0)) << i;
@@ -114,9 +114,10 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   const Values factors = {1.5, 2.5, 3.5, 4.5, 5.5};
   ASSERT_TRUE(calibration.WriteRelCalFile(file, kGrid.data(), factors.data(), 5));
 
-  CColorCalibration own(calibration, store, file);
+  CColorCalibration own(calibration, store, file, std::nullopt);
   own.Obtain(ColorSource::RelIrradiance);
-  ASSERT_EQ(own.GetFactors(), factors);
+  ASSERT_TRUE(own.HasFactors(ColorSource::RelIrradiance));
+  ASSERT_EQ(own.GetCalibration(ColorSource::RelIrradiance)->m_factor, factors);
   AnotherViewCalibrates();
   const Values values = Irradiance(own);
   ASSERT_EQ(values.size(), 5u);
@@ -126,11 +127,40 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   // calibration from the reference instead, and the line names the calibration file.
   const std::wstring later = platform::WideFromPath(dir.Path() / "later.cal");
   CIrradianceCalibration second{store, log};
-  CColorCalibration failing(second, store, later);
+  CColorCalibration failing(second, store, later, std::nullopt);
   failing.Obtain(ColorSource::RelIrradiance);
   ASSERT_TRUE(calibration.WriteRelCalFile(later, kGrid.data(), factors.data(), 5));
   failing.Obtain(ColorSource::RelIrradiance);
-  EXPECT_FALSE(failing.HasFactors());
+  EXPECT_FALSE(failing.HasFactors(ColorSource::RelIrradiance));
   EXPECT_EQ(failing.Missing(ColorSource::RelIrradiance), std::vector<ColorInput>{ColorInput::CalibrationFile});
   EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0) << "the shared slot was left alone";
+}
+
+TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibrationOfItsSetUpOnly) {
+  CalibrationFactors absolute;
+  absolute.m_kind = CalibrationKind::Absolute;
+  absolute.m_wave = kGrid;
+  absolute.m_factor = {2.0, 3.0, 4.0, 5.0, 6.0};
+  CalibrationFactors relative = absolute;
+  relative.m_kind = CalibrationKind::Relative;
+
+  CColorCalibration withRelative(calibration, store, std::nullopt, relative);
+  EXPECT_FALSE(withRelative.HasFactors(ColorSource::AbsIrradiance)) << "a relative calibration is no absolute one";
+  EXPECT_EQ(withRelative.Missing(ColorSource::AbsIrradiance), std::vector<ColorInput>{ColorInput::CalibrationFile});
+  EXPECT_TRUE(Irradiance(withRelative, ColorSource::AbsIrradiance).empty());
+
+  CColorCalibration own(calibration, store, std::nullopt, absolute);
+  own.Obtain(ColorSource::AbsIrradiance);
+  EXPECT_FALSE(own.HasFactors(ColorSource::RelIrradiance)) << "the absolute source makes no relative calibration";
+  AnotherViewCalibrates();
+  const Values values = Irradiance(own, ColorSource::AbsIrradiance);
+  ASSERT_EQ(values.size(), 5u);
+  // The same numbers as the set-up's calibration applied directly to the spectrum.
+  Values wave(MAX_SPECTRUM_POINTS);
+  Values direct(MAX_SPECTRUM_POINTS);
+  int n = 0;
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(absolute, kIntegrationUs, wave.data(), direct.data(), n));
+  direct.resize(static_cast<size_t>(n));
+  EXPECT_EQ(values, direct);
+  EXPECT_GT(values[2], 0.0);
 }

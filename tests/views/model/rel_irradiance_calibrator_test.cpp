@@ -1,6 +1,6 @@
 // How a relative-irradiance view obtains its calibration: computed once from the reference with
 // the blackbody temperature, or read once from the calibration file, with each failure reported
-// once.
+// once; the calibration is the view's own, and the store's calibration-result slot is not touched.
 
 #include "views/model/rel_irradiance_calibrator.h"
 
@@ -42,12 +42,15 @@ class RelIrradianceCalibratorTest : public ::testing::Test {
     settings.m_strCalFile = std::move(file);
     return CRelIrradianceCalibrator(calibration, settings);
   }
-  // A calibration result standing in the slot before the view calibrates.
+  // A calibration result standing in the store's slot, which no view's calibration changes.
   void StoreFactors(double factor) {
     const Values factors(5, factor);
     ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), factors.data(), 5));
   }
-  double Factor(size_t i) const { return store.m_calResult.m_pY[i]; }
+  static double Factor(const CRelIrradianceCalibrator& calibrator, size_t i) {
+    const CalibrationFactors* own = calibrator.GetCalibration();
+    return own && i < own->m_factor.size() ? own->m_factor[i] : -1.0;
+  }
 
   RecordingLogSink log;
   CSpectrumStore store{log};
@@ -59,23 +62,27 @@ class RelIrradianceCalibratorTest : public ::testing::Test {
 TEST_F(RelIrradianceCalibratorTest, CreatesTheCalibrationOnceAtTheFirstTemperature) {
   StoreFactors(7.0);
   CRelIrradianceCalibrator calibrator = Calibrator(0);
-  // 0 K never differs from a new calibration's temperature: the slot keeps what it held.
+  // 0 K never differs from a new calibration's temperature: nothing is computed.
   EXPECT_EQ(calibrator.Obtain(0, false, log), std::nullopt);
   EXPECT_EQ(calibrator.GetState(), State::Pending);
-  EXPECT_EQ(Factor(0), 7.0);
+  EXPECT_EQ(calibrator.GetCalibration(), nullptr);
 
   EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
   EXPECT_EQ(calibrator.GetState(), State::Obtained);
   // The Planck curve over R - D, normalised to 100 at the Wien peak.
   const double norm = CIrradianceCalibration::BlackbodyNorm(2800.0);
   for (size_t i = 0; i < kGrid.size(); ++i)
-    EXPECT_DOUBLE_EQ(Factor(i), CIrradianceCalibration::PlanckRadiance(2800.0, kGrid[i]) / (kReference[i] - 100.0) * norm);
+    EXPECT_DOUBLE_EQ(Factor(calibrator, i),
+                     CIrradianceCalibration::PlanckRadiance(2800.0, kGrid[i]) / (kReference[i] - 100.0) * norm);
+  EXPECT_EQ(calibrator.GetCalibration()->m_kind, CalibrationKind::Relative);
+  EXPECT_EQ(calibrator.GetCalibration()->m_wave, kGrid);
 
   // A later temperature changes the held one, not the factors.
-  const double first = Factor(2);
+  const double first = Factor(calibrator, 2);
   EXPECT_EQ(calibrator.Obtain(3200, false, log), std::nullopt);
   EXPECT_EQ(calibration.GetColorTemperature(), 3200.0);
-  EXPECT_EQ(Factor(2), first);
+  EXPECT_EQ(Factor(calibrator, 2), first);
+  EXPECT_EQ(store.m_calResult.m_pY[0], 7.0) << "the store's slot is not the view's";
   EXPECT_TRUE(log.lines.empty());
 }
 
@@ -92,7 +99,8 @@ TEST_F(RelIrradianceCalibratorTest, WaitsForAReferenceBeforeItCounts) {
   // The same temperature as before still calibrates now.
   EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
   EXPECT_EQ(calibrator.GetState(), State::Obtained);
-  EXPECT_EQ(empty.m_calResult.m_nCount, 5);
+  ASSERT_NE(calibrator.GetCalibration(), nullptr);
+  EXPECT_EQ(calibrator.GetCalibration()->Count(), 5);
 }
 
 TEST_F(RelIrradianceCalibratorTest, ExportsWhenAskedAndReportsAFileThatCannotBeWritten) {
@@ -133,10 +141,11 @@ TEST_F(RelIrradianceCalibratorTest, LoadsTheFileOnceAndReportsAFailureOnce) {
   }());
   EXPECT_EQ(loading.Obtain(0, false, log), std::nullopt);
   EXPECT_EQ(loading.GetState(), State::Obtained);
-  EXPECT_EQ(Factor(4), 5.5);
+  EXPECT_EQ(Factor(loading, 4), 5.5);
+  EXPECT_EQ(store.m_calResult.m_pY[4], 7.0);
   EXPECT_EQ(reader.GetColorTemperature(), 3100.0);
 
-  // A missing file: the message once, one run-log line, no second attempt; the slot stays.
+  // A missing file: the message once, one run-log line, no second attempt.
   CIrradianceCalibration other{store, log};
   RelIrradianceSettings missing;
   missing.m_nCreateMethod = 1;
@@ -149,10 +158,11 @@ TEST_F(RelIrradianceCalibratorTest, LoadsTheFileOnceAndReportsAFailureOnce) {
   EXPECT_EQ(failing.Obtain(2800, false, log), std::nullopt);
   EXPECT_EQ(failing.GetState(), State::Failed);
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + text});
-  EXPECT_EQ(Factor(4), 5.5);
+  EXPECT_EQ(failing.GetCalibration(), nullptr);
+  EXPECT_EQ(Factor(loading, 4), 5.5);
 }
 
-TEST_F(RelIrradianceCalibratorTest, FactorsThatAreNotFiniteAreReportedOnceAndTheEarlierCalibrationStays) {
+TEST_F(RelIrradianceCalibratorTest, FactorsThatAreNotFiniteAreReportedOnceAndNoCalibrationIsMade) {
   // A lamp signal of 1e-310 counts over a dark of 0: the factors overflow.
   CSpectrumStore tiny{log};
   CIrradianceCalibration own{tiny, log};
@@ -162,13 +172,14 @@ TEST_F(RelIrradianceCalibratorTest, FactorsThatAreNotFiniteAreReportedOnceAndThe
   ASSERT_TRUE(tiny.SaveBackground());
   ASSERT_TRUE(tiny.SetSpectrum(nullptr, faint.data(), 5));
   ASSERT_TRUE(tiny.SaveReference());
-  const Values earlier(5, 7.0);
-  ASSERT_TRUE(tiny.SetCalibrationResult(kGrid.data(), earlier.data(), 5));
   CRelIrradianceCalibrator calibrator(own, RelIrradianceSettings{});
   const std::optional<std::wstring> message = calibrator.Obtain(2800, false, log);
-  EXPECT_EQ(message, LoadResString(IDS_CAL_FACTORS_NOT_FINITE));
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message,
+            L"The calibration gives the factor inf at 500.0 nm, but a factor is a number from 0 to below 1000000 "
+            L"(the table's values are out of range): it is not used, and the earlier calibration stays.");
   EXPECT_EQ(calibrator.GetState(), State::Failed);
-  EXPECT_EQ(Values(tiny.m_calResult.m_pY.begin(), tiny.m_calResult.m_pY.begin() + 5), earlier);
+  EXPECT_EQ(calibrator.GetCalibration(), nullptr);
   // Not tried again at the next updates, so said once.
   EXPECT_EQ(calibrator.Obtain(3000, false, log), std::nullopt);
   EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);

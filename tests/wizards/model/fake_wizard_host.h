@@ -46,6 +46,9 @@ class CFakeWizardHost final : public IWizardHost {
   const ColorOptions& GetColorOptions() const override { return m_colorOptions; }
   void SetColorOptions(const ColorOptions& options) override { m_colorOptions = options; }
   void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
+  void SetSetupCalibration(std::optional<CalibrationFactors> calibration) override {
+    m_setupCalibration = std::move(calibration);
+  }
   std::vector<ConcPoint>& ConcPoints() override { return m_concPoints; }
 
   RecordingLogSink m_log;
@@ -66,5 +69,6 @@ class CFakeWizardHost final : public IWizardHost {
   ColorSource m_colorSource = ColorSource::Reflectivity;
   ColorOptions m_colorOptions;
   std::optional<std::wstring> m_colorCalFile;
+  std::optional<CalibrationFactors> m_setupCalibration;
   std::vector<ConcPoint> m_concPoints;
 };

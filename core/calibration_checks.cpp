@@ -1,0 +1,169 @@
+#include "core/calibration_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
+#include "res/string_ids.h"
+
+namespace {
+
+template <typename... Args>
+CalibrationResult Message(CalibrationStatus status, int messageId, const Args&... args) {
+  CalibrationResult result;
+  result.m_status = status;
+  result.m_nMessageId = messageId;
+  result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
+  return result;
+}
+
+bool IsPossibleFactor(double factor) {
+  return std::isfinite(factor) && factor >= 0.0 && factor < kMaxCalibrationFactor;
+}
+
+// Whether a factor above 0 lies within `device`.
+bool HasFactorWithin(const CalibrationFactors& factors, TableSpan device) {
+  for (int i = 0; i < factors.Count(); ++i) {
+    const auto k = static_cast<size_t>(i);
+    if (factors.m_factor[k] > 0.0 && device.Holds(factors.m_wave[k])) return true;
+  }
+  return false;
+}
+
+// The first row whose wavelength is not finite or does not rise above the one before.
+std::optional<size_t> FirstRowNotRising(std::span<const double> x) {
+  for (size_t i = 0; i < x.size(); ++i)
+    if (!std::isfinite(x[i]) || (i > 0 && !(x[i] > x[i - 1]))) return i;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<size_t> FirstImpossibleFactor(std::span<const double> factors) {
+  const auto it = std::find_if_not(factors.begin(), factors.end(), IsPossibleFactor);
+  if (it == factors.end()) return std::nullopt;
+  return static_cast<size_t>(it - factors.begin());
+}
+
+std::optional<CalibrationResult> RefusedFactors(const CalibrationFactors& factors, TableSpan device) {
+  const auto n = static_cast<size_t>(factors.Count());
+  if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
+    return Message(CalibrationStatus::Refused, IDS_CAL_FACTOR_IMPOSSIBLE, factors.m_factor[*bad], factors.m_wave[*bad]);
+  if (!HasFactorWithin(factors, device))
+    return Message(CalibrationStatus::Refused, IDS_CAL_NO_FACTOR, device.m_dFirst, device.m_dLast);
+  return std::nullopt;
+}
+
+CalibrationResult CheckedCalibrationFile(CalibrationFactors factors, const CalibrationFileRows& rows,
+                                         TableSpan device) {
+  const std::wstring& path = factors.m_strFile;
+  if (rows.m_nNotNumbers > 0)
+    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_ROWS_NOT_NUMBERS, rows.m_nNotNumbers,
+                   rows.m_nRows + rows.m_nNotNumbers, rows.m_nFirstNotNumber, rows.m_strFirstNotNumber, path);
+  const auto n = static_cast<size_t>(factors.Count());
+  if (n == 0) return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NO_ROWS, path);
+  const std::span<const double> x(factors.m_wave.data(), n);
+  if (const std::optional<size_t> row = FirstRowNotRising(x))
+    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NOT_ASCENDING, static_cast<int>(*row) + 1, x[*row],
+                   *row > 0 ? x[*row - 1] : x[*row], path);
+  if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
+    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, static_cast<int>(*bad) + 1,
+                   factors.m_factor[*bad], x[*bad], path);
+  const double first = x.front();
+  const double last = x.back();
+  factors.m_covered = TableSpan{first, last};
+  const bool bounded = device.IsBounded();
+  if (bounded && (last < device.m_dFirst - kSamePixelNm || first > device.m_dLast + kSamePixelNm))
+    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_OUTSIDE_DEVICE, first, last, device.m_dFirst,
+                   device.m_dLast, path);
+  const TableSpan within{device.m_dFirst - kSamePixelNm, device.m_dLast + kSamePixelNm};
+  if (!HasFactorWithin(factors, bounded ? within : TableSpan{}))
+    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NO_FACTOR, device.m_dFirst, device.m_dLast, path);
+
+  CalibrationResult done;
+  const bool cut = rows.m_nRows > static_cast<int>(n);
+  const bool partial = bounded && (first > device.m_dFirst + kSamePixelNm || last < device.m_dLast - kSamePixelNm);
+  if (cut)
+    done = Message(CalibrationStatus::Done, IDS_CAL_FILE_ROWS_CUT, rows.m_nRows, static_cast<int>(n), last, path);
+  else if (partial)
+    done = Message(CalibrationStatus::Done, IDS_CAL_FILE_PART, std::max(first, device.m_dFirst),
+                   std::min(last, device.m_dLast), device.m_dFirst, device.m_dLast, path);
+  done.m_factors = std::move(factors);
+  return done;
+}
+
+TableProblem TableProblemOf(std::span<const double> x, std::span<const double> y, bool positive, TableSpan device) {
+  TableProblem problem;
+  const size_t n = std::min(x.size(), y.size());
+  problem.m_nPoints = static_cast<int>(n);
+  if (n < 2) {
+    problem.m_kind = TableProblem::Kind::TooFewPoints;
+    return problem;
+  }
+  if (const std::optional<size_t> row = FirstRowNotRising(x.first(n))) {
+    problem.m_kind = TableProblem::Kind::NotAscending;
+    problem.m_nRow = static_cast<int>(*row) + 1;
+    problem.m_dWave = x[*row];
+    problem.m_dPrevWave = *row > 0 ? x[*row - 1] : x[*row];
+    return problem;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (std::isfinite(y[i])) continue;
+    problem.m_kind = TableProblem::Kind::ValueNotFinite;
+    problem.m_nRow = static_cast<int>(i) + 1;
+    problem.m_dWave = x[i];
+    problem.m_dValue = y[i];
+    return problem;
+  }
+  if (!positive) return problem;
+  // The rows the device's wavelengths are resampled from: those inside its range and the
+  // nearest one beyond each of its ends.
+  const auto lo = std::lower_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), device.m_dFirst);
+  const auto hi = std::upper_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), device.m_dLast);
+  const size_t from = lo == x.begin() ? 0 : static_cast<size_t>(lo - x.begin()) - 1;
+  const size_t to = std::min(n, static_cast<size_t>(hi - x.begin()) + 1);
+  bool anyAboveZero = false;
+  for (size_t i = from; i < to; ++i) {
+    anyAboveZero = anyAboveZero || y[i] > 0.0;
+    if (y[i] >= 0.0) continue;
+    problem.m_kind = TableProblem::Kind::Negative;
+    problem.m_nRow = static_cast<int>(i) + 1;
+    problem.m_dWave = x[i];
+    problem.m_dValue = y[i];
+    return problem;
+  }
+  if (!anyAboveZero) {
+    problem.m_kind = TableProblem::Kind::NoneAboveZero;
+    problem.m_dPrevWave = x[from];
+    problem.m_dWave = x[to - 1];
+  }
+  return problem;
+}
+
+std::wstring TableProblemMessage(const TableProblem& problem, std::wstring_view typeName, std::wstring_view path) {
+  using Kind = TableProblem::Kind;
+  switch (problem.m_kind) {
+    case Kind::None:
+    case Kind::NoMemory:
+      return {};
+    case Kind::TooFewPoints:
+      return platform::FormatW(LoadResString(IDS_TABLE_TOO_FEW_POINTS), typeName, problem.m_nPoints, path);
+    case Kind::NotAscending:
+      return platform::FormatW(LoadResString(IDS_TABLE_NOT_ASCENDING), typeName, problem.m_nRow, problem.m_dWave,
+                               problem.m_dPrevWave, path);
+    case Kind::ValueNotFinite:
+      return platform::FormatW(LoadResString(IDS_TABLE_VALUE_NOT_FINITE), typeName, problem.m_nRow, problem.m_dWave,
+                               path);
+    case Kind::Negative:
+      return platform::FormatW(LoadResString(IDS_TABLE_VALUE_NEGATIVE), typeName, problem.m_nRow, problem.m_dValue,
+                               problem.m_dWave, path);
+    case Kind::NoneAboveZero:
+      return platform::FormatW(LoadResString(IDS_TABLE_NONE_ABOVE_ZERO), typeName, problem.m_dPrevWave, problem.m_dWave,
+                               path);
+    case Kind::OutOfRange:
+      return platform::FormatW(LoadResString(IDS_TABLE_OUT_OF_RANGE), typeName, problem.m_nRow, problem.m_dValue,
+                               problem.m_dWave, path);
+  }
+  return {};
+}
