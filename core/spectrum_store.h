@@ -14,6 +14,7 @@
 #include "core/calibration_checks.h"
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
+#include "core/ratio_reference.h"
 #include "core/rel_irradiance_settings.h"
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_file.h"
@@ -201,17 +202,25 @@ class CSpectrumStore {
   // In what follows S is the current value, D the background, N the net reference and W the
   // white board at one index.
 
+  // The store's net reference and white board as a ratio view keeps them.
+  RatioReference CurrentRatioReference() const;
+  // Each of the three ratios against the store's net reference and white board, or against a
+  // view's own (`against`).
+  //
   // Absorbance -log10((S - D) / N) in single precision (the ratio and the logarithm are each
   // rounded to float); 0 where N = 0, where the ratio is not above 0, or where the float ratio
   // leaves the float range (the logarithm would be infinite).
   [[nodiscard]] bool GetAbsorbance(double* pValue, double* pWave, int& nCount) const;
+  [[nodiscard]] bool GetAbsorbance(const RatioReference& against, double* pValue, double* pWave, int& nCount) const;
   // Transmissivity (S - D) / N * 100 in %, 0 where N = 0. Test-file case first: when exactly one
   // spectrum is loaded and its name holds "Twtest" past its first character, that spectrum's own
   // points are returned unchanged and m_bTestFile is set.
   [[nodiscard]] bool GetTransmissivity(double* pValue, double* pWave, int& nCount);
+  [[nodiscard]] bool GetTransmissivity(const RatioReference& against, double* pValue, double* pWave, int& nCount);
   // Reflectivity W * (S - D) / N * 100 in %, against the white board's known reflectance;
   // 0 where N = 0 or W = 0, and beyond the white board's points. Needs a white board as well.
   [[nodiscard]] bool GetReflectivity(double* pValue, double* pWave, int& nCount) const;
+  [[nodiscard]] bool GetReflectivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) const;
   // IntegrateBand over the absolute-irradiance slot; 0 while it holds no points.
   double IntegrateAbsIrradiance(IntegrationMethod method, double lo, double hi) const;
   // The concentration from the current absorbance and m_conc: Beer-Lambert A / (e * l) at the
@@ -276,9 +285,17 @@ class CSpectrumStore {
   TableSpan CurrentRange() const;
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
+  // The store's net reference and white board, null for one it does not hold.
+  const SpectrumSlot* HeldNetReference() const { return m_bNetReference ? &m_netReference : nullptr; }
+  const SpectrumSlot* HeldWhiteBoard() const { return m_whiteBoard.HasArrays() ? &m_whiteBoard : nullptr; }
   // The points the ratio quantities run over: the net reference's, limited to what the
-  // background's arrays hold. 0 without a valid net reference.
-  int RatioPointCount() const;
+  // background's arrays hold. 0 without a net reference.
+  int RatioPointCount(const SpectrumSlot* net) const;
+  // The three ratios against a net reference and a white board (null: none).
+  [[nodiscard]] bool AbsorbanceAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) const;
+  [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount);
+  [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
+                                         double* pWave, int& nCount) const;
   // The writer of SaveSpectrumFile and WriteSpectrumFile.
   [[nodiscard]] SpectrumFileResult WritePoints(const std::wstring& path, std::wstring_view header, const double* pX,
                                                const double* pY, int nCount, int xDecimals) const;

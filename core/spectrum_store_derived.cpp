@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <new>
 #include <span>
@@ -59,9 +60,9 @@ void ZeroWhereNetIsZero(double* v, const double* net, int n) {
 
 }  // namespace
 
-int CSpectrumStore::RatioPointCount() const {
-  if (!m_bNetReference) return 0;
-  return std::min(m_netReference.UsableCount(), static_cast<int>(m_background.m_pY.size()));
+int CSpectrumStore::RatioPointCount(const SpectrumSlot* net) const {
+  if (!net) return 0;
+  return std::min(net->UsableCount(), static_cast<int>(m_background.m_pY.size()));
 }
 
 bool CSpectrumStore::CopyCurrentValues(double* pY, int n) const {
@@ -71,20 +72,59 @@ bool CSpectrumStore::CopyCurrentValues(double* pY, int n) const {
   return true;
 }
 
+RatioReference CSpectrumStore::CurrentRatioReference() const {
+  RatioReference reference;
+  const auto copy = [](const SpectrumSlot* from, SpectrumSlot& to) {
+    if (!from) return;
+    const auto n = static_cast<std::ptrdiff_t>(from->UsableCount());
+    to.m_pX.assign(from->m_pX.begin(), from->m_pX.begin() + n);
+    to.m_pY.assign(from->m_pY.begin(), from->m_pY.begin() + n);
+    to.m_nCount = static_cast<int>(n);
+  };
+  copy(HeldNetReference(), reference.m_net);
+  copy(HeldWhiteBoard(), reference.m_whiteBoard);
+  return reference;
+}
+
 bool CSpectrumStore::GetAbsorbance(double* pValue, double* pWave, int& nCount) const {
+  return AbsorbanceAgainst(HeldNetReference(), pValue, pWave, nCount);
+}
+
+bool CSpectrumStore::GetAbsorbance(const RatioReference& against, double* pValue, double* pWave, int& nCount) const {
+  return AbsorbanceAgainst(&against.m_net, pValue, pWave, nCount);
+}
+
+bool CSpectrumStore::GetTransmissivity(double* pValue, double* pWave, int& nCount) {
+  return TransmissivityAgainst(HeldNetReference(), pValue, pWave, nCount);
+}
+
+bool CSpectrumStore::GetTransmissivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) {
+  return TransmissivityAgainst(&against.m_net, pValue, pWave, nCount);
+}
+
+bool CSpectrumStore::GetReflectivity(double* pValue, double* pWave, int& nCount) const {
+  return ReflectivityAgainst(HeldNetReference(), HeldWhiteBoard(), pValue, pWave, nCount);
+}
+
+bool CSpectrumStore::GetReflectivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) const {
+  return ReflectivityAgainst(&against.m_net, against.m_whiteBoard.HasArrays() ? &against.m_whiteBoard : nullptr, pValue,
+                             pWave, nCount);
+}
+
+bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) const {
   nCount = 0;
-  if (!pValue || !pWave) return false;
-  const int n = RatioPointCount();
-  if (!m_bNetReference || !CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), m_netReference.m_pY.data(), n, 1.0);
+  if (!pValue || !pWave || !net || !net->HasArrays()) return false;
+  const int n = RatioPointCount(net);
+  if (!CopyCurrentValues(pValue, n)) return false;
+  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, 1.0);
   // Where N = 0 the ratio is an infinity or a NaN, which gives 0 as well.
   SinglePrecisionAbsorbance(std::span<double>(pValue, static_cast<size_t>(n)));
-  std::copy_n(m_netReference.m_pX.data(), n, pWave);
+  std::copy_n(net->m_pX.data(), n, pWave);
   nCount = n;
   return true;
 }
 
-bool CSpectrumStore::GetTransmissivity(double* pValue, double* pWave, int& nCount) {
+bool CSpectrumStore::TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) {
   nCount = 0;
   if (!pValue || !pWave) return false;
   if (m_vecLoaded.size() == 1) {
@@ -98,28 +138,30 @@ bool CSpectrumStore::GetTransmissivity(double* pValue, double* pWave, int& nCoun
       return true;
     }
   }
-  const int n = RatioPointCount();
-  if (!m_bNetReference || !CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), m_netReference.m_pY.data(), n, kPercent);
-  ZeroWhereNetIsZero(pValue, m_netReference.m_pY.data(), n);
-  std::copy_n(m_netReference.m_pX.data(), n, pWave);
+  if (!net || !net->HasArrays()) return false;
+  const int n = RatioPointCount(net);
+  if (!CopyCurrentValues(pValue, n)) return false;
+  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, kPercent);
+  ZeroWhereNetIsZero(pValue, net->m_pY.data(), n);
+  std::copy_n(net->m_pX.data(), n, pWave);
   nCount = n;
   return true;
 }
 
-bool CSpectrumStore::GetReflectivity(double* pValue, double* pWave, int& nCount) const {
+bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
+                                         double* pWave, int& nCount) const {
   nCount = 0;
-  if (!pValue || !pWave || !m_whiteBoard.HasArrays()) return false;
-  const int n = RatioPointCount();
-  if (!m_bNetReference || !CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), m_netReference.m_pY.data(), n, kPercent);
-  ZeroWhereNetIsZero(pValue, m_netReference.m_pY.data(), n);
+  if (!pValue || !pWave || !board || !net || !net->HasArrays()) return false;
+  const int n = RatioPointCount(net);
+  if (!CopyCurrentValues(pValue, n)) return false;
+  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, kPercent);
+  ZeroWhereNetIsZero(pValue, net->m_pY.data(), n);
   // Points past the board's own count have no board value: they count as W = 0.
-  const int withBoard = std::min(n, m_whiteBoard.UsableCount());
-  const double* pBoard = m_whiteBoard.m_pY.data();
+  const int withBoard = std::min(n, board->UsableCount());
+  const double* pBoard = board->m_pY.data();
   for (int i = 0; i < withBoard; ++i) pValue[i] = pBoard[i] == 0.0 ? 0.0 : pBoard[i] * pValue[i];
   std::fill(pValue + withBoard, pValue + n, 0.0);
-  std::copy_n(m_netReference.m_pX.data(), n, pWave);
+  std::copy_n(net->m_pX.data(), n, pWave);
   nCount = n;
   return true;
 }

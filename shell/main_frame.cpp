@@ -555,7 +555,7 @@ void CMainFrame::MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakR
   added->Show();
   groups.Update();
   // The group left behind shows its former page again (a power view's absolute-irradiance view
-  // must stay visible to keep redrawing), and the moved view stays the active one.
+  // stays in sight beside it), and the moved view stays the active one.
   if (keepShown && keepShown.get() != page.get() && notebook->GetPageIndex(keepShown.get()) != wxNOT_FOUND)
     notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(keepShown.get())));
   notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(page.get())));

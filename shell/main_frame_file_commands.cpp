@@ -19,6 +19,7 @@
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "views/base_view.h"
+#include "views/ratio_view.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_ERROR);
     return;
   }
+  // The ratio views measure against what the user just saved.
+  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+    if (auto* ratio = dynamic_cast<CRatioView*>(doc->GetFirstView())) ratio->TakeReference();
 
   // The files first: the user hears of success only when they were written, and otherwise only
   // of the failure (which the store has written to the run log). The save buffer holds the new

@@ -35,5 +35,5 @@ CBaseView::ViewSpec AbsorbanceViewSpec() {
 CAbsorptivityView::CAbsorptivityView() : CRatioView(AbsorbanceViewSpec()) {}
 
 void CAbsorptivityView::ReadCurve() {
-  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetAbsorbance(v, w, n); });
+  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetAbsorbance(m_reference, v, w, n); });
 }

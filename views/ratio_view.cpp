@@ -1,8 +1,19 @@
 #include "views/ratio_view.h"
 
 #include "chart/wx/tw_chart_ctrl.h"
+#include "core/spectrum_store.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CRatioView, CBaseView);
+
+bool CRatioView::OnCreate(wxDocument* doc, long flags) {
+  if (!CBaseView::OnCreate(doc, flags)) return false;
+  TakeReference();
+  return true;
+}
+
+void CRatioView::TakeReference() {
+  if (m_pStore) m_reference = m_pStore->CurrentRatioReference();
+}
 
 void CRatioView::UpdateView() {
   // Every change below waits for the one redraw at the end.

@@ -35,5 +35,5 @@ CBaseView::ViewSpec ReflectivityViewSpec() {
 CReflectivityView::CReflectivityView() : CRatioView(ReflectivityViewSpec()) {}
 
 void CReflectivityView::ReadCurve() {
-  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetReflectivity(v, w, n); });
+  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetReflectivity(m_reference, v, w, n); });
 }

@@ -36,7 +36,7 @@ CBaseView::ViewSpec TransmissivityViewSpec() {
 CTransimissionView::CTransimissionView() : CRatioView(TransmissivityViewSpec()) {}
 
 void CTransimissionView::ReadCurve() {
-  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetTransmissivity(v, w, n); });
+  ReadCurveWith([this](double* v, double* w, int& n) { return m_pStore->GetTransmissivity(m_reference, v, w, n); });
 }
 
 void CTransimissionView::ShowPeaks() {

@@ -166,6 +166,73 @@ TEST_F(DerivedQuantities, ReflectivityIsZeroPastTheWhiteBoardsPoints) {
   EXPECT_EQ(Compute(Reflectivity), (std::vector<double>{50.0, 50.0, 0.0}));
 }
 
+TEST_F(DerivedQuantities, ARatioAgainstAViewsOwnReferenceIgnoresWhatIsStoredLater) {
+  // N = 900 and a board of 0.5, taken as a view's own; then another set-up stores R = 1900 and
+  // a board of 0.25.
+  Prepare({400.0, 500.0}, {100.0, 100.0}, {1000.0, 1000.0}, {550.0, 1000.0});
+  const double boardX[] = {300.0, 700.0};
+  const double half[] = {0.5, 0.5};
+  ASSERT_TRUE(store.LoadWhiteBoard(boardX, half, 2));
+  const RatioReference own = store.CurrentRatioReference();
+  ASSERT_EQ(own.m_net.m_nCount, 2);
+  ASSERT_EQ(own.m_whiteBoard.m_nCount, 2);
+
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{1900.0, 1900.0}.data(), 2));
+  ASSERT_TRUE(store.SaveReference());
+  const double quarter[] = {0.25, 0.25};
+  ASSERT_TRUE(store.LoadWhiteBoard(boardX, quarter, 2));
+  Live({550.0, 1000.0});
+
+  struct Case {
+    const char* what;
+    Quantity stored;
+    bool (*against)(CSpectrumStore&, const RatioReference&, double*, double*, int&);
+    std::vector<double> own;     // against the view's reference
+    std::vector<double> latest;  // against the store's
+  };
+  const Case cases[] = {
+      {"transmissivity",
+       Transmissivity,
+       [](CSpectrumStore& s, const RatioReference& r, double* v, double* w, int& n) {
+         return s.GetTransmissivity(r, v, w, n);
+       },
+       {50.0, 100.0},
+       {25.0, 50.0}},
+      {"reflectivity",
+       Reflectivity,
+       [](CSpectrumStore& s, const RatioReference& r, double* v, double* w, int& n) {
+         return s.GetReflectivity(r, v, w, n);
+       },
+       {25.0, 50.0},
+       {6.25, 12.5}},
+      {"absorbance",
+       Absorbance,
+       [](CSpectrumStore& s, const RatioReference& r, double* v, double* w, int& n) {
+         return s.GetAbsorbance(r, v, w, n);
+       },
+       {static_cast<double>(static_cast<float>(-std::log10(0.5))), 0.0},
+       {static_cast<double>(static_cast<float>(-std::log10(0.25))),
+        static_cast<double>(static_cast<float>(-std::log10(0.5)))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> latest = Compute(c.stored);
+    ASSERT_EQ(latest.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(latest[i], c.latest[i], 1e-6) << i;
+    value.assign(MAX_SPECTRUM_POINTS, -7.0);
+    wave.assign(MAX_SPECTRUM_POINTS, -7.0);
+    int n = 0;
+    ASSERT_TRUE(c.against(store, own, value.data(), wave.data(), n));
+    ASSERT_EQ(n, 2);
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(value[i], c.own[i], 1e-6) << i;
+    EXPECT_EQ(wave[0], 400.0);
+  }
+  // A view made before any reference measures nothing, whatever is stored later.
+  int n = -1;
+  EXPECT_FALSE(store.GetTransmissivity(RatioReference{}, value.data(), wave.data(), n));
+  EXPECT_EQ(n, 0);
+}
+
 TEST_F(DerivedQuantities, IntegrateAbsIrradiance) {
   EXPECT_EQ(store.IntegrateAbsIrradiance(IntegrationMethod::Trapezoid, 0.0, 1000.0), 0.0);
   const double x[] = {1.0, 2.0, 3.0, 4.0, 5.0};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "chart/chart_axis.h"
 #include "chart/chart_axis_label.h"
 #include "platform/base/string_table.h"
+#include "platform/base/utf8.h"
+#include "platform/base/wformat.h"
 #include "res/string_ids.h"
 #include "tests/gui/measure_views/measure_view_test.h"
+#include "tests/gui/wizards/wizard_test_support.h"
 #include "views/abs_irradiance_view.h"
 #include "views/rel_irradiance_view.h"
 
@@ -177,4 +181,57 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
       },
       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Save relative irradiance calibrate file error !"));
   EXPECT_EQ(unwritten->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+}
+
+// Relative calibration files no calibration can come from: each view that loads one says why,
+// once, and draws nothing; an absolute-irradiance view open beside it goes on as it was.
+TEST_F(IrradianceViewsTest, ARefusedCalibrationFileIsNamedWithItsReasonAndChangesNoOtherView) {
+  CalibrateOnTheLamp();
+  auto* absolute = Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance);
+  ASSERT_NE(absolute, nullptr);
+  Look("emitter");
+  PauseOn(*absolute);
+  const std::vector<double> before(CurveOf(*absolute).Y.begin(), CurveOf(*absolute).Y.begin() + kPixels);
+
+  const std::string header = "[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=%s\r\nDate=2026-12-17\r\n[DATA]\r\n";
+  const auto file = [&](const char* temperature, const std::string& rows) {
+    return platform::FormatW(platform::FromUtf8(header), platform::FromUtf8(temperature)) + platform::FromUtf8(rows);
+  };
+  struct Case {
+    const char* name;
+    std::wstring bytes;
+    const wchar_t* reason;
+  };
+  const Case cases[] = {
+      {"negative factors", file("2800.0", "400.0 1.0\r\n500.0 -0.5\r\n600.0 1.0\r\n"), L"gives the factor -0.5"},
+      {"factors of 1e308", file("2800.0", "400.0 1e308\r\n500.0 1e308\r\n"), L"a factor is a number from 0"},
+      {"rows that are not numbers", file("2800.0", "400.0 1.0\r\nfour hundred\r\n600.0 1.0\r\n"),
+       L"are not two numbers"},
+      {"a colour temperature of -5 K", file("-5", "400.0 1.0\r\n600.0 1.0\r\n"), L"lies outside 1 - 10000 K"},
+      {"beside the device", file("2800.0", "1200.0 1.0\r\n1300.0 1.0\r\n"), L"none of the device's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = TestDataHome() / (std::string(c.name) + ".cal");
+    std::ofstream(path, std::ios::binary) << platform::ToUtf8(c.bytes);
+    ConfigureRelative("CreateMethod=1\nCalFile=" + path.string() + "\n");
+    std::wstring note;
+    CRelIrradianceView* view = nullptr;
+    wxTEST_DIALOG(
+        {
+          view = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
+          ASSERT_NE(view, nullptr);
+          ASSERT_TRUE(WaitForUpdates(*view, 2));
+        },
+        ExpectNoteText(&note));
+    EXPECT_EQ(note.rfind(LoadResString(IDS_REL_CAL_FILE_LOAD_FAILED) + L"\n\n", 0), 0u) << platform::ToUtf8(note);
+    EXPECT_NE(note.find(c.reason), std::wstring::npos) << platform::ToUtf8(note);
+    EXPECT_EQ(view->GetCalState(), CRelIrradianceCalibrator::State::Failed);
+    EXPECT_EQ(view->GetOwnCalibration(), nullptr);
+    EXPECT_EQ(CurveOf(*view).count, 0) << "a curve without a calibration";
+    ASSERT_TRUE(WaitForUpdates(*view, 2)) << "no second note";
+  }
+  ClickViewTab(*absolute);
+  ASSERT_TRUE(WaitForUpdates(*absolute, 2));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), CurveOf(*absolute).Y.begin()));
 }

@@ -38,6 +38,15 @@ inline double Scene(const char* scene, double nm) {
   return irradiance;
 }
 
+// A scene's irradiance integrated over a band (uW/cm^2), finely.
+inline double SceneBandIntegral(const char* scene, double from, double to) {
+  constexpr int kSteps = 26000;
+  const double h = (to - from) / kSteps;
+  double sum = 0.5 * (Scene(scene, from) + Scene(scene, to));
+  for (int i = 1; i < kSteps; ++i) sum += Scene(scene, from + i * h);
+  return sum * h;
+}
+
 // The standard-lamp file the build puts beside the programs: the lamp scene at 2800 K.
 inline std::wstring ShippedLampFile() {
   return platform::WideFromPath(platform::ExeFolder() / "sim" / "sim_lamp.lmp");

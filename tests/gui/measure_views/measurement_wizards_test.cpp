@@ -76,7 +76,6 @@ class UnwritableFile {
   bool Holds() const { return geteuid() != 0 || m_bImmutable; }
 
  private:
-
   std::filesystem::path m_file;
   bool m_bImmutable = false;
 };
@@ -149,12 +148,8 @@ TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAb
   auto* power = Newest<CPowerView>();
   ASSERT_NE(power, nullptr) << "the finished wizard opens the power view";
   ASSERT_TRUE(WaitForUpdates(*power, 3));
-  // The emitter's irradiance over the band, finely integrated (uW/cm^2).
-  constexpr int kSteps = 26000;
-  const double h = (680.0 - 420.0) / kSteps;
-  double known = 0.5 * (Scene("emitter", 420.0) + Scene("emitter", 680.0));
-  for (int i = 1; i < kSteps; ++i) known += Scene("emitter", 420.0 + i * h);
-  known *= h;
+  // The emitter's irradiance over the band.
+  const double known = SceneBandIntegral("emitter", 420.0, 680.0);
   EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, kTolerance * known);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_wizard_view.png")));
 }

@@ -4,6 +4,7 @@
 // without disturbing a cell being edited, the report file, and a screenshot.
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "tests/gui/measure_views/measure_view_test.h"
 #include "tests/support/temp_dir.h"
 #include "views/abs_irradiance_view.h"
+#include "views/lumvia_view.h"
 #include "views/power_view.h"
 
 using namespace std::chrono_literals;
@@ -32,15 +34,6 @@ namespace {
 
 constexpr double kBandFromNm = 420.0;
 constexpr double kBandToNm = 680.0;
-
-// The emitter's irradiance integrated over the band (uW/cm^2), finely.
-double SceneBandIntegral(double from, double to) {
-  constexpr int kSteps = 26000;
-  const double h = (to - from) / kSteps;
-  double sum = 0.5 * (Scene("emitter", from) + Scene("emitter", to));
-  for (int i = 1; i < kSteps; ++i) sum += Scene("emitter", from + i * h);
-  return sum * h;
-}
 
 class PowerViewTest : public MeasureViewTest {
  protected:
@@ -82,7 +75,7 @@ TEST_F(PowerViewTest, TheBandIntegralMatchesTheEmitterForEachRule) {
   EXPECT_EQ(Cell(PowerRow::Method), L"Trapezium");
   EXPECT_EQ(FromWx(m_grid->GetCellValue(ToInt(PowerRow::Efficiency), 0)), L"Radiant Power Efficiency");
 
-  const double knownUw = SceneBandIntegral(kBandFromNm, kBandToNm);
+  const double knownUw = SceneBandIntegral("emitter", kBandFromNm, kBandToNm);
   for (const wchar_t* rule : {L"Regtangle", L"Simpson's", L"Trapezium"}) {
     SCOPED_TRACE(FromWx(wxString(rule)));
     Type(PowerRow::Method, rule);
@@ -106,8 +99,31 @@ TEST_F(PowerViewTest, TheBandIntegralMatchesTheEmitterForEachRule) {
   Type(PowerRow::IntegrateFrom, L"500");
   ASSERT_TRUE(WaitForPowerUpdates(3));
   EXPECT_EQ(Store().m_dIntegrateFrom, 500.0);
-  const double narrowUw = SceneBandIntegral(500.0, kBandToNm);
+  const double narrowUw = SceneBandIntegral("emitter", 500.0, kBandToNm);
   EXPECT_NEAR(m_power->m_values.m_dRadiantPower * 1000.0, narrowUw, kTolerance * narrowUw);
+}
+
+// The power view computes the irradiance it integrates itself: with the spectrum view's tab in
+// front of the absolute-irradiance view's (which then draws nothing), it follows the light.
+TEST_F(PowerViewTest, ThePowerFollowsTheLightWithTheSpectrumTabInFrontOfTheAbsoluteIrradianceTab) {
+  ClickViewTab(*m_view);
+  ASSERT_FALSE(m_frame->IsViewTabActive(m_absolute->m_strTitle));
+  ASSERT_TRUE(m_frame->IsViewTabActive(m_power->m_strTitle));
+  const double lampUw = SceneBandIntegral("lamp", kBandFromNm, kBandToNm);
+  for (const char* scene : {"lamp", "dark", "lamp"}) {
+    SCOPED_TRACE(scene);
+    ShowScene(scene);
+    // Two refreshes after the device's spectrum of the scene reached the store.
+    ASSERT_TRUE(WaitForPowerUpdates(2));
+    const double shownUw = m_power->m_values.m_dRadiantPower * 1000.0;
+    if (std::string(scene) == "dark") {
+      EXPECT_LT(std::fabs(shownUw), 1e-3 * lampUw);
+    } else {
+      EXPECT_NEAR(shownUw, lampUw, kTolerance * lampUw);
+    }
+    EXPECT_EQ(Cell(PowerRow::RadiantPower), PowerRadiantText(m_power->m_values));
+  }
+  EXPECT_FALSE(m_frame->IsViewTabActive(m_absolute->m_strTitle));
 }
 
 TEST_F(PowerViewTest, ACellBeingEditedIsLeftAloneUntilTheEditEnds) {
@@ -148,11 +164,12 @@ TEST_F(PowerViewTest, TheReportFileHoldsTheTableWithTheHeaderOnRequest) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const PowerValues& v = m_power->m_values;
-  const std::string expected = "Integrate From (nm):420.000\r\nIntegrate To (nm):680.000\r\n"
-                               "Integrate Method:Trapezium\r\nVoltage (V):3.000\r\nCurrent (mA):20.0000\r\n"
-                               "Electrial Input Power(mW):60.0000\r\nRadiant Power (mW):" +
-                               platform::FormatFixedAscii(v.m_dRadiantPower, 4) +
-                               "\r\nRadiant Power Efficiency:" + platform::FormatFixedAscii(v.m_dEfficiency, 4) + "\r\n";
+  const std::string expected =
+      "Integrate From (nm):420.000\r\nIntegrate To (nm):680.000\r\n"
+      "Integrate Method:Trapezium\r\nVoltage (V):3.000\r\nCurrent (mA):20.0000\r\n"
+      "Electrial Input Power(mW):60.0000\r\nRadiant Power (mW):" +
+      platform::FormatFixedAscii(v.m_dRadiantPower, 4) +
+      "\r\nRadiant Power Efficiency:" + platform::FormatFixedAscii(v.m_dEfficiency, 4) + "\r\n";
   EXPECT_EQ(bytes, expected);
 
   // With the header the report ends in "[END]"; a chosen name gets ".txt".

@@ -7,11 +7,14 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
+#include "platform/base/utf8.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/command_ids.h"
 #include "shell/control_panel.h"
@@ -29,6 +32,23 @@ double SceneIrradiance(const char* scene, double nm) {
   double value = 0.0;
   EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &value), 1) << scene;
   return value;
+}
+
+void LiveViewTest::ClickViewTab(CBaseView& view) {
+  const std::string title = platform::ToUtf8(view.m_strTitle);
+  wxAuiNotebook* notebook = m_frame->GetNotebook();
+  ASSERT_NE(notebook, nullptr);
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(notebook->FindTab(view.GetFrame(), &tabs, &index)) << title;
+  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+  ASSERT_FALSE(tab.IsEmpty()) << title << ": its tab is not shown";
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(tabs->ClientToScreen(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)));
+  RunEventLoopFor(50ms);
+  pointer.MouseClick();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsViewTabActive(view.m_strTitle); }, 2s))
+      << title << ": the click did not bring its tab to the front";
 }
 
 void LiveViewTest::ChooseMeasurement(int buttonId, const std::function<void(CPropSheet&)>& wizard) {
@@ -88,16 +108,22 @@ void LiveViewTest::TearDown() {
   SPSimReset();
 }
 
-CTWChartCtrl& LiveViewTest::Chart() const { return *m_view->GetChart(); }
+CTWChartCtrl& LiveViewTest::Chart() const {
+  return *m_view->GetChart();
+}
 
-const ChartSerieBuffer& LiveViewTest::Curve() const { return Chart().GetSerieBuffers().front(); }
+const ChartSerieBuffer& LiveViewTest::Curve() const {
+  return Chart().GetSerieBuffers().front();
+}
 
 double LiveViewTest::MaxValue() const {
   const ChartSerieBuffer& curve = Curve();
   return *std::max_element(curve.Y.begin(), curve.Y.begin() + curve.count);
 }
 
-double LiveViewTest::Wavelength(int pixel) const { return SPPixelToWaveLength(m_handle, pixel); }
+double LiveViewTest::Wavelength(int pixel) const {
+  return SPPixelToWaveLength(m_handle, pixel);
+}
 
 AcquisitionSettings& LiveViewTest::Settings() const {
   return m_frame->SettingView().GetControlPanel().m_settings;

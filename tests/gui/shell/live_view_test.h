@@ -55,6 +55,8 @@ class LiveViewTest : public testing::Test {
   // One of the stand-in's reference files ("lamp", "whiteboard") written to the data folder and
   // read into the store as `type` (the standard lamp, the white board).
   void LoadStandIn(const char* kind, SpectrumDataType type);
+  // A click on the tab of the view `view`, and its tab in front of its group.
+  void ClickViewTab(CBaseView& view);
   // New Measurement, the kind's button (which must be enabled), then `wizard` on the sheet it
   // opens (a wizard it leaves open is a failure and is cancelled); without a wizard the
   // chooser's refusal box is expected and answered.

@@ -259,8 +259,8 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityAfterALoadedCalibrationFileCa
   ExpectSceneColour(*colour, m_frame->Acquisition().nBlackbodyTemp);
 }
 
-// The relative-irradiance and reflectivity views beside the colour view calibrate the store's
-// shared slot when their tabs are first shown; the colour view's numbers stay as they were.
+// The relative-irradiance and reflectivity views beside the colour view are shown, each with its
+// own calibration; the colour view's numbers stay as they were.
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityStaysWhenTheSourceTabsAreShown) {
   // A board table far from flat, so that a calibration without it gives another colour.
   const std::filesystem::path board = WriteTiltedBoardFile();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "core/irradiance_calibration.h"
 #include "platform/base/string_table.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
@@ -498,6 +500,94 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
       EXPECT_EQ(value[i], 0.0) << nm << " nm";
     } else {
       EXPECT_NEAR(value[i], truth, 0.03 * truth + 0.05) << nm << " nm";
+    }
+  }
+}
+
+// Inputs no calibration can come from, through the pages that take them: lamp tables (at Browse,
+// or at the calibration-result page when only the factors show it) and absolute calibration files
+// chosen on the calibration-file page. Each is refused with its reason; the calibration the set-up
+// held stays, the store's tables and factors stay, and no file is written.
+TEST_F(SaveBkPageTest, AnImpossibleCalibrationIsRefusedWithItsReasonAndTheEarlierOneStays) {
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  const std::wstring& lampType = m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)];
+  const std::wstring& calType = m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::CalibrationResult)];
+  // Rows of `value(nm)` from 150 to 1150 nm, beyond the device at both ends.
+  const auto rows = [](const std::function<std::string(int)>& value) {
+    std::string text;
+    for (int nm = 150; nm <= 1150; nm += 50) text += std::to_string(nm) + ".000\t" + value(nm) + "\r\n";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    bool lamp;         // a lamp table (else an absolute calibration file)
+    std::string rows;  // the data rows
+    bool atBrowse;     // refused when the file is chosen (else at the calibration-result page)
+    const wchar_t* reason;
+  };
+  const Case cases[] = {
+      {"lamp of -1", true, rows([](int) { return std::string("-1.000"); }), true, L"never below 0"},
+      {"lamp of 0", true, rows([](int) { return std::string("0.000"); }), true, L"gives a value above 0"},
+      {"lamp whose factors overflow", true, rows([](int) { return std::string("1e300"); }), false,
+       L"but a factor is a number from 0 to below 1000000"},
+      {"lamp rows that descend", true, "900.000\t1.000\r\n600.000\t1.000\r\n300.000\t1.000\r\n", true,
+       L"the wavelengths do not rise at row 2"},
+      {"calibration with a negative factor", false,
+       rows([](int nm) { return nm == 500 ? std::string("-0.250") : std::string("0.010"); }), true,
+       L"gives the factor -0.25 at 500 nm"},
+      {"calibration of 1e308", false, rows([](int) { return std::string("1e308"); }), true,
+       L"but a factor is a number from 0 to below 1000000"},
+      {"calibration with rows that are not numbers", false,
+       rows([](int) { return std::string("0.010"); }) + "600.000\tnan\r\n", true, L"are not two numbers"},
+      {"calibration beside the device", false, "1200.000\t0.010\r\n1300.000\t0.010\r\n", true, L"none of the device's"},
+  };
+  // The calibration the set-up chose before, and what the store held.
+  CalibrationFactors earlier;
+  earlier.m_wave = {400.0, 500.0};
+  earlier.m_factor = {1.0, 2.0};
+  earlier.m_strFile = L"earlier.cal";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_host.m_setupCalibration = earlier;
+    const SpectrumSlot lampBefore = m_host.m_store.m_standardLamp;
+    const SpectrumSlot factorsBefore = m_host.m_store.m_calResult;
+    const std::filesystem::path file = m_dir / (std::string(c.name) + (c.lamp ? ".lmp" : ".cal"));
+    std::ofstream(file, std::ios::binary)
+        << "[HEADER]\r\nDataType \t = " << platform::ToUtf8(c.lamp ? lampType : calType) << "\r\n[DATA]\r\n"
+        << c.rows << "[END]";
+    const std::filesystem::path result = m_dir / (std::string(c.name) + " result.cal");
+    std::wstring note;
+    CPropSheet sheet(m_host, L"Calibration");
+    CSaveBkPage& chosen = c.lamp ? sheet.m_pageStandardLamp : sheet.m_pageCalFile;
+    sheet.AddPage(chosen);
+    if (c.lamp) sheet.AddPage(sheet.m_pageCalResult);
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          if (c.atBrowse) {
+            wxTEST_DIALOG(ClickButton(chosen.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(file.wstring()),
+                          ExpectNoteText(&note));
+          } else {
+            wxTEST_DIALOG(ClickButton(chosen.GetWindow(), CSaveBkPage::kBrowseId), ExpectFileDialog(file.wstring()));
+            ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId)) << "the table was not taken";
+            wxTEST_DIALOG(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId),
+                          ExpectFileDialog(result.wstring()), ExpectNoteText(&note));
+          }
+          RunEventLoopFor(100ms);
+          EXPECT_FALSE(sheet.GetWizardButtons().next || sheet.GetWizardButtons().finish) << "the page is done";
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+    EXPECT_NE(note.find(c.reason), std::wstring::npos) << platform::ToUtf8(note);
+    ASSERT_TRUE(m_host.m_setupCalibration);
+    EXPECT_EQ(m_host.m_setupCalibration->m_strFile, L"earlier.cal") << "the set-up's calibration was replaced";
+    EXPECT_EQ(m_host.m_setupCalibration->m_factor, earlier.m_factor);
+    EXPECT_FALSE(std::filesystem::exists(result)) << "a result file was written";
+    EXPECT_EQ(m_host.m_store.m_calResult.m_pY, factorsBefore.m_pY);
+    if (c.atBrowse) {
+      EXPECT_EQ(m_host.m_store.m_standardLamp.m_pY, lampBefore.m_pY) << "the refused table was taken";
     }
   }
 }

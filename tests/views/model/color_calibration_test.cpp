@@ -53,7 +53,7 @@ class ColorCalibrationTest : public ::testing::Test {
     return CIrradianceCalibration::PlanckRadiance(kTemperature, kGrid[i]) / (kReference[i] - kDark[i]) *
            CIrradianceCalibration::BlackbodyNorm(kTemperature) * weight;
   }
-  // Another view's calibration replacing the store's shared slot.
+  // A calibration result written into the store, as the calibration-result page writes it.
   void AnotherViewCalibrates() {
     const Values other(5, 1000.0);
     ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), other.data(), 5));
@@ -76,7 +76,7 @@ TEST_F(ColorCalibrationTest, ReflectivityCalibratesWithTheWhiteBoardAndKeepsItsF
   for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(first[i], (kSample[i] - kDark[i]) * Factor(i, kBoard[i])) << i;
   EXPECT_TRUE(own.Missing(ColorSource::Reflectivity).empty());
 
-  // The shared slot changes under it; the view's colour does not, and it calibrates no more.
+  // The store's calibration result changes; the view's colour does not, and it calibrates no more.
   AnotherViewCalibrates();
   own.Obtain(ColorSource::Reflectivity);
   EXPECT_EQ(Irradiance(own), first);
@@ -133,7 +133,7 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   failing.Obtain(ColorSource::RelIrradiance);
   EXPECT_FALSE(failing.HasFactors(ColorSource::RelIrradiance));
   EXPECT_EQ(failing.Missing(ColorSource::RelIrradiance), std::vector<ColorInput>{ColorInput::CalibrationFile});
-  EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0) << "the shared slot was left alone";
+  EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0) << "the store's calibration result was left alone";
 }
 
 TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibrationOfItsSetUpOnly) {
