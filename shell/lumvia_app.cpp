@@ -153,6 +153,11 @@ void CLumviaApp::PrepareSession() {
   RegisterViewTemplates();
 }
 
+void CLumviaApp::RemakeDataFolders() {
+  if (const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile))
+    WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
+}
+
 void CLumviaApp::RegisterViewTemplates() {
   if (m_docManager && m_docManager->GetTemplates().IsEmpty()) m_pViewTemplates = CreateViewTemplates(*m_docManager);
 }

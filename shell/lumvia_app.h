@@ -49,6 +49,9 @@ class CLumviaApp : public wxApp {
   const AppProfile& Profile() const { return m_profile; }
   // Why the data folder cannot be written (an empty code when it can), as found at start-up.
   const std::error_code& DataFolderError() const { return m_dataFolderError; }
+  // Makes the data folder and its Record folder again when they are missing (removed while the
+  // program runs), so a save lands there; what it made goes into the run log.
+  void RemakeDataFolders();
   // Set by SIGTERM or SIGINT: the program ends as soon as it can.
   bool IsTerminationRequested() const { return m_bTerminationRequested; }
   void RequestTermination() { m_bTerminationRequested = true; }

@@ -75,6 +75,23 @@ bool CreateDataFolders(const AppProfile& profile) {
   return std::filesystem::is_directory(profile.recordDir, ec);
 }
 
+bool IsDataFolder(const AppProfile& profile, const std::filesystem::path& folder) {
+  // Compared as written, with or without a separator at the end.
+  const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return (a / "").lexically_normal() == (b / "").lexically_normal();
+  };
+  return same(folder, profile.dataDir) || same(folder, profile.recordDir);
+}
+
+std::optional<std::filesystem::path> RemakeMissingDataFolders(const AppProfile& profile) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(profile.recordDir, ec)) return std::nullopt;
+  const std::filesystem::path missing =
+      std::filesystem::is_directory(profile.dataDir, ec) ? profile.recordDir : profile.dataDir;
+  if (!CreateDataFolders(profile)) return std::nullopt;
+  return missing;
+}
+
 int ReadLanguageIndex(const std::filesystem::path& configIni) {
   return platform::LeadingInt(platform::GetPrivateProfileString(L"Display", L"Language", L"0", kValueBuffer, configIni));
 }

@@ -41,6 +41,14 @@ AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::fi
 // Creates the data folder and its Record folder (an existing folder is no error).
 bool CreateDataFolders(const AppProfile& profile);
 
+// Whether `folder` is the data folder or its Record folder, the folders the program makes itself.
+bool IsDataFolder(const AppProfile& profile, const std::filesystem::path& folder);
+
+// Makes the data folder and its Record folder again when one of them is missing (removed while
+// the program runs). The highest folder that was missing and has been made, or none when both
+// were there or they could not be made.
+std::optional<std::filesystem::path> RemakeMissingDataFolders(const AppProfile& profile);
+
 // config.ini [Display] Language, read as text (default "0") and taken as an integer.
 int ReadLanguageIndex(const std::filesystem::path& configIni);
 
