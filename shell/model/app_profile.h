@@ -21,7 +21,8 @@ struct AppProfile {
   std::filesystem::path recordDir;  // <dataDir>/Record
   std::filesystem::path configIni;  // <dataDir>/config.ini
   std::filesystem::path runLogPath; // <dataDir>/runlog.log
-  std::filesystem::path resDir;     // <dataDir>/res (never created by the program)
+  std::filesystem::path resDir;     // <dataDir>/res (filled from the program folder's res, see
+                                    // default_branding.h)
   std::filesystem::path resIni;     // <resDir>/<appName>_res.ini
 
   // Branding, section RES of the branding file.
@@ -37,6 +38,9 @@ struct AppProfile {
 
 // Reads system.ini in the program folder and the branding file in the data folder.
 AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::filesystem::path& userAppDataDir);
+
+// Reads the branding file (section RES) into the profile's branding members again.
+void ReadBranding(AppProfile& profile);
 
 // Creates the data folder and its Record folder (an existing folder is no error).
 bool CreateDataFolders(const AppProfile& profile);

@@ -30,7 +30,7 @@ TEST_F(AppProfileTest, WithoutSystemIniTheNameIsLumvia) {
   EXPECT_TRUE(p.aboutBmp.empty());
   ASSERT_TRUE(CreateDataFolders(p));
   EXPECT_TRUE(std::filesystem::is_directory(p.recordDir));
-  EXPECT_FALSE(std::filesystem::exists(p.resDir));  // never created by the program
+  EXPECT_FALSE(std::filesystem::exists(p.resDir));  // not made with the data folders
   EXPECT_TRUE(CreateDataFolders(p));               // an existing folder is no error
 }
 
