@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/base/folder_write_check.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
@@ -32,7 +33,8 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
     case SpectrumFileReport::None:
       break;
     case SpectrumFileReport::CannotWrite:
-      return platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), result.m_strPath);
+      return WithCause(platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), result.m_strPath),
+                       result.m_cause);
     case SpectrumFileReport::PathMissing:
       return platform::FormatW(L"%s! \n'%s'", LoadResString(IDS_FILE_OPEN_FAILED), result.m_strPath);
     case SpectrumFileReport::CannotOpen:
@@ -43,6 +45,14 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
       return result.m_strRefusal;
   }
   return {};
+}
+
+std::wstring WithCause(std::wstring message, const std::error_code& cause) {
+  if (cause) {
+    message += L'\n';
+    message += platform::ErrorText(cause);
+  }
+  return message;
 }
 
 std::wstring SkippedLinesLogLine(const SpectrumFileResult& result) {

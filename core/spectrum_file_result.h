@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 // The outcome of a spectrum-file or report-file operation of the store, and the message it asks
 // the user to see. The store writes that message to its run log (level -1) itself, with a line
@@ -22,7 +23,7 @@ enum class SpectrumFileStatus {
 // Which message the outcome asks for.
 enum class SpectrumFileReport {
   None,
-  CannotWrite,    // "<text>.(<path>)" with the "File could not be opened!" text
+  CannotWrite,    // "<text>.(<path>)" with the "File could not be opened!" text, then the cause
   PathMissing,    // "<text>! \n'<path>'"
   CannotOpen,     // the text alone
   TooManyPoints,  // the file held more points than the reader takes; the first ones were read
@@ -36,6 +37,7 @@ struct [[nodiscard]] SpectrumFileResult {
   bool m_bTruncated = false;  // a reader met more point lines than it takes and kept the first m_nPoints
   int m_nSkippedLines = 0;    // lines of a reader's data part that begin like numbers but give no point
   std::wstring m_strRefusal;  // why the store refused a table it read (TableRefused), when it can tell
+  std::error_code m_cause;    // why a write failed, as the system gave it (empty when it gave none)
 
   bool IsOk() const { return m_status == SpectrumFileStatus::Ok; }
   SpectrumFileReport Report() const;
@@ -43,6 +45,10 @@ struct [[nodiscard]] SpectrumFileResult {
 
 // The message of the outcome in the current interface language, empty when it asks for none.
 std::wstring SpectrumFileMessage(const SpectrumFileResult& result);
+
+// A message about a failed write followed by the system's reason on a line of its own ("...\nNo
+// space left on device"); the message alone when there is no reason.
+std::wstring WithCause(std::wstring message, const std::error_code& cause);
 
 // The run-log line of a read that skipped lines, empty when it skipped none. Only the run log
 // gets it: the points that were read are used as they are.

@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -176,6 +178,11 @@ class CSpectrumStore {
   [[nodiscard]] SpectrumFileResult WriteSpectrumFile(const std::wstring& path, std::wstring_view header,
                                                      const double* pX, const double* pY, int nCount) const;
   [[nodiscard]] SpectrumFileResult WriteTextFile(const std::wstring& path, std::wstring_view text) const;
+  // Called by the writers with the folder of the file they are about to write when that folder
+  // does not exist, so the owner can make its own folders again (the main frame: the data folder
+  // and its Record folder, removed while the program runs). None by default. A write that still
+  // fails reports the system's reason (SpectrumFileResult::m_cause).
+  std::function<void(const std::filesystem::path& folder)> m_onMissingFolder;
 
   // Reads a file of the expected type into the store: types 0 to 5 and 10 join the loaded spectra
   // (a path already loaded keeps its entry, and the result is still Ok); a standard lamp (6) is
@@ -296,6 +303,9 @@ class CSpectrumStore {
   [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount);
   [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
                                          double* pWave, int& nCount) const;
+  // Writes the bytes of a file for the writers below: CannotWrite, with the system's reason, when
+  // that fails.
+  [[nodiscard]] SpectrumFileResult WriteFileBytes(const std::wstring& path, std::string_view bytes) const;
   // The writer of SaveSpectrumFile and WriteSpectrumFile.
   [[nodiscard]] SpectrumFileResult WritePoints(const std::wstring& path, std::wstring_view header, const double* pX,
                                                const double* pY, int nCount, int xDecimals) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -204,20 +205,35 @@ SpectrumFileResult CSpectrumStore::WritePoints(const std::wstring& path, std::ws
   const size_t n = static_cast<size_t>(nCount);
   const std::string bytes = SpectrumFileBytes(header, std::span<const double>(pX, n), std::span<const double>(pY, n),
                                               m_nSaveDecimals, m_nHeaderMode == 1, xDecimals);
-  if (!platform::WriteFileAtomically(platform::PathFromWide(path), bytes)) {
-    result.m_status = SpectrumFileStatus::CannotWrite;
-    return Logged(result);
-  }
+  result = WriteFileBytes(path, bytes);
+  if (!result.IsOk()) return Logged(result);
   result.m_nPoints = nCount;
   return result;
 }
 
 SpectrumFileResult CSpectrumStore::WriteTextFile(const std::wstring& path, std::wstring_view text) const {
+  return Logged(WriteFileBytes(path, ReportFileBytes(text)));
+}
+
+SpectrumFileResult CSpectrumStore::WriteFileBytes(const std::wstring& path, std::string_view bytes) const {
   SpectrumFileResult result;
   result.m_strPath = path;
-  if (!platform::WriteFileAtomically(platform::PathFromWide(path), ReportFileBytes(text)))
+  const std::filesystem::path file = platform::PathFromWide(path);
+  if (m_onMissingFolder) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) m_onMissingFolder(folder);
+  }
+  // The system's reason is the error of the step that failed; an input/output error stands in
+  // should none be set.
+  errno = 0;
+  if (!platform::WriteFileAtomically(file, bytes)) {
+    const int error = errno;
     result.m_status = SpectrumFileStatus::CannotWrite;
-  return Logged(result);
+    result.m_cause = error != 0 ? std::error_code(error, std::generic_category())
+                                : std::make_error_code(std::errc::io_error);
+  }
+  return result;
 }
 
 SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, SpectrumDataType type,

@@ -27,6 +27,7 @@
 #include "shell/lumvia_art_provider.h"
 #include "shell/main_frame.h"
 #include "shell/modal_dialogs.h"
+#include "shell/model/default_branding.h"
 #include "shell/model/start_up_notes.h"
 #include "shell/ui_update_mode.h"
 #include "shell/view_templates.h"
@@ -114,6 +115,15 @@ void CLumviaApp::PrepareSession() {
 
   // The profile: application name, folders, branding.
   m_profile = LoadAppProfile(platform::ExeFolder(), platform::UserAppDataDir());
+
+  // Folders and the run log.
+  (void)CreateDataFolders(m_profile);
+  m_dataFolderError = platform::FolderWriteError(m_profile.dataDir);
+  m_runLog.SetPath(m_profile.runLogPath);
+  SetAppMessageBoxLog(&m_runLog);
+  // A new or reset data folder gets the program folder's default branding before it is read.
+  if (InstallDefaultBrandingFiles()) ReadBranding(m_profile);
+
   m_strAppName = m_profile.appName;
   SetAppDisplayName(ToWx(m_strAppName));
   m_strDataDir = platform::WideFromPath(m_profile.dataDir);
@@ -128,12 +138,6 @@ void CLumviaApp::PrepareSession() {
   m_strAboutIcon = platform::WideFromPath(m_profile.aboutIcon);
   m_strAboutBmp = m_profile.aboutBmp.empty() ? std::wstring() : platform::WideFromPath(m_profile.aboutBmp);
   m_strVersion = m_profile.version;
-
-  // Folders and the run log.
-  (void)CreateDataFolders(m_profile);
-  m_dataFolderError = platform::FolderWriteError(m_profile.dataDir);
-  m_runLog.SetPath(m_profile.runLogPath);
-  SetAppMessageBoxLog(&m_runLog);
 
   // The interface language, chosen once.
   m_nLanguage = ReadLanguageIndex(m_profile.configIni);
@@ -151,6 +155,26 @@ void CLumviaApp::PrepareSession() {
   // The document templates, one per view class; no document is opened at start.
   m_docManager = std::make_unique<wxDocManager>();
   RegisterViewTemplates();
+}
+
+bool CLumviaApp::InstallDefaultBrandingFiles() {
+  const BrandingInstall install = InstallDefaultBranding(m_profile.programDir / "res", m_profile.resDir);
+  const std::wstring resDir = platform::WideFromPath(m_profile.resDir);
+  if (!install.copied.empty()) {
+    std::wstring names;
+    for (const std::filesystem::path& file : install.copied)
+      names += (names.empty() ? L"" : L", ") + platform::WideFromPath(file);
+    WriteRunLog(-1, L"The default branding files %s were copied into %s.", names, resDir);
+  }
+  for (const auto& [file, error] : install.failed)
+    WriteRunLog(-1, L"The default branding file %s could not be copied into %s (%s).", platform::WideFromPath(file),
+                resDir, platform::ErrorText(error));
+  return !install.copied.empty();
+}
+
+void CLumviaApp::RemakeDataFolders() {
+  if (const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile))
+    WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
 }
 
 void CLumviaApp::RegisterViewTemplates() {

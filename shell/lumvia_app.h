@@ -19,11 +19,11 @@ class wxFileConfig;
 class wxSingleInstanceChecker;
 class wxTimer;
 
-// The application object: prepares the language, the data folder with its Record folder, the
-// settings paths, the branding texts, the run log, the single-instance guard and the ten
-// document templates, then creates and shows the main frame. At exit it wipes the saved window layout when this instance owns the
-// single-instance guard. Lives on the user-interface thread; WriteRunLog may be called from any
-// thread.
+// The application object: prepares the language, the data folder with its Record folder (and
+// the default branding files it lacks), the settings paths, the branding texts, the run log, the
+// single-instance guard and the ten document templates, then creates and shows the main frame.
+// At exit it wipes the saved window layout when this instance owns the single-instance guard.
+// Lives on the user-interface thread; WriteRunLog may be called from any thread.
 class CLumviaApp : public wxApp {
  public:
   CLumviaApp();
@@ -49,6 +49,9 @@ class CLumviaApp : public wxApp {
   const AppProfile& Profile() const { return m_profile; }
   // Why the data folder cannot be written (an empty code when it can), as found at start-up.
   const std::error_code& DataFolderError() const { return m_dataFolderError; }
+  // Makes the data folder and its Record folder again when they are missing (removed while the
+  // program runs), so a save lands there; what it made goes into the run log.
+  void RemakeDataFolders();
   // Set by SIGTERM or SIGINT: the program ends as soon as it can.
   bool IsTerminationRequested() const { return m_bTerminationRequested; }
   void RequestTermination() { m_bTerminationRequested = true; }
@@ -93,6 +96,9 @@ class CLumviaApp : public wxApp {
 
  private:
   bool StartUp();
+  // Copies the program folder's default branding files the data folder's res folder lacks and
+  // logs what it copied and what it could not; true when it copied any.
+  bool InstallDefaultBrandingFiles();
   bool RefuseSecondInstance();
   // The one box of what keeps this session from working as usual (application name, data
   // folder, lock), when there is any.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -203,6 +204,10 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase) EVT_CLOSE(CMainFrame::OnClose)
   // The display settings (background 0, big icons on) take their real values from config.ini
   // in Create.
   m_nAppLook = static_cast<int>(m_app.WorkspaceState().ReadLong(kAppLookKey, kDefaultAppLook));
+  // A save into the data folder or its Record folder makes them again when they were removed.
+  m_store.m_onMissingFolder = [this](const std::filesystem::path& folder) {
+    if (IsDataFolder(m_app.Profile(), folder)) m_app.RemakeDataFolders();
+  };
 }
 
 CMainFrame::~CMainFrame() {
@@ -386,6 +391,8 @@ void CMainFrame::LoadSettings() {
 }
 
 void CMainFrame::SaveSettings() {
+  // The settings land in the data folder also when it was removed while the program ran.
+  m_app.RemakeDataFolders();
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
   NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveFrameSettings(m_app.Profile().configIni, m_settings));
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
@@ -397,12 +404,14 @@ void CMainFrame::SetBkColor(ColorRef color) {
   const ViewColors colors = ViewColorsFor(m_settings.m_crBkColor);
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
+  m_app.RemakeDataFolders();
   NoteSettingsWrite(m_app, this, m_bSettingsFailureTold,
                     SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
+  m_app.RemakeDataFolders();
   NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
 }
 

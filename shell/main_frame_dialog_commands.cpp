@@ -98,8 +98,19 @@ void CMainFrame::OnUserManual(wxCommandEvent&) {
                         wxOK | wxICON_WARNING);
     return;
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(*path, error) || !OpenWithDesktop(ToWx(path->wstring())))
-    (void)AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_MANUAL_OPEN_FAIL), path->wstring()),
+  // The note names the manual's full path, so the user can open it by hand.
+  const auto noteOpenFailure = [manual = path->wstring()] {
+    (void)AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_MANUAL_OPEN_FAIL), manual),
                         wxOK | wxICON_WARNING);
+  };
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*path, error)) {
+    noteOpenFailure();
+    return;
+  }
+  // The desktop's opener runs on its own while the window goes on; the note comes when it ends
+  // without having opened the manual (it refers to no frame: the frame may be gone by then).
+  OpenWithDesktop(ToWx(path->wstring()), [noteOpenFailure](bool opened) {
+    if (!opened) noteOpenFailure();
+  });
 }

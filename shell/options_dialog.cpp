@@ -155,7 +155,17 @@ void CViewOptions::OnBrowse(wxCommandEvent&) {
   m_choice.m_strTargetDir = FromWx(browser.GetPath());
 }
 
-void CViewOptions::ApplyChoice() {
+bool CViewOptions::ApplyChoice() {
+  // The folder exports go to comes first: one that cannot be made is noted (and the note logged)
+  // and the field is selected for another choice; nothing is applied or written.
+  const std::wstring target = FromWx(m_targetDirEdit->GetValue());
+  if (!MakeTargetFolder(target)) {
+    (void)AppMessageBox(nullptr, L"Note", platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), target),
+                        wxOK | wxICON_WARNING);
+    m_targetDirEdit->SetFocus();
+    m_targetDirEdit->SelectAll();
+    return false;
+  }
   m_choice.m_crBkColor = m_colorButton->GetColour().GetRGB() & 0xFFFFFF;
   m_frame.SetBkColor(m_choice.m_crBkColor);
   m_choice.m_bBigIcon = m_bigIconBox->GetValue() ? 1 : 0;
@@ -166,18 +176,14 @@ void CViewOptions::ApplyChoice() {
                                             m_fileFormatList->GetSelection());
   m_choice.m_nFileSuffix = WrittenListValue(m_start.m_nFileSuffix, FileSuffixListIndex(m_start.m_nFileSuffix),
                                             m_fileSuffixList->GetSelection());
-  m_choice.m_strTargetDir = FromWx(m_targetDirEdit->GetValue());
+  m_choice.m_strTargetDir = target;
   m_choice.m_strBaseName = FromWx(m_baseNameEdit->GetValue());
   if (!SaveOptionsChoice(m_frame.ConfigIni(), m_choice))
     m_frame.RunLog().WriteRunLog(-1, platform::FormatW(L"The settings could not be written to %s.",
                                                        m_frame.ConfigIni().wstring()));
-  // The folder exports go to; one that cannot be made is noted (and the note logged).
-  if (!MakeTargetFolder(m_choice.m_strTargetDir))
-    (void)AppMessageBox(nullptr, L"Note", platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), m_choice.m_strTargetDir),
-                        wxOK | wxICON_WARNING);
+  return true;
 }
 
 void CViewOptions::OnOK(wxCommandEvent&) {
-  ApplyChoice();
-  EndModal(wxID_OK);
+  if (ApplyChoice()) EndModal(wxID_OK);
 }

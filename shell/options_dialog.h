@@ -12,9 +12,10 @@ class wxTextCtrl;
 
 // The "Options" dialog: the views' background colour, the interface language (taken at the next
 // start) and the file options of exports, with a preview of an export's name. It opens with the
-// frame's settings as config.ini holds them; OK colours the active view and writes its keys to
-// config.ini and makes the target folder; Cancel writes nothing. The frame reloads its settings
-// afterwards either way. A modal dialog on the stack of the frame's command; user-interface
+// frame's settings as config.ini holds them; OK makes the target folder, colours the active view
+// and writes its keys to config.ini; a target folder that cannot be made keeps the dialog open
+// with nothing written; Cancel writes nothing. The frame reloads its settings afterwards either
+// way. A modal dialog on the stack of the frame's command; user-interface
 // thread.
 class CViewOptions final : public wxDialog {
  public:
@@ -33,10 +34,11 @@ class CViewOptions final : public wxDialog {
   // Reloads the frame's settings from config.ini and shows them.
   CViewOptions(wxWindow* parent, CMainFrame& frame);
 
-  // What OK does before the dialog closes: the colour to the frame (the active view takes it),
-  // the keys to config.ini, the target folder made (a note when it cannot be). Tests call it
-  // directly.
-  void ApplyChoice();
+  // What OK does before the dialog closes: the target folder made, the colour to the frame (the
+  // active view takes it), the keys to config.ini. False, with a note, the target field selected
+  // and nothing applied, when the target folder cannot be made: the dialog then stays open. Tests
+  // call it directly.
+  bool ApplyChoice();
 
   // The choice as the dialog holds it.
   const OptionsChoice& Choice() const { return m_choice; }

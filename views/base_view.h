@@ -13,6 +13,7 @@
 #include "core/peak_info.h"
 #include "core/peak_search.h"
 #include "core/spectrum_data_type.h"
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_slot.h"
 #include "views/model/cursor_readout.h"
 #include "views/model/loaded_series.h"
@@ -251,10 +252,13 @@ class CBaseView : public wxView {
   // Writes a report export: the data-file header of `type`, the body and "[END]" when the file
   // format asks for a header, else the body alone. A failure is reported to the user; false then.
   bool WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
-  // The same write without a word to the user: false when not written.
-  bool WriteExportFile(const std::wstring& path, std::wstring_view body, SpectrumDataType type);
+  // The same write without a word to the user (the store logs a failure).
+  [[nodiscard]] SpectrumFileResult WriteExportFile(const std::wstring& path, std::wstring_view body,
+                                                   SpectrumDataType type);
+  // "Save file '<path> ' error !" with the system's reason on the next line, when it gave one.
+  static std::wstring ExportFailureText(const SpectrumFileResult& result);
   // The run-log line and the "Note" box of an export that could not be written.
-  static void ReportExportFailure(const std::wstring& path);
+  static void ReportExportFailure(const SpectrumFileResult& result);
   // Where the export of a data type's file goes when no dialog asks: the file settings' automatic
   // name in the target folder.
   std::wstring AutomaticSavePath(SpectrumDataType type) const;

@@ -50,7 +50,7 @@ bool CBaseView::ExportData() {
   const std::wstring header = host->BuildFileHeader(type);
   const SpectrumFileResult result = m_pStore->SaveSpectrumFile(*path, header, type, ExportXDecimals(m_nXUnit));
   if (!result.IsOk()) {
-    ReportExportFailure(*path);
+    ReportExportFailure(result);
     return false;
   }
   return true;
@@ -103,16 +103,22 @@ std::wstring CBaseView::AutomaticSavePath(SpectrumDataType type) const {
 
 bool CBaseView::WriteExportText(const std::wstring& path, std::wstring_view body, SpectrumDataType type) {
   if (!Host() || !m_pStore) return false;
-  if (!WriteExportFile(path, body, type)) {
-    ReportExportFailure(path);
+  if (const SpectrumFileResult result = WriteExportFile(path, body, type); !result.IsOk()) {
+    ReportExportFailure(result);
     return false;
   }
   return true;
 }
 
-bool CBaseView::WriteExportFile(const std::wstring& path, std::wstring_view body, SpectrumDataType type) {
+SpectrumFileResult CBaseView::WriteExportFile(const std::wstring& path, std::wstring_view body,
+                                              SpectrumDataType type) {
   IViewHost* host = Host();
-  if (!host || !m_pStore) return false;
+  if (!host || !m_pStore) {
+    SpectrumFileResult refused;
+    refused.m_status = SpectrumFileStatus::CannotWrite;
+    refused.m_strPath = path;
+    return refused;
+  }
   std::wstring text;
   if (host->GetFileSettings().m_nFileFormat == static_cast<int>(FileFormat::WithHeader)) {
     text = host->BuildFileHeader(type);
@@ -121,10 +127,14 @@ bool CBaseView::WriteExportFile(const std::wstring& path, std::wstring_view body
   } else {
     text = body;
   }
-  return m_pStore->WriteTextFile(path, text).IsOk();
+  return m_pStore->WriteTextFile(path, text);
 }
 
-void CBaseView::ReportExportFailure(const std::wstring& path) {
+std::wstring CBaseView::ExportFailureText(const SpectrumFileResult& result) {
+  return WithCause(platform::FormatW(L"Save file '%s ' error !", result.m_strPath), result.m_cause);
+}
+
+void CBaseView::ReportExportFailure(const SpectrumFileResult& result) {
   // Without an owner the box writes the text to the run log first.
-  AppMessageBox(nullptr, kNoteCaption, platform::FormatW(L"Save file '%s ' error !", path), wxOK | wxICON_ERROR);
+  AppMessageBox(nullptr, kNoteCaption, ExportFailureText(result), wxOK | wxICON_ERROR);
 }

@@ -228,9 +228,11 @@ void CConcentrationView::AutoSave() {
   if (first < count) {
     const std::wstring path = AutomaticSavePath(SpectrumDataType::Concentration);
     const std::span<const ConcentrationSample> unsaved = std::span(m_run.Samples()).subspan(static_cast<size_t>(first));
-    if (!WriteExportFile(path, ConcentrationDataLines(unsaved), SpectrumDataType::Concentration)) {
+    if (const SpectrumFileResult written =
+            WriteExportFile(path, ConcentrationDataLines(unsaved), SpectrumDataType::Concentration);
+        !written.IsOk()) {
       // No box: an unattended run goes on, and the next limit tries again with every sample.
-      host->RunLog().WriteRunLog(-1, platform::FormatW(L"Save file '%s ' error !", path));
+      host->RunLog().WriteRunLog(-1, ExportFailureText(written));
       m_autoSave.Failed(path, count);
       NoteLinesChanged();
       return;

@@ -343,12 +343,15 @@ bool CSaveBkPage::SaveCalibrationResult(const std::wstring& path) {
   // The wavelengths a narrow lamp table leaves the calibration (logged already).
   if (!calibrated.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, calibrated.m_strMessage, wxOK);
   const CalibrationFactors& factors = calibrated.m_factors;
-  const bool written = store.SetCalibrationResult(factors.m_wave.data(), factors.m_factor.data(), factors.Count()) &&
-                       store.SetSaveData(factors.m_wave.data(), factors.m_factor.data(), factors.Count()) &&
-                       store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult).IsOk();
-  if (!written) {
+  // The file first: a calibration that could not be written changes nothing.
+  SpectrumFileResult written;
+  written.m_status = SpectrumFileStatus::CannotWrite;
+  if (store.SetSaveData(factors.m_wave.data(), factors.m_factor.data(), factors.Count()))
+    written = store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult);
+  if (!written.IsOk() ||
+      !store.SetCalibrationResult(factors.m_wave.data(), factors.m_factor.data(), factors.Count())) {
     // Acquisition stays paused until the user runs it again.
-    ReportNote(platform::FormatW(kSaveFileErrorText, path));
+    ReportNote(WithCause(platform::FormatW(kSaveFileErrorText, path), written.m_cause));
     return false;
   }
   // The views this calibration opens measure with it.

@@ -55,7 +55,11 @@ AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::fi
   p.runLogPath = p.dataDir / "runlog.log";
   p.resDir = p.dataDir / "res";
   p.resIni = p.resDir / platform::PathFromWide(p.appName + std::wstring(kResIniSuffix));
+  ReadBranding(p);
+  return p;
+}
 
+void ReadBranding(AppProfile& p) {
   const auto inRes = [&](const std::wstring& value) { return p.resDir / platform::PathFromWide(value); };
   p.appIconFile = inRes(ReadRes(p.resIni, L"APP_ICON"));
   p.email = ReadRes(p.resIni, L"email");
@@ -63,16 +67,33 @@ AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::fi
   p.websiteUrl = ReadRes(p.resIni, L"website_url");
   p.startPage = inRes(ReadRes(p.resIni, L"start_page"));
   p.aboutIcon = inRes(ReadRes(p.resIni, L"about_icon"));
-  if (const std::wstring bmp = ReadRes(p.resIni, L"about_bmp"); !bmp.empty()) p.aboutBmp = inRes(bmp);
+  const std::wstring bmp = ReadRes(p.resIni, L"about_bmp");
+  p.aboutBmp = bmp.empty() ? std::filesystem::path() : inRes(bmp);
   p.version = ReadRes(p.resIni, L"Version");
   if (p.version.empty()) p.version = platform::FormatW(L"%d.%d.%d", 2, 0, 6);
-  return p;
 }
 
 bool CreateDataFolders(const AppProfile& profile) {
   std::error_code ec;
   std::filesystem::create_directories(profile.recordDir, ec);
   return std::filesystem::is_directory(profile.recordDir, ec);
+}
+
+bool IsDataFolder(const AppProfile& profile, const std::filesystem::path& folder) {
+  // Compared as written, with or without a separator at the end.
+  const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return (a / "").lexically_normal() == (b / "").lexically_normal();
+  };
+  return same(folder, profile.dataDir) || same(folder, profile.recordDir);
+}
+
+std::optional<std::filesystem::path> RemakeMissingDataFolders(const AppProfile& profile) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(profile.recordDir, ec)) return std::nullopt;
+  const std::filesystem::path missing =
+      std::filesystem::is_directory(profile.dataDir, ec) ? profile.recordDir : profile.dataDir;
+  if (!CreateDataFolders(profile)) return std::nullopt;
+  return missing;
 }
 
 int ReadLanguageIndex(const std::filesystem::path& configIni) {

@@ -21,7 +21,8 @@ struct AppProfile {
   std::filesystem::path recordDir;  // <dataDir>/Record
   std::filesystem::path configIni;  // <dataDir>/config.ini
   std::filesystem::path runLogPath; // <dataDir>/runlog.log
-  std::filesystem::path resDir;     // <dataDir>/res (never created by the program)
+  std::filesystem::path resDir;     // <dataDir>/res (filled from the program folder's res, see
+                                    // default_branding.h)
   std::filesystem::path resIni;     // <resDir>/<appName>_res.ini
 
   // Branding, section RES of the branding file.
@@ -38,8 +39,19 @@ struct AppProfile {
 // Reads system.ini in the program folder and the branding file in the data folder.
 AppProfile LoadAppProfile(const std::filesystem::path& programDir, const std::filesystem::path& userAppDataDir);
 
+// Reads the branding file (section RES) into the profile's branding members again.
+void ReadBranding(AppProfile& profile);
+
 // Creates the data folder and its Record folder (an existing folder is no error).
 bool CreateDataFolders(const AppProfile& profile);
+
+// Whether `folder` is the data folder or its Record folder, the folders the program makes itself.
+bool IsDataFolder(const AppProfile& profile, const std::filesystem::path& folder);
+
+// Makes the data folder and its Record folder again when one of them is missing (removed while
+// the program runs). The highest folder that was missing and has been made, or none when both
+// were there or they could not be made.
+std::optional<std::filesystem::path> RemakeMissingDataFolders(const AppProfile& profile);
 
 // config.ini [Display] Language, read as text (default "0") and taken as an integer.
 int ReadLanguageIndex(const std::filesystem::path& configIni);

@@ -181,24 +181,45 @@ TEST_F(SpectrumStoreFiles, FailedWritesReportAndKeepTheOldFile) {
   const SpectrumFileResult noFolder = store.SaveSpectrumFile(missing, L"", T::Spectrum);
   EXPECT_EQ(noFolder.m_status, SpectrumFileStatus::CannotWrite);
   EXPECT_EQ(noFolder.Report(), SpectrumFileReport::CannotWrite);
-  ExpectReported(noFolder, L"File could not be opened!.(" + missing + L")");
+  // The system's reason follows the message on a line of its own.
+  ExpectReported(noFolder, L"File could not be opened!.(" + missing + L")\nNo such file or directory");
 
   const std::wstring bk = WriteFile("BK.txt", "old background");
   {
     const ScopedFileSizeLimit limit(8);
     const SpectrumFileResult full = store.SaveSpectrumFile(bk, L"", T::Spectrum);
     EXPECT_EQ(full.m_status, SpectrumFileStatus::CannotWrite);
-    ExpectReported(full, L"File could not be opened!.(" + bk + L")");
+    ExpectReported(full, L"File could not be opened!.(" + bk + L")\nFile too large");
     ExpectReported(store.WriteTextFile(bk, L"a report longer than eight bytes"),
-                   L"File could not be opened!.(" + bk + L")");
+                   L"File could not be opened!.(" + bk + L")\nFile too large");
   }
   EXPECT_EQ(ReadBytes(dir / "BK.txt"), "old background");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
+  // Refused before anything is written: no reason of the system's.
   const SpectrumFileResult badArguments = store.WriteSpectrumFile(PathOf("x.txt"), L"", nullptr, nullptr, 3);
   EXPECT_EQ(badArguments.m_status, SpectrumFileStatus::CannotWrite);
-  log.lines.clear();
+  ExpectReported(badArguments, L"File could not be opened!.(" + PathOf("x.txt") + L")");
   EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+}
+
+// The writers tell the owner of a folder that is missing before they write there; what the owner
+// makes again is written into, and what it leaves missing fails with the system's reason.
+TEST_F(SpectrumStoreFiles, AMissingFolderIsToldToItsOwnerBeforeTheWrite) {
+  SetSave({400.0, 401.0}, {1.0, 2.0});
+  std::vector<std::filesystem::path> told;
+  const std::filesystem::path own = dir / "data" / "Record";
+  store.m_onMissingFolder = [&](const std::filesystem::path& folder) {
+    told.push_back(folder);
+    if (folder == own) std::filesystem::create_directories(folder);
+  };
+  EXPECT_TRUE(store.SaveSpectrumFile(PathOf("data/Record/BK.txt"), L"", T::Spectrum).IsOk());
+  EXPECT_TRUE(store.WriteTextFile(PathOf("data/Record/report.txt"), L"report").IsOk());
+  EXPECT_EQ(ReadBytes(own / "report.txt"), "report");
+  const SpectrumFileResult other = store.WriteTextFile(PathOf("other/report.txt"), L"report");
+  EXPECT_EQ(other.m_cause, std::errc::no_such_file_or_directory);
+  log.lines.clear();
+  EXPECT_EQ(told, (std::vector<std::filesystem::path>{own, dir / "other"}));
 }
 
 // reading

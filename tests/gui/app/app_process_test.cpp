@@ -59,14 +59,17 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 }  // namespace
 
+// Started on a new data folder, as after a build: the program fills the folder's res folder from
+// the program folder's defaults and shows its splash picture.
 TEST(AppProcess, StartsAndEndsCleanlyOnSigterm) {
   TempDir home;
-  InstallBranding(home.Path());
   ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()});
   ASSERT_TRUE(lumvia.Started());
   ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s))
       << "the program did not log its start";
   EXPECT_TRUE(std::filesystem::is_directory(home / "Lumvia" / "Record"));
+  EXPECT_EQ(ReadBytes(home / "Lumvia" / "res" / "Lumvia_res.ini"),
+            ReadBytes(platform::ExeFolder() / "res" / "Lumvia_res.ini"));
   EXPECT_TRUE(lumvia.Running());
 
   lumvia.Signal(SIGTERM);
@@ -74,6 +77,7 @@ TEST(AppProcess, StartsAndEndsCleanlyOnSigterm) {
   const std::wstring log = RunLogText(home.Path());
   EXPECT_EQ(Count(log, L"Lumvia V2.0.6 started.\r\n"), 1u);
   EXPECT_EQ(Count(log, L"Lumvia exited.\r\n"), 1u);
+  EXPECT_EQ(Count(log, L"Load start page bmp fail!"), 0u) << std::string(log.begin(), log.end());
   EXPECT_EQ(log.rfind(L"[", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(home / "Lumvia" / "workspace.ini"));  // wiped at exit
 }

@@ -8,6 +8,7 @@
 #include "chart/wx/tw_chart_ctrl.h"
 #include "platform/base/profile.h"
 #include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
 #include "shell/lumvia_app.h"
@@ -16,7 +17,11 @@
 #include "shell/options_dialog.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
+#include "tests/support/temp_dir.h"
 #include "views/base_view.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,7 +78,7 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndTheFrameTakesThem) {
                   colour.SetRGB(chosen);
                   Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).SetColour(colour);
                   SnapshotDialog(d, "dialogs_options.png");
-                  d.ApplyChoice();
+                  EXPECT_TRUE(d.ApplyChoice());
                   return wxID_OK;
                 }));
 
@@ -100,7 +105,7 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndTheFrameTakesThem) {
   wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
                   EXPECT_EQ(Preview(d), "run_001.txt");
                   Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit).SetValue("");
-                  d.ApplyChoice();
+                  EXPECT_TRUE(d.ApplyChoice());
                   return wxID_OK;
                 }));
   EXPECT_EQ(Key(L"FileOptions", L"TargetDir"), L"");
@@ -148,7 +153,7 @@ TEST_F(OptionsDialogTest, OkKeepsStoredValuesOutsideTheListsTheUserLeftAlone) {
                   EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdLanguageList).GetSelection(), 2) << "Traditional Chinese";
                   EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdFileFormatList).GetSelection(), 0) << "plain data";
                   EXPECT_EQ(Control<wxChoice>(d, Dlg::kIdFileSuffixList).GetSelection(), 0) << "named by the time";
-                  d.ApplyChoice();
+                  EXPECT_TRUE(d.ApplyChoice());
                   return wxID_OK;
                 }));
   EXPECT_EQ(Key(L"Display", L"Language"), L"5");
@@ -158,10 +163,55 @@ TEST_F(OptionsDialogTest, OkKeepsStoredValuesOutsideTheListsTheUserLeftAlone) {
   wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), AnswerModal<Dlg>([&](Dlg& d) {
                   Choose(Control<wxChoice>(d, Dlg::kIdLanguageList), 1);
                   Choose(Control<wxChoice>(d, Dlg::kIdFileSuffixList), 1);
-                  d.ApplyChoice();
+                  EXPECT_TRUE(d.ApplyChoice());
                   return wxID_OK;
                 }));
   EXPECT_EQ(Key(L"Display", L"Language"), L"1");
   EXPECT_EQ(Key(L"FileOptions", L"FileFormat"), L"7");
   EXPECT_EQ(Key(L"FileOptions", L"FileSuffix"), L"1");
+}
+
+// A target folder that cannot be made (below a plain file): OK shows the note, and the dialog
+// stays open with the field selected for another choice; nothing is written and the view keeps
+// its colour, also after Cancel.
+TEST_F(OptionsDialogTest, ATargetFolderThatCannotBeMadeKeepsTheDialogOpenAndWritesNothing) {
+  m_frame->SaveSettings();
+  const std::string iniBefore = FileText(Ini());
+  const ColorRef before = ActiveBackground();
+  const std::filesystem::path plainFile = std::filesystem::path(wxGetApp().m_strDataDir) / "plain.txt";
+  WriteBytes(plainFile, "a file, not a folder");
+  const std::wstring impossible = (plainFile / "exports").wstring();
+
+  const AllowRealModalDialogs allow([](wxDialog* dialog) { return dynamic_cast<Dlg*>(dialog) != nullptr; });
+  bool checked = false;
+  wxTheApp->CallAfter([&] {
+    ASSERT_TRUE(RunEventLoopUntil([] { return ShownModal<Dlg>() != nullptr; }, 5s));
+    Dlg& d = *ShownModal<Dlg>();
+    wxColour colour;
+    colour.SetRGB(0x0000FF);
+    Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).SetColour(colour);
+    auto& target = Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit);
+    target.SetValue(ToWx(impossible));
+    wxTEST_DIALOG(EXPECT_TRUE(ClickButton(&d, wxID_OK)),
+                  ExpectNote(platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), impossible)));
+    EXPECT_TRUE(d.IsModal()) << "the dialog closed";
+    long from = 0;
+    long to = 0;
+    target.GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, target.GetLastPosition()) << "the whole field is selected";
+    EXPECT_EQ(FileText(Ini()), iniBefore);
+    EXPECT_EQ(ActiveBackground(), before);
+    RunEventLoopFor(300ms);
+    EXPECT_TRUE(SaveWindowScreenshot(&d, ArtifactPath("dialogs_options_folder_refused.png")));
+    checked = true;
+    EXPECT_TRUE(ClickButton(&d, wxID_CANCEL));
+  });
+  SendFrameCommand(*m_frame, cmd::ID_OPTIONS);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(ShownModal<Dlg>(), nullptr);
+  EXPECT_EQ(FileText(Ini()), iniBefore);
+  EXPECT_EQ(ActiveBackground(), before);
+  EXPECT_EQ(m_frame->Settings().m_strTargetDir, wxGetApp().m_strRecordDir);
+  std::filesystem::remove(plainFile);
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <regex>
 #include <string>
@@ -14,8 +16,11 @@
 #include <wx/msgdlg.h>
 
 #include "platform/base/string_table.h"
+#include "platform/base/utf16le.h"
 #include "platform/base/utf8.h"
+#include "platform/base/wformat.h"
 #include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
 #include "shell/desktop_opener.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
@@ -23,6 +28,10 @@
 #include "shell/model/measurement_choices.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
+#include "tests/support/temp_dir.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -31,9 +40,9 @@ constexpr const char* kManualName = "Lumvia User Manual.html";
 class UserManualTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_previous = SetDesktopOpener([this](const wxString& file) {
+    m_previous = SetDesktopOpener([this](const wxString& file, DesktopOpenDone done) {
       m_opened.push_back(FromWx(file));
-      return m_openerSucceeds;
+      done(m_openerSucceeds);
     });
     m_language = wxGetApp().m_nLanguage;
     m_frame = StartMainFrame();
@@ -141,6 +150,78 @@ TEST_F(UserManualTest, AManualTheDesktopCannotOpenGetsANote) {
                   return wxID_OK;
                 }));
   EXPECT_EQ(m_opened.size(), 1u);
+}
+
+// The desktop's own opener runs while the window goes on and is watched to its end: one that
+// ends with a status other than 0 (an opener, or the browser it starts, that refused) or cannot
+// be started at all gives the note with the manual's path, also in the run log. The stand-in
+// xdg-open first on the PATH notes the file it was given, waits for the test's word and ends with
+// the case's status.
+TEST_F(UserManualTest, TheDesktopsOpenerIsWatchedToItsEnd) {
+  const std::filesystem::path manual = wxGetApp().Profile().programDir / kManualName;
+  const std::wstring note = platform::FormatW(LoadResString(IDS_MANUAL_OPEN_FAIL), manual.wstring());
+  const TempDir bin;
+  const char* path = std::getenv("PATH");
+  const std::string standInFirst = bin.Path().string() + ":" + (path ? path : "");
+  const auto noted = [&] {
+    const std::wstring log = platform::DecodeUtf16Le(ReadBytes(wxGetApp().RunLog().GetPath()));
+    size_t count = 0;
+    for (size_t at = log.find(note); at != std::wstring::npos; at = log.find(note, at + note.size())) ++count;
+    return count;
+  };
+  struct Case {
+    const char* name;
+    std::optional<int> status;  // none: no opener on the PATH
+    bool opened;
+  } const cases[] = {{"ends with 0", 0, true}, {"ends with 3", 3, false}, {"no opener", std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path given = bin / "given";
+    const std::filesystem::path go = bin / "go";
+    std::filesystem::remove(given);
+    std::filesystem::remove(go);
+    std::filesystem::remove(bin / "xdg-open");
+    if (c.status) {
+      // The file it was given appears whole (written aside, then renamed).
+      WriteBytes(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + given.string() + ".part' && mv '" +
+                                       given.string() + ".part' '" + given.string() + "'\nwhile [ ! -e '" +
+                                       go.string() + "' ]; do sleep 0.02; done\nexit " + std::to_string(*c.status) +
+                                       "\n");
+      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    const ScopedEnv searchPath("PATH", c.status ? standInFirst : bin.Path().string());
+    std::vector<bool> ended;
+    SetDesktopOpener([&](const wxString& file, DesktopOpenDone done) {
+      OpenWithDesktopOpener(file, [&ended, done](bool opened) {
+        ended.push_back(opened);
+        done(opened);
+      });
+    });
+    const size_t notedBefore = noted();
+    const auto hasEnded = [&] { return !ended.empty(); };
+
+    if (c.status) {
+      // The command returns while the opener runs; no box comes up meanwhile (the guard would
+      // fail).
+      SendFrameCommand(*m_frame, cmd::ID_USER_MANUAL);
+      ASSERT_TRUE(RunEventLoopUntil([&] { return std::filesystem::exists(given); }, 10s)) << "the opener did not start";
+      EXPECT_EQ(ReadBytes(given), manual.string());
+      EXPECT_TRUE(ended.empty());
+      WriteBytes(go, "");
+    }
+    if (c.opened) {
+      ASSERT_TRUE(RunEventLoopUntil(hasEnded, 10s));
+    } else {
+      wxTEST_DIALOG(
+          {
+            if (!c.status) SendFrameCommand(*m_frame, cmd::ID_USER_MANUAL);
+            EXPECT_TRUE(RunEventLoopUntil(hasEnded, 10s));
+          },
+          ExpectNote(note));
+    }
+    EXPECT_EQ(ended, std::vector<bool>{c.opened});
+    EXPECT_EQ(noted(), notedBefore + (c.opened ? 0 : 1));
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/base/path_text.h"
 #include "platform/base/profile.h"
 #include "platform/base/string_table.h"
+#include "platform/base/utf16le.h"
 #include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
@@ -139,6 +140,8 @@ class ReadOnlyFolder {
   }
   // Whether a file can really not be created there.
   bool Holds() const { return geteuid() != 0 || m_bImmutable; }
+  // The system's reason when a file cannot be created there.
+  std::wstring Refusal() const { return m_bImmutable ? L"Operation not permitted" : L"Permission denied"; }
 
  private:
 
@@ -420,7 +423,7 @@ TEST_F(FileCommandsTest, AReadOnlyFolderIsReportedAndThePreviousFileStays) {
     if (!readOnly.Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
     wxTEST_DIALOG(Command(cmd::ID_EXPORT_DATA), ExpectFile(path),
                   ExpectNote(platform::FormatW(LoadResString(IDS_EXPORT_REPLACE_FILE), path), wxID_YES),
-                  ExpectNote(L"Save file '" + path + L" ' error !", wxID_OK));
+                  ExpectNote(L"Save file '" + path + L" ' error !\n" + readOnly.Refusal(), wxID_OK));
   }
   EXPECT_EQ(ReadBytes(previous), "previous export");
   EXPECT_EQ(m_frame->GetDesktopAlert(), nullptr);
@@ -470,28 +473,69 @@ TEST_F(FileCommandsTest, ImportUsesTheForcedTypeOnceAndRemembersTheWhiteBoardFol
   EXPECT_TRUE(m_frame->m_store.m_vecLoaded.empty());
 }
 
-// The data folder taken away while the program runs: Save Background reports only that its file
-// could not be written, and the first settings write that fails says once that this run's
-// settings are not saved (the later ones, and the one at exit, only reach the run log).
-TEST_F(FileCommandsTest, WithTheDataFolderGoneOnlyTheFailuresAreReportedAndTheSettingsOnce) {
+// The data folder taken away while the program runs (moved aside here, and put back at the end).
+class DataFolderAway {
+ public:
+  DataFolderAway() : m_data(platform::PathFromWide(wxGetApp().m_strDataDir)), m_away(m_data.string() + ".away") {
+    fs::remove_all(m_away);
+    fs::rename(m_data, m_away);
+  }
+  ~DataFolderAway() {
+    std::error_code ec;
+    fs::remove_all(m_data, ec);
+    fs::rename(m_away, m_data, ec);
+  }
+  DataFolderAway(const DataFolderAway&) = delete;
+  DataFolderAway& operator=(const DataFolderAway&) = delete;
+
+  const fs::path& Data() const { return m_data; }
+
+ private:
+  fs::path m_data;
+  fs::path m_away;
+};
+
+size_t RunLogCount(const std::wstring& text) {
+  const std::wstring log = platform::DecodeUtf16Le(ReadBytes(wxGetApp().RunLog().GetPath()));
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+// The data folder removed while the program runs: the next Save Background makes it and its
+// Record folder again (and says so in the run log) and writes BK.txt there; the settings land in
+// the new folder at exit.
+TEST_F(FileCommandsTest, ADataFolderRemovedWhileTheProgramRunsIsMadeAgainAtTheNextSave) {
   Start("dark", 1, 1);
   Pause();
-  const fs::path data = platform::PathFromWide(wxGetApp().m_strDataDir);
-  const fs::path away = data.string() + ".away";
-  fs::remove_all(away);
-  fs::rename(data, away);
-  struct Restore {
-    fs::path from, to;
-    ~Restore() {
-      std::error_code ec;
-      fs::remove_all(to, ec);
-      fs::rename(from, to, ec);
-    }
-  } restore{away, data};
+  const DataFolderAway away;
+  ASSERT_FALSE(fs::exists(away.Data()));
+
+  wxTEST_DIALOG(Command(cmd::ID_SAVE_BACKGROUND),
+                ExpectNote(L"Save backgroud light spectrum data successfully!", wxID_OK));
+  EXPECT_EQ(PointLines(ReadBytes(RecordFile("BK.txt"))).size(), static_cast<size_t>(kPixels));
+  EXPECT_EQ(RunLogCount(L"The folder " + wxGetApp().m_strDataDir + L" was missing and has been made again."), 1u);
+
+  ASSERT_TRUE(CloseMainFrame(m_frame));
+  m_frame = nullptr;
+  const std::string config = ReadBytes(away.Data() / "config.ini");
+  EXPECT_NE(config.find("[FileOptions]\r\nFileFormat=1\r\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("FileSuffix=1\r\n"), std::string::npos) << config;
+}
+
+// A data folder that cannot be made again (a plain file took its place): Save Background names
+// the system's reason below its message, and the first settings write that fails says once that
+// this run's settings are not saved (the later ones, and the one at exit, only reach the run log).
+TEST_F(FileCommandsTest, WithTheDataFolderReplacedByAFileTheFailuresNameTheirCauseAndTheSettingsOnce) {
+  Start("dark", 1, 1);
+  Pause();
+  const DataFolderAway away;
+  WriteBytes(away.Data(), "a file where the data folder was");
 
   const std::wstring background = platform::WideFromPath(RecordFile("BK.txt"));
   wxTEST_DIALOG(Command(cmd::ID_SAVE_BACKGROUND),
-                ExpectNote(platform::FormatW(L"%s.(%s)", LoadResString(IDS_FILE_OPEN_FAILED), background), wxID_OK));
+                ExpectNote(platform::FormatW(L"%s.(%s)\nNot a directory", LoadResString(IDS_FILE_OPEN_FAILED), background),
+                           wxID_OK));
   EXPECT_TRUE(m_frame->m_store.m_bBackgroundSaved) << "the background itself is kept for this run";
 
   const std::wstring settings =

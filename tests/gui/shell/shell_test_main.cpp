@@ -1,17 +1,15 @@
 // The main function of the shell's window tests: the program's own application object with its
-// session prepared on a temporary data folder (with the branding files installed there, as an
-// installer would), wx asserts reported as test failures, the unexpected-dialog guard, then every
-// test. The tests build and close main frames themselves.
+// session prepared on a new, empty temporary data folder (the program fills its res folder from
+// the program folder's defaults, as at a first start), wx asserts reported as test failures, the
+// unexpected-dialog guard, then every test. The tests build and close main frames themselves.
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "platform/base/app_paths.h"
 #include "shell/lumvia_app.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/gui_test.h"
@@ -49,10 +47,5 @@ int main(int argc, char** argv) {
   TempDir dataHome;
   g_dataHome = &dataHome;
   ScopedEnv xdg("XDG_DATA_HOME", dataHome.Path().string());
-  std::error_code ec;
-  std::filesystem::create_directories(dataHome / "Lumvia", ec);
-  std::filesystem::copy(platform::ExeFolder() / "res", dataHome.Path() / "Lumvia" / "res",
-                        std::filesystem::copy_options::recursive, ec);
-  if (ec) return 1;
   return RunGuiTests(argc, argv);
 }

@@ -30,7 +30,7 @@ TEST_F(AppProfileTest, WithoutSystemIniTheNameIsLumvia) {
   EXPECT_TRUE(p.aboutBmp.empty());
   ASSERT_TRUE(CreateDataFolders(p));
   EXPECT_TRUE(std::filesystem::is_directory(p.recordDir));
-  EXPECT_FALSE(std::filesystem::exists(p.resDir));  // never created by the program
+  EXPECT_FALSE(std::filesystem::exists(p.resDir));  // not made with the data folders
   EXPECT_TRUE(CreateDataFolders(p));               // an existing folder is no error
 }
 
@@ -113,4 +113,23 @@ TEST_F(AppProfileTest, InstallTimeResetsTheLayoutOnceAndOnlyWithAnUninstaller) {
   times.actime = times.modtime = 1508940240;
   ASSERT_EQ(::utime(uninst.c_str(), &times), 0);
   EXPECT_TRUE(CheckInstallTime(program.Path(), ini));
+}
+
+// The data folder and its Record folder removed while the program runs are made again, and the
+// highest one that was missing is named; only those two count as the program's own folders.
+TEST_F(AppProfileTest, MissingDataFoldersAreMadeAgain) {
+  const AppProfile p = LoadAppProfile(program.Path(), data.Path());
+  EXPECT_EQ(RemakeMissingDataFolders(p), p.dataDir);  // neither there yet
+  EXPECT_TRUE(std::filesystem::is_directory(p.recordDir));
+  EXPECT_EQ(RemakeMissingDataFolders(p), std::nullopt);  // both there
+  std::filesystem::remove(p.recordDir);
+  EXPECT_EQ(RemakeMissingDataFolders(p), p.recordDir);
+  std::filesystem::remove(p.recordDir);
+  WriteBytes(p.recordDir, "a file where the Record folder was");
+  EXPECT_EQ(RemakeMissingDataFolders(p), std::nullopt);  // cannot be made
+
+  for (const auto& folder : {p.dataDir, p.recordDir, p.dataDir / "", p.dataDir / "." / "Record"})
+    EXPECT_TRUE(IsDataFolder(p, folder)) << folder;
+  for (const auto& folder : {data.Path(), p.resDir, p.dataDir / "exports", std::filesystem::path()})
+    EXPECT_FALSE(IsDataFolder(p, folder)) << folder;
 }
