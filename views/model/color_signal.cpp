@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+#include "core/cie_tables.h"
+
 namespace {
 
 // The noise needs this many pixels in the band (three second differences).
@@ -28,7 +30,7 @@ ColorSignalLevel MeasureColorSignal(std::span<const double> wavelengthsNm, std::
   std::vector<double> band;
   band.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    if (wavelengthsNm[i] >= kColorBandFromNm && wavelengthsNm[i] <= kColorBandToNm) band.push_back(signalCounts[i]);
+    if (wavelengthsNm[i] >= cie::kGridStartNm && wavelengthsNm[i] <= cie::kGridEndNm) band.push_back(signalCounts[i]);
   ColorSignalLevel level;
   level.pixels = static_cast<int>(band.size());
   if (band.empty()) return level;

@@ -8,11 +8,11 @@
 // a colour means something only when those pixels hold light and not just noise. The judgement is
 // made on the background-subtracted counts, before any calibration factor, so it is the same for
 // every colour source: the mean of those counts over the pixels from 380 to 780 nm must be at least
-// kColorSignalToNoise times the noise of one pixel's reading. In the dark the mean is the noise
-// averaged over some hundreds of pixels, a few hundredths of the noise of one pixel. A light must
-// stand clearly above the noise at the pixels the engine samples, not merely in their sum: the
-// standard lamp at that level, calibrated as the relative sources calibrate it, still has its x
-// and y moved by the noise of one scan by some hundredths.
+// kColorSignalToNoise times the noise of one pixel's reading. In the dark that mean is the noise
+// averaged over some hundreds of pixels, a few hundredths of the noise of one pixel, so dark noise
+// never reaches the rule. The rule asks for light at the pixels the engine samples, not merely in
+// their sum: at that level the standard lamp, calibrated as the relative sources calibrate it,
+// still has its x and y moved by a few hundredths by the noise of one scan.
 //
 // The noise of one pixel is estimated from the same counts, so it holds whatever the scans to
 // average, the background's own averaging and the light's shot noise make of it: from the median
@@ -27,9 +27,6 @@
 
 // A pixel's mean counts above its noise from which a colour is shown.
 inline constexpr double kColorSignalToNoise = 3.0;
-// The band of the colour engine's samples.
-inline constexpr double kColorBandFromNm = 380.0;
-inline constexpr double kColorBandToNm = 780.0;
 
 struct ColorSignalLevel {
   int pixels = 0;            // pixels from 380 to 780 nm
