@@ -18,6 +18,7 @@
 #include "res/string_ids.h"
 #include "views/model/color_calibration.h"
 #include "views/model/color_calibration_rule.h"
+#include "views/model/color_signal.h"
 #include "views/model/view_host.h"
 #include "views/my_list.h"
 #include "views/view_note.h"
@@ -171,6 +172,11 @@ void CColorView::UpdateView() {
   IViewHost* host = Host();
   if (!host || !m_calibration || !m_colorCalibration) return;
   ReadSpectrum(true);
+  // Whether a colour may be shown is judged on the counts above the background, before any
+  // calibration turns them into irradiance.
+  const ColorSignalLevel signal = MeasureColorSignal(
+      std::span<const double>(m_adWave.data(), static_cast<std::size_t>(m_nPoints)),
+      std::span<const double>(m_adValue.data(), static_cast<std::size_t>(m_nPoints)), host->Acquisition().nBoxcar);
   const double temperature = host->Acquisition().nBlackbodyTemp;
   m_calibration->SetColorTemperature(temperature);
   m_engine.SetSdcmReferenceCct(temperature);
@@ -193,13 +199,13 @@ void CColorView::UpdateView() {
   }
   const std::vector<ColorInput> missing =
       testFile ? std::vector<ColorInput>{} : m_colorCalibration->Missing(host->GetColorSource());
-  if (missing.empty()) {
+  if (missing.empty() && (testFile || !IsTooWeakForColor(signal))) {
     m_lastError.reset();
     m_result = m_engine.Compute(values, wavelengths);
     ShowLine(m_lastError ? std::wstring(kTristimulusErrorText) : std::wstring());
   } else {
     m_result = ColorResult{};
-    ShowLine(MissingColorInputsText(missing));
+    ShowLine(missing.empty() ? LoadResString(IDS_COLOR_SIGNAL_TOO_WEAK) : MissingColorInputsText(missing));
   }
   RefreshParameterList();
   if (GetViewWindow()) GetViewWindow()->Refresh();

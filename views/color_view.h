@@ -27,8 +27,10 @@ class wxStaticText;
 // (CColorCalibration), and runs the colour engine. The options, and the calibration
 // file a relative-irradiance set-up chose to load, are those the frame held when the view was
 // made. While the view cannot measure, the list shows the observer and the illuminant and a line
-// in the view names what is missing; a failed colour computation is shown the same way. Each
-// such line is written once to the run log, never shown in a box, and goes when a colour comes.
+// in the view names what is missing, or says that the light is too weak to give a colour (judged
+// on the counts above the background, ColorSignalLevel); a failed colour computation is shown the
+// same way. Each such line is written once to the run log, never shown in a box, and goes when a
+// colour comes.
 // Made by the document machinery from the seventh document template; it builds its own windows.
 // User-interface thread only.
 class CColorView final : public CBaseView {

@@ -23,7 +23,6 @@
 #include <wx/docview.h>
 #include <wx/textctrl.h>
 
-#include "core/cie_tables.h"
 #include "core/irradiance_calibration.h"
 #include "core/spectrum_store.h"
 #include "platform/base/app_paths.h"
@@ -83,21 +82,6 @@ constexpr int kPowerMethod = 2;
 constexpr double kComparedShare = 0.05;
 // A view's numbers before and after B: the same to this relative difference.
 constexpr double kSameNumbers = 1e-9;
-
-// The CIE 1931 chromaticity of a scene over the colour grid (the 2 degree observer the colour
-// options start with).
-std::pair<double, double> SceneChromaticity(const char* scene) {
-  double X = 0.0;
-  double Y = 0.0;
-  double Z = 0.0;
-  for (int i = 0; i < cie::kGridCount; ++i) {
-    const double e = Scene(scene, cie::kGridStartNm + i * cie::kGridStepNm);
-    X += e * cie::kObserver2Deg[static_cast<size_t>(i)].xBar;
-    Y += e * cie::kObserver2Deg[static_cast<size_t>(i)].yBar;
-    Z += e * cie::kObserver2Deg[static_cast<size_t>(i)].zBar;
-  }
-  return {X / (X + Y + Z), Y / (X + Y + Z)};
-}
 
 // What one view showed: its numbers and what the stand-in says they are.
 struct Reading {
@@ -274,9 +258,9 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
       // Every source measures the scene's own spectrum up to a factor: the relative calibrations
       // are made on the lamp (or, for reflectivity, on the white board lit by it) at the lamp's
       // temperature.
-      const auto [x, y] = SceneChromaticity(spec.scene);
+      const cie::Chromaticity truth = SceneChromaticity(spec.scene);
       reading.values = {colour->GetResult().m_dx, colour->GetResult().m_dy};
-      reading.truth = {x, y};
+      reading.truth = {truth.x, truth.y};
       reading.oneCount = {0.0, 0.0};
       EXPECT_TRUE(colour->GetResult().m_bValid) << platform::ToUtf8(colour->GetErrorText());
       return reading;

@@ -32,11 +32,7 @@ inline constexpr double kToNm = 900.0;
 inline constexpr double kTolerance = 0.01;
 
 // A scene's irradiance (uW/(cm^2 nm)) as the stand-in makes it.
-inline double Scene(const char* scene, double nm) {
-  double irradiance = -1.0;
-  EXPECT_EQ(SPSimSceneIrradiance(scene, nm, &irradiance), 1) << scene;
-  return irradiance;
-}
+inline double Scene(const char* scene, double nm) { return SceneIrradiance(scene, nm); }
 
 // A scene's irradiance integrated over a band (uW/cm^2), finely.
 inline double SceneBandIntegral(const char* scene, double from, double to) {

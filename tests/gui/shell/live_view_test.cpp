@@ -34,6 +34,20 @@ double SceneIrradiance(const char* scene, double nm) {
   return value;
 }
 
+cie::Chromaticity SceneChromaticity(const char* scene) {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  for (int i = 0; i < cie::kGridCount; ++i) {
+    const double e = SceneIrradiance(scene, cie::kGridStartNm + cie::kGridStepNm * i);
+    const cie::ColorMatching& cmf = cie::kObserver2Deg[static_cast<std::size_t>(i)];
+    x += e * cmf.xBar;
+    y += e * cmf.yBar;
+    z += e * cmf.zBar;
+  }
+  return {x / (x + y + z), y / (x + y + z)};
+}
+
 void LiveViewTest::ClickViewTab(CBaseView& view) {
   const std::string title = platform::ToUtf8(view.m_strTitle);
   wxAuiNotebook* notebook = m_frame->GetNotebook();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cie_tables.h"
 #include "core/spectrum_data_type.h"
 #include "platform/spectrometer/include/spectrometer.h"
 
@@ -22,6 +23,9 @@ struct ChartSerieBuffer;
 // The stand-in's own irradiance of a scene at a wavelength (the truth measurements are checked
 // against).
 double SceneIrradiance(const char* scene, double nm);
+// The CIE 1931 chromaticity of a scene, from its irradiance on the colour grid (380 to 780 nm
+// every 5 nm) and the 2-degree colour-matching functions.
+cie::Chromaticity SceneChromaticity(const char* scene);
 
 class LiveViewTest : public testing::Test {
  protected:

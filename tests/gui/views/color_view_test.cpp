@@ -3,9 +3,11 @@
 // the standard lamp, listed as the colour engine computes the same spectrum, its point inside the
 // locus of the diagram; the reflectivity source on the `reflector` scene giving a green point;
 // each missing input named in a line of the view (and once in the run log) with the options still
-// listed and nothing to export; the colour error shown once, in the view; a loaded test file
-// measured in place of the spectrum; a point far outside the diagram leaving only the locus
-// drawn; the value columns wide enough for their values; the report file; and screenshots.
+// listed and nothing to export; with the stand-in's noise on, the closed shutter giving the line
+// that the signal is too weak and no number on either source, and the lamp at 1 % of full scale
+// its own chromaticity; a loaded test file measured in place of the spectrum; a point far outside
+// the diagram leaving only the locus drawn; the value columns wide enough for their values; the
+// report file; and screenshots.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,9 @@
 #include <wx/docview.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include "core/cie_tables.h"
 #include "core/color_engine.h"
 #include "core/export_path.h"
 #include "core/irradiance_calibration.h"
@@ -41,8 +45,10 @@
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
 #include "shell/command_ids.h"
+#include "shell/control_panel.h"
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
+#include "shell/setting_view.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/expect_note.h"
@@ -55,6 +61,9 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// The line of a colour view whose light is too weak to give a colour.
+constexpr wchar_t kTooWeakLine[] = L"No color can be measured: the signal is too weak to give a colour.";
 
 class ColorViewTest : public LiveViewTest {
  protected:
@@ -252,7 +261,7 @@ TEST_F(ColorViewTest, TheExportWritesTheReportOfTheList) {
   settings = before;
 }
 
-TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStandsOnceInTheView) {
+TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndADarkSceneGivesNoColour) {
   CColorView* view = MeasureColour(ColorSource::RelIrradiance);
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->IsRelCalibrated());
@@ -263,8 +272,7 @@ TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStand
   EXPECT_EQ(view->GetErrorText(), L"No color can be measured, missing: background, reference.");
 
   // The reference comes later: the view calibrates then and the line goes. A dark scene has no
-  // colour: the error stands in the view (no box opens from the refresh) until a colour can be
-  // computed again.
+  // colour: the line says so in the view (no box opens from the refresh) until light comes again.
   StoreBackgroundAndReference("lamp");
   const int target = view->GetRefreshCheckCount() + 2;
   ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetRefreshCheckCount() >= target; }, 5s));
@@ -275,8 +283,8 @@ TEST_F(ColorViewTest, WithoutAReferenceTheLineNamesWhatIsMissingAndTheErrorStand
   EXPECT_EQ(view->GetDataList()->OnGetCellBkColor(5, 1), kColorListValueBackground);
   ShowScene("dark");
   ASSERT_TRUE(RunEventLoopUntil([&] { return !view->GetErrorText().empty(); }, 5s));
-  EXPECT_EQ(view->GetErrorText(), CColorView::kTristimulusErrorText);
-  EXPECT_EQ(ShownLine(*view), CColorView::kTristimulusErrorText);
+  EXPECT_EQ(view->GetErrorText(), kTooWeakLine);
+  EXPECT_EQ(ShownLine(*view), kTooWeakLine);
   EXPECT_FALSE(view->GetResult().m_bValid);
   // The rows the colour filled are blank and white again; the options stay.
   EXPECT_EQ(view->GetDataList()->GetItemText(5, 0), L" ");
@@ -407,3 +415,119 @@ TEST_F(ColorViewTest, TheValueColumnsHoldTheirWholeValuesAtTheDefaultSize) {
   EXPECT_GT(checked, 30);
   EXPECT_TRUE(SaveWindowScreenshot(view->GetViewWindow(), ArtifactPath("views_color_list_default_size.png")));
 }
+
+namespace {
+
+// The colour view with the stand-in's noise on (shot noise and 6 counts of read noise), on the
+// reflectivity and the absolute-irradiance sources, each set up as its wizard leaves it and then
+// given a fresh background on the closed shutter.
+class ColorViewNoiseTest : public ColorViewTest, public testing::WithParamInterface<ColorSource> {
+ protected:
+  void SetUp() override {
+    ColorViewTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(SPSimSetNoise(1), 1);
+  }
+  // The scans to average, typed into the control panel's box.
+  void AverageScans(const char* scans) {
+    auto* box =
+        dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("AverageBox", &m_frame->SettingView().GetControlPanel()));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(scans);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->Connection().GetAverage() == std::stoi(scans); }, 2s));
+  }
+  // What the source's set-up leaves, then a fresh background.
+  void SetUpSource(ColorSource source) {
+    if (source == ColorSource::AbsIrradiance) {
+      StoreBackgroundAndReference("lamp");
+      LoadStandIn("lamp", SpectrumDataType::StandardLamp);
+      CNullLogSink log;
+      CIrradianceCalibration calibration(m_frame->m_store, log);
+      const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
+      ASSERT_TRUE(made.IsCalibrated());
+      m_frame->SetSetupCalibration(made.m_factors);
+    } else {
+      StoreBackgroundAndReference("whiteboard");
+      LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
+    }
+    ShowScene("dark");
+    ASSERT_TRUE(m_frame->m_store.SaveBackground());
+  }
+  // Waits for the view's next update of a new spectrum.
+  static bool NextUpdate(CColorView& view) {
+    const int target = view.GetUpdateCount() + 1;
+    return RunEventLoopUntil([&] { return view.GetUpdateCount() >= target; }, 5s);
+  }
+  static std::string Name(ColorSource source) {
+    return source == ColorSource::AbsIrradiance ? "absolute_irradiance" : "reflectivity";
+  }
+};
+
+}  // namespace
+
+TEST_P(ColorViewNoiseTest, WithTheShutterClosedTheLineSaysTheSignalIsTooWeakAndNoNumberIsShown) {
+  SetUpSource(GetParam());
+  if (HasFatalFailure()) return;
+  const std::size_t logged = RunLogCount(kTooWeakLine);
+  CColorView* view = MeasureColour(GetParam());
+  ASSERT_NE(view, nullptr);
+  // Every update of the dark noise: no colour, only the observer and the illuminant listed.
+  for (int update = 0; update < 5; ++update) {
+    ASSERT_TRUE(NextUpdate(*view));
+    EXPECT_FALSE(view->GetResult().m_bValid) << "x " << view->GetResult().m_dx << ", y " << view->GetResult().m_dy;
+    EXPECT_EQ(view->GetErrorText(), kTooWeakLine);
+    const CMyLIST& list = *view->GetDataList();
+    EXPECT_EQ(list.GetItemText(1, 1), L"A");
+    for (int row = 2; row < list.GetItemCount(); ++row) {
+      EXPECT_EQ(list.GetItemText(row, 0), L" ") << row;
+      EXPECT_EQ(list.GetItemText(row, 1), L"") << row;
+    }
+    for (int row = 0; row < list.GetItemCount(); ++row) EXPECT_EQ(list.GetItemText(row, 3), L"") << row;
+  }
+  RunEventLoopFor(100ms);
+  EXPECT_EQ(ShownLine(*view), kTooWeakLine);
+  EXPECT_FALSE(view->GetMarkedPoint());
+  EXPECT_EQ(RunLogCount(kTooWeakLine), logged + 1);
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("views_color_dark_" + Name(GetParam()) + ".png")));
+
+  ASSERT_EQ(m_frame->GetActiveView(), view);
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_EXPORT_DATA), ExpectNote(L"The view holds no data to export."));
+  EXPECT_EQ(m_frame->GetDesktopAlert(), nullptr);
+
+  // Light again: the colour comes back and the line goes.
+  ShowScene("lamp");
+  ASSERT_TRUE(RunEventLoopUntil([&] { return view->GetResult().m_bValid; }, 5s));
+  EXPECT_TRUE(view->GetErrorText().empty());
+}
+
+TEST_P(ColorViewNoiseTest, TheLampAtOnePercentOfFullScaleGivesTheLampsChromaticity) {
+  // Sixteen scans to each spectrum, as a user measures a dim light: the colour of one scan of the
+  // dim lamp scatters by up to about 0.01.
+  AverageScans("16");
+  SetUpSource(GetParam());
+  if (HasFatalFailure()) return;
+  // The lamp peaks at 30000 counts above dark: at 0.02 of it, 600 counts of the 65535.
+  ASSERT_EQ(SPSimSetSetting("Intensity", "0.02"), 1);
+  ShowScene("lamp");
+  CColorView* view = MeasureColour(GetParam());
+  ASSERT_NE(view, nullptr);
+  const cie::Chromaticity truth = SceneChromaticity("lamp");
+  for (int update = 0; update < 3; ++update) {
+    ASSERT_TRUE(NextUpdate(*view));
+    ASSERT_TRUE(view->GetResult().m_bValid) << platform::ToUtf8(view->GetErrorText());
+    EXPECT_NEAR(view->GetResult().m_dx, truth.x, 0.005);
+    EXPECT_NEAR(view->GetResult().m_dy, truth.y, 0.005);
+  }
+  EXPECT_TRUE(view->GetErrorText().empty());
+  RunEventLoopFor(100ms);
+  EXPECT_TRUE(ShownLine(*view).empty());
+  EXPECT_TRUE(view->GetMarkedPoint());
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("views_color_dim_lamp_" + Name(GetParam()) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSources, ColorViewNoiseTest,
+                         testing::Values(ColorSource::Reflectivity, ColorSource::AbsIrradiance),
+                         [](const testing::TestParamInfo<ColorSource>& info) {
+                           return info.param == ColorSource::AbsIrradiance ? std::string("AbsoluteIrradiance")
+                                                                           : std::string("Reflectivity");
+                         });
