@@ -189,12 +189,6 @@ bool CSpectrumStore::SetCalibrationResult(const double* pX, const double* pY, in
   return true;
 }
 
-bool CSpectrumStore::SetAbsIrradiance(const double* pX, const double* pY, int nCount) {
-  if (!CopyIntoFixedSlot(m_absIrradiance, pX, pY, nCount)) return false;
-  NoteChanged(StoreSlot::AbsIrradiance);
-  return true;
-}
-
 void CSpectrumStore::SetNonlinearCoefficients(std::span<const double, NONLINEAR_COEFFICIENTS> coefficients) {
   std::copy(coefficients.begin(), coefficients.end(), m_adNonlinear.begin());
   m_nNonlinearCount = NONLINEAR_COEFFICIENTS;

@@ -57,11 +57,10 @@ enum class StoreSlot : int {
   WhiteBoard,
   StandardLamp,
   CalibrationResult,
-  AbsIrradiance,
   SaveBuffer,
   Loaded,  // m_vecLoaded and m_vecSpectrumLists
 };
-inline constexpr int kStoreSlotCount = 9;
+inline constexpr int kStoreSlotCount = 8;
 
 class CSpectrumStore {
  public:
@@ -136,7 +135,6 @@ class CSpectrumStore {
   // slot. Counts outside 0 .. MAX_SPECTRUM_POINTS, or null arrays with points, are refused.
   [[nodiscard]] bool SetSaveData(const double* pX, const double* pY, int nCount);
   [[nodiscard]] bool SetCalibrationResult(const double* pX, const double* pY, int nCount);
-  [[nodiscard]] bool SetAbsIrradiance(const double* pX, const double* pY, int nCount);
   // Copies c0 .. c5 and sets m_nNonlinearCount to 6.
   void SetNonlinearCoefficients(std::span<const double, NONLINEAR_COEFFICIENTS> coefficients);
   // Appends a spectrum loaded from the file `name` (its full path). False when that path is
@@ -228,8 +226,6 @@ class CSpectrumStore {
   // 0 where N = 0 or W = 0, and beyond the white board's points. Needs a white board as well.
   [[nodiscard]] bool GetReflectivity(double* pValue, double* pWave, int& nCount) const;
   [[nodiscard]] bool GetReflectivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) const;
-  // IntegrateBand over the absolute-irradiance slot; 0 while it holds no points.
-  double IntegrateAbsIrradiance(IntegrationMethod method, double lo, double hi) const;
   // The concentration from the current absorbance and m_conc: Beer-Lambert A / (e * l) at the
   // point nearest m_dWave, or the standard curve k0 + k1*v + k2*v^2 of the value v taken by
   // m_nDealMethod. False, with `result` untouched, when no value can be computed: no absorbance
@@ -251,7 +247,6 @@ class CSpectrumStore {
   TableSpan m_standardLampTable;
   TableSpan m_whiteBoardTable;
   SpectrumSlot m_saveBuffer;  // what the next spectrum-file save writes
-  SpectrumSlot m_absIrradiance;
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeName;
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeExt;

@@ -1,5 +1,5 @@
 // The quantities derived from the current spectrum and the saved spectra: absorbance,
-// transmissivity, reflectivity, the absolute-irradiance band integral and the concentration.
+// transmissivity, reflectivity and the concentration.
 // They run on every redraw of their views, so they allocate nothing (the concentration's
 // buffers are made once).
 
@@ -164,12 +164,6 @@ bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot* net, const Spectrum
   std::copy_n(net->m_pX.data(), n, pWave);
   nCount = n;
   return true;
-}
-
-double CSpectrumStore::IntegrateAbsIrradiance(IntegrationMethod method, double lo, double hi) const {
-  const int n = m_absIrradiance.UsableCount();
-  if (n == 0) return 0.0;
-  return IntegrateBand(m_absIrradiance.m_pX.data(), m_absIrradiance.m_pY.data(), n, method, lo, hi);
 }
 
 bool CSpectrumStore::ComputeConcentration(double& result) {

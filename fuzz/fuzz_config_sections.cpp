@@ -20,6 +20,7 @@
 
 #include "core/concentration_settings.h"
 #include "core/ini_file.h"
+#include "core/integrate_band.h"
 #include "core/rel_irradiance_settings.h"
 #include "core/spectrum_store.h"
 #include "fuzz/fuzz_input.h"
@@ -62,15 +63,24 @@ class InputFile {
 
 constexpr int kPixels = 128;
 
-// A store with a grid of 300-800 nm, a background, a reference and a current spectrum whose
-// absorbance is finite everywhere.
+// The measuring store's grid: 300-800 nm.
+const std::vector<double>& Grid() {
+  static const std::vector<double> grid = [] {
+    std::vector<double> made(kPixels);
+    for (int i = 0; i < kPixels; ++i) made[i] = 300.0 + 500.0 * i / (kPixels - 1);
+    return made;
+  }();
+  return grid;
+}
+
+// A store with the grid, a background, a reference and a current spectrum whose absorbance is
+// finite everywhere.
 CSpectrumStore& MeasuringStore() {
   static CNullLogSink log;
   static CSpectrumStore* store = [] {
     auto* made = new CSpectrumStore(log);
-    std::vector<double> grid(kPixels);
+    const std::vector<double>& grid = Grid();
     std::vector<double> values(kPixels);
-    for (int i = 0; i < kPixels; ++i) grid[i] = 300.0 + 500.0 * i / (kPixels - 1);
     const auto fill = [&](double level) {
       for (int i = 0; i < kPixels; ++i) values[i] = level + (i % 7);
       Require(made->SetSpectrum(grid.data(), values.data(), kPixels));
@@ -80,9 +90,6 @@ CSpectrumStore& MeasuringStore() {
     fill(30000.0);
     Require(made->SaveReference());
     fill(9000.0);
-    std::vector<double> irradiance(kPixels);
-    for (int i = 0; i < kPixels; ++i) irradiance[i] = 1.0 + std::sin(i * 0.01);
-    Require(made->SetAbsIrradiance(grid.data(), irradiance.data(), kPixels));
     return made;
   }();
   return *store;
@@ -102,8 +109,15 @@ void Power(const std::filesystem::path& ini) {
   store.m_dIntegrateFrom = band.dFrom;
   store.m_dIntegrateTo = band.dTo;
   store.m_nIntegrateMethod = band.settings.nMethod;
-  const double power = store.IntegrateAbsIrradiance(IntegrationMethodFromCode(store.m_nIntegrateMethod),
-                                                    store.m_dIntegrateFrom, store.m_dIntegrateTo);
+  // The band over an irradiance on the store's grid, as the power view integrates it.
+  static const std::vector<double> irradiance = [] {
+    std::vector<double> values(kPixels);
+    for (int i = 0; i < kPixels; ++i) values[i] = 1.0 + std::sin(i * 0.01);
+    return values;
+  }();
+  const double power =
+      IntegrateBand(Grid().data(), irradiance.data(), kPixels, IntegrationMethodFromCode(store.m_nIntegrateMethod),
+                    store.m_dIntegrateFrom, store.m_dIntegrateTo);
   Require(std::isfinite(power));
 }
 
@@ -156,7 +170,8 @@ void Concentration(const std::filesystem::path& ini, ConcPage page) {
     }
     case ConcPage::Range: {
       const ConcRangeValues range = LoadConcRange(ini, store.m_conc);
-      for (const double value : {range.m_dSingleWavelength, range.m_dAvgLo, range.m_dAvgHi, range.m_dIntLo, range.m_dIntHi})
+      for (const double value :
+           {range.m_dSingleWavelength, range.m_dAvgLo, range.m_dAvgHi, range.m_dIntLo, range.m_dIntHi})
         Require(std::isfinite(value));
       break;
     }

@@ -226,7 +226,6 @@ TEST_F(IrradianceCalibrationTest, AbsoluteIrradianceDividesByTimeAndBandwidth) {
   EXPECT_EQ(irradiance[2], 0.0);
   EXPECT_DOUBLE_EQ(irradiance[3], 35.0 * 2.0 / (kTimeS * 3.5));
   EXPECT_EQ(irradiance[4], 0.0);
-  EXPECT_EQ(store.m_absIrradiance.m_nCount, 0) << "the view's own curve: nothing is left in the store";
 
   // t * bandwidth below 1e-7 (s nm) gives 0: at 0 us it is 0; at 1 us it is 1.5e-6 and more.
   EXPECT_EQ(Absolute(factors, 0), Values(5, 0.0));

@@ -1,4 +1,4 @@
-// Absorbance, transmissivity, reflectivity, the irradiance band integral and the concentration.
+// Absorbance, transmissivity, reflectivity and the concentration.
 
 #include "core/spectrum_store.h"
 
@@ -231,15 +231,6 @@ TEST_F(DerivedQuantities, ARatioAgainstAViewsOwnReferenceIgnoresWhatIsStoredLate
   int n = -1;
   EXPECT_FALSE(store.GetTransmissivity(RatioReference{}, value.data(), wave.data(), n));
   EXPECT_EQ(n, 0);
-}
-
-TEST_F(DerivedQuantities, IntegrateAbsIrradiance) {
-  EXPECT_EQ(store.IntegrateAbsIrradiance(IntegrationMethod::Trapezoid, 0.0, 1000.0), 0.0);
-  const double x[] = {1.0, 2.0, 3.0, 4.0, 5.0};
-  const double y[] = {1.0, 1.0, 1.0, 1.0, 1.0};
-  ASSERT_TRUE(store.SetAbsIrradiance(x, y, 5));
-  EXPECT_DOUBLE_EQ(store.IntegrateAbsIrradiance(IntegrationMethod::Rectangle, 1.0, 5.0), 3.0);
-  EXPECT_DOUBLE_EQ(store.IntegrateAbsIrradiance(IntegrationMethod::Simpson, 1.0, 5.0), 4.0);
 }
 
 namespace {

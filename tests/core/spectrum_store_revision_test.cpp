@@ -33,8 +33,6 @@ TEST(SpectrumStoreRevision, EverySetterRaisesTheRevisionsOfTheSlotsItChanges) {
        Slots{StoreSlot::StandardLamp}},
       {"calibration result", nullptr, [&](CSpectrumStore& s) { return s.SetCalibrationResult(x.data(), y.data(), 4); },
        Slots{StoreSlot::CalibrationResult}},
-      {"absolute irradiance", nullptr, [&](CSpectrumStore& s) { return s.SetAbsIrradiance(x.data(), y.data(), 4); },
-       Slots{StoreSlot::AbsIrradiance}},
       {"save buffer", nullptr, [&](CSpectrumStore& s) { return s.SetSaveData(x.data(), y.data(), 4); },
        Slots{StoreSlot::SaveBuffer}},
       {"loaded spectrum", nullptr,

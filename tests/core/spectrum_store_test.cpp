@@ -60,7 +60,7 @@ TEST_F(SpectrumStore, ConstructionValues) {
 
   for (const SpectrumSlot* slot :
        {&store.m_background, &store.m_reference, &store.m_netReference, &store.m_whiteBoard, &store.m_standardLamp,
-        &store.m_calResult, &store.m_saveBuffer, &store.m_absIrradiance}) {
+        &store.m_calResult, &store.m_saveBuffer}) {
     EXPECT_FALSE(slot->HasArrays());
     EXPECT_EQ(slot->m_nCount, 0);
   }
@@ -277,8 +277,7 @@ TEST_F(SpectrumStore, FixedSlotSettersCheckTheirCounts) {
     SpectrumSlot CSpectrumStore::*slot;
   };
   const Target targets[] = {{"save buffer", &CSpectrumStore::SetSaveData, &CSpectrumStore::m_saveBuffer},
-                            {"calibration", &CSpectrumStore::SetCalibrationResult, &CSpectrumStore::m_calResult},
-                            {"irradiance", &CSpectrumStore::SetAbsIrradiance, &CSpectrumStore::m_absIrradiance}};
+                            {"calibration", &CSpectrumStore::SetCalibrationResult, &CSpectrumStore::m_calResult}};
   const std::vector<double> x(MAX_SPECTRUM_POINTS + 1, 3.0);
   const std::vector<double> y(MAX_SPECTRUM_POINTS + 1, 4.0);
   for (const auto& t : targets) {

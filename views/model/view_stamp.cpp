@@ -27,7 +27,6 @@ void AddViewInputs(CViewStamp& stamp, ViewInputs inputs, const CSpectrumStore& s
   revision(ViewInput::WhiteBoard, StoreSlot::WhiteBoard);
   revision(ViewInput::StandardLamp, StoreSlot::StandardLamp);
   revision(ViewInput::CalibrationResult, StoreSlot::CalibrationResult);
-  revision(ViewInput::AbsIrradiance, StoreSlot::AbsIrradiance);
 
   const auto setting = [&](ViewInput input, auto get) {
     if (!inputs.Has(input)) return;

@@ -21,7 +21,6 @@ enum class ViewInput : unsigned {
   WhiteBoard = 1u << 3,
   StandardLamp = 1u << 4,
   CalibrationResult = 1u << 5,
-  AbsIrradiance = 1u << 6,      // the slot an absolute-irradiance view fills
   RemoveBackground = 1u << 7,   // the control panel's "Remove Background Light"
   PeakDisplay = 1u << 8,        // the control panel's peak, FWHM and centre-wavelength flags
   IntegrationTime = 1u << 9,
