@@ -369,6 +369,8 @@ TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumAndItsOwnCalibr
     ExpectSame(after, before[i], what);
     ExpectTruth(after, what);
   }
+  EXPECT_TRUE(SaveWindowScreenshot(
+      m_frame, ArtifactPath(std::string("calibration_pair_") + first.name + "_then_" + second.name + ".png")));
 }
 
 std::vector<std::pair<Member, Member>> EveryOrderedPair() {
