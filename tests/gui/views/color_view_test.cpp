@@ -88,6 +88,18 @@ class ColorViewTest : public LiveViewTest {
     RunEventLoopFor(100ms);  // the paint that marks the point
     return view;
   }
+  // The absolute calibration on the standard lamp, as the calibration page makes it, handed to
+  // the frame for the views of the next set-up.
+  CalibrationFactors CalibrateOnTheLamp() {
+    StoreBackgroundAndReference("lamp");
+    LoadStandIn("lamp", SpectrumDataType::StandardLamp);
+    CNullLogSink log;
+    CIrradianceCalibration calibration(m_frame->m_store, log);
+    const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
+    EXPECT_TRUE(made.IsCalibrated());
+    m_frame->SetSetupCalibration(made.m_factors);
+    return made.m_factors;
+  }
   // The `reflector` scene measured against the white board as its reference.
   CColorView* MeasureReflector() {
     StoreBackgroundAndReference("whiteboard");
@@ -158,14 +170,8 @@ class ColorViewTest : public LiveViewTest {
 }  // namespace
 
 TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEnginesOwn) {
-  // The absolute calibration on the standard lamp, as the calibration page makes it.
-  StoreBackgroundAndReference("lamp");
-  LoadStandIn("lamp", SpectrumDataType::StandardLamp);
-  CNullLogSink log;
-  CIrradianceCalibration calibration(m_frame->m_store, log);
-  const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
-  ASSERT_TRUE(made.IsCalibrated());
-  m_frame->SetSetupCalibration(made.m_factors);
+  const CalibrationFactors lamp = CalibrateOnTheLamp();
+  ASSERT_FALSE(lamp.IsEmpty());
   ShowScene("emitter");
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
   RunEventLoopFor(200ms);
@@ -179,8 +185,9 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
   std::vector<double> wave(MAX_SPECTRUM_POINTS);
   std::vector<double> value(MAX_SPECTRUM_POINTS);
   int n = 0;
-  ASSERT_TRUE(
-      calibration.ComputeAbsoluteIrradiance(made.m_factors, Settings().nIntegrationTime, wave.data(), value.data(), n));
+  CNullLogSink log;
+  CIrradianceCalibration calibration(m_frame->m_store, log);
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(lamp, Settings().nIntegrationTime, wave.data(), value.data(), n));
   CColorEngine engine;
   ASSERT_TRUE(engine.Calculator().SetObserver(view->GetOptions().m_nObserver));
   ASSERT_TRUE(engine.Calculator().SetIlluminant(view->GetOptions().m_nIlluminant));
@@ -439,13 +446,7 @@ class ColorViewNoiseTest : public ColorViewTest, public testing::WithParamInterf
   // What the source's set-up leaves, then a fresh background.
   void SetUpSource(ColorSource source) {
     if (source == ColorSource::AbsIrradiance) {
-      StoreBackgroundAndReference("lamp");
-      LoadStandIn("lamp", SpectrumDataType::StandardLamp);
-      CNullLogSink log;
-      CIrradianceCalibration calibration(m_frame->m_store, log);
-      const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
-      ASSERT_TRUE(made.IsCalibrated());
-      m_frame->SetSetupCalibration(made.m_factors);
+      ASSERT_FALSE(CalibrateOnTheLamp().IsEmpty());
     } else {
       StoreBackgroundAndReference("whiteboard");
       LoadStandIn("whiteboard", SpectrumDataType::WhiteBoard);
