@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -183,13 +184,28 @@ bool CConcentrationView::ToggleDataList() {
 }
 
 bool CConcentrationView::ExportData() {
-  const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration);
-  if (!path) return false;
+  // One export at a time: its dialog and boxes are modal, so only a call from inside one of them
+  // could ask for another.
+  if (m_bExporting) return false;
+  // The samples asked for are those of the run now. The dialog and the boxes run event loops of
+  // their own, in which the sampling timer goes on adding samples; none of them is written here,
+  // and the run is not cleared under the export (the automatic save waits for it).
   const int count = m_run.Count();
-  if (!WriteSamples(*path)) return false;
-  m_autoSave.Saved(count);
-  NoteLinesChanged();
-  return true;
+  m_bExporting = true;
+  bool written = false;
+  if (const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration)) {
+    const std::span<const ConcentrationSample> asked = std::span(m_run.Samples()).first(static_cast<size_t>(count));
+    written = WriteExportText(*path, ConcentrationDataLines(asked), SpectrumDataType::Concentration);
+    if (written) {
+      m_autoSave.Saved(count);
+      NoteLinesChanged();
+    }
+  }
+  m_bExporting = false;
+  // A save that fell due meanwhile writes every sample the export did not (all of them when it
+  // failed or was cancelled).
+  if (std::exchange(m_bAutoSaveWaiting, false) && m_chart) AutoSave();
+  return written;
 }
 
 // ---- sampling -------------------------------------------------------------------------------
@@ -198,7 +214,7 @@ void CConcentrationView::OnSampleTimer(wxTimerEvent&) { SampleTick(); }
 
 void CConcentrationView::SampleTick() {
   IViewHost* host = Host();
-  if (!host || !m_pStore || !m_chart || m_bWizardOpen || m_bSaving) return;
+  if (!host || !m_pStore || !m_chart || m_bWizardOpen) return;
   // A Beer-Lambert wavelength the device does not reach gives no concentration: the view says so
   // and records nothing, rather than a 0.
   SetWaveLine(ConcWaveRangeLine(m_pStore->m_conc, DeviceWaveRange(host->Connection())));
@@ -217,7 +233,11 @@ void CConcentrationView::SampleTick() {
     m_chart->RefreshCtrl();
   }
   m_nPoints = m_run.Count();
-  if (m_autoSave.IsDue(m_run.Count())) AutoSave();
+  if (!m_autoSave.IsDue(m_run.Count())) return;
+  if (m_bExporting)
+    m_bAutoSaveWaiting = true;  // the export still needs the run as it was asked for
+  else
+    AutoSave();
 }
 
 void CConcentrationView::AutoSave() {
@@ -237,13 +257,6 @@ void CConcentrationView::AutoSave() {
     }
   }
   ResetRun();
-}
-
-bool CConcentrationView::WriteSamples(const std::wstring& path) {
-  m_bSaving = true;
-  const bool written = WriteExportText(path, ConcentrationDataLines(m_run.Samples()), SpectrumDataType::Concentration);
-  m_bSaving = false;
-  return written;
 }
 
 std::vector<std::wstring> CConcentrationView::GetNoteLines() const {
@@ -293,7 +306,8 @@ void CConcentrationView::OnSetting(wxCommandEvent&) {
 }
 
 void CConcentrationView::OnReset(wxCommandEvent&) {
-  if (!m_chart) return;
+  // An export under way writes the run's first samples after its dialog: they must stay.
+  if (!m_chart || m_bExporting) return;
   ResetRun();
 }
 

@@ -43,9 +43,12 @@ class CConcentrationView final : public CBaseView {
   void OnDraw(wxDC* dc) override;
   // The view has no data list: the flag flips and the layout runs again, nothing else.
   bool ToggleDataList() override;
-  // Writes the samples to a text file named as the file settings say (asking for the name in the
-  // suffix mode Customised); false when cancelled or not written (the user was told). The samples
-  // written are saved: the automatic save does not write them again, and its failure line goes.
+  // Writes the samples the run holds at the call to a text file named as the file settings say
+  // (asking for the name in the suffix mode Customised); false when cancelled or not written (the
+  // user was told). Sampling goes on while the file dialog, the write and its failure box are up;
+  // an automatic save that falls due meanwhile waits until the export is done and then writes
+  // what the export did not. The samples written are saved: the automatic save does not write
+  // them again, and its failure line goes.
   bool ExportData() override;
 
   // What the read-out shows: the latest value, the unit, and the statistics line.
@@ -99,9 +102,7 @@ class CConcentrationView final : public CBaseView {
   // A new run: no samples, empty serie, the time axis at [0, 100] s.
   void ResetRun();
   void SetTimeAxis(double lo, double hi);
-  // Writes the samples (with the header when the file format asks for it); on failure the user
-  // is told (and the run log gets the text). True when written.
-  bool WriteSamples(const std::wstring& path);
+
   // Writes every sample no file holds yet and starts a new run; a failure keeps them all, writes
   // one run-log line and leaves a standing line, and sampling goes on.
   void AutoSave();
@@ -132,7 +133,8 @@ class CConcentrationView final : public CBaseView {
   wxRect m_rcReadout;
   bool m_bDrawnOnce = false;
   bool m_bWizardOpen = false;    // no sampling while the set-up pages may change the settings
-  bool m_bSaving = false;        // a save by hand (and its message) is under way
+  bool m_bExporting = false;     // an export (its dialog, its write or its failure box) is under way
+  bool m_bAutoSaveWaiting = false;  // an automatic save fell due during the export
   CConcentrationAutoSave m_autoSave;
   std::wstring m_strWaveLine;    // the Beer-Lambert wavelength lies outside the device's range
   size_t m_nLaidOutNotes = 0;    // standing lines the layout has room for
