@@ -5,7 +5,7 @@
 // The outcome of a spectrum-file or report-file operation of the store, and the message it asks
 // the user to see. The store writes that message to its run log (level -1) itself, with a line
 // on the lines a read skipped; the caller only shows SpectrumFileMessage() in a "Note" box owned
-// by the main window, when it is not empty.
+// by the main window, when it is not empty (the import adds SpectrumFilePartReadNote()).
 
 enum class SpectrumFileStatus {
   Ok,            // written, or read and taken
@@ -17,6 +17,7 @@ enum class SpectrumFileStatus {
   NotLoadable,   // a data type that the spectrum loader does not take (9, 11, 12 and unknown codes)
   TableRefused,  // the store refused the points (a lamp or white-board table whose wavelengths do not
                  // strictly ascend, or no memory)
+  EqualWavelengths,  // every point has the same wavelength: no spectrum (the spectrum loader)
 };
 
 // Which message the outcome asks for.
@@ -26,6 +27,7 @@ enum class SpectrumFileReport {
   PathMissing,    // "<text>! \n'<path>'"
   CannotOpen,     // the text alone
   TooManyPoints,  // the file held more points than the reader takes; the first ones were read
+  EqualWavelengths,  // "Every point of the file has the same wavelength ..." with the path
 };
 
 struct [[nodiscard]] SpectrumFileResult {
@@ -42,6 +44,10 @@ struct [[nodiscard]] SpectrumFileResult {
 // The message of the outcome in the current interface language, empty when it asks for none.
 std::wstring SpectrumFileMessage(const SpectrumFileResult& result);
 
-// The run-log line of a read that skipped lines, empty when it skipped none. Only the run log
-// gets it: the points that were read are used as they are.
+// The run-log line of a read that skipped lines, empty when it skipped none. The points that
+// were read are used as they are.
 std::wstring SkippedLinesLogLine(const SpectrumFileResult& result);
+
+// What the import tells the user of a file read only in part: how many of its data lines (the
+// lines that begin like numbers) gave a point. Empty when the read failed or skipped none.
+std::wstring SpectrumFilePartReadNote(const SpectrumFileResult& result);

@@ -102,9 +102,13 @@ void CMainFrame::OnImportData(wxCommandEvent&) {
   m_store.m_nHeaderMode = m_settings.m_nFileFormat == static_cast<int>(FileFormat::WithHeader) ? 1 : 0;
   const SpectrumFileResult result = type == SpectrumDataType::Concentration ? m_store.LoadSpectrumList(*path, type)
                                                                             : m_store.LoadSpectrumFile(*path, type);
-  // The store has logged its message; the user sees it here. A file that was read but holds
-  // nothing of the type is named too, so the import never fails without a word.
-  if (const std::wstring message = SpectrumFileMessage(result); !message.empty()) {
+  // The store has logged its message; the user sees it here, with how much of a file read in
+  // part was read. A file that was read but holds nothing of the type is named too, so the
+  // import never fails without a word.
+  std::wstring message = SpectrumFileMessage(result);
+  if (const std::wstring partly = SpectrumFilePartReadNote(result); !partly.empty())
+    message += (message.empty() ? L"" : L"\n") + partly;
+  if (!message.empty()) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_WARNING);
   } else if (!result.IsOk()) {
     AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), *path, name),
