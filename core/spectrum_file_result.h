@@ -17,7 +17,7 @@ enum class SpectrumFileStatus {
   NotLoadable,   // a data type that the spectrum loader does not take (9, 11, 12 and unknown codes)
   TableRefused,  // the store refused the points (a lamp or white-board table whose wavelengths do not
                  // strictly ascend, or no memory)
-  EqualWavelengths,  // every point has the same wavelength: no spectrum (the spectrum loader)
+  EqualWavelengths,  // every point has the same wavelength: no spectrum for the loaded spectra
 };
 
 // Which message the outcome asks for.

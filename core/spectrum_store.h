@@ -174,7 +174,8 @@ class CSpectrumStore {
   [[nodiscard]] SpectrumFileResult WriteTextFile(const std::wstring& path, std::wstring_view text) const;
 
   // Reads a file of the expected type into the store: types 0 to 5 and 10 join the loaded spectra
-  // (a path already loaded keeps its entry, and the result is still Ok); a standard lamp (6) is
+  // (a path already loaded keeps its entry, and the result is still Ok; a file of two points or
+  // more all at one wavelength is EqualWavelengths); a standard lamp (6) is
   // resampled into m_standardLamp and listed as type 4; a white board (7) is resampled into
   // m_whiteBoard; a calibration result (8) goes into m_calResult; other types are NotLoadable.
   // A header naming another type refuses the file.

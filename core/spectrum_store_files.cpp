@@ -243,11 +243,6 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
                                            static_cast<size_t>(MAX_SPECTRUM_POINTS));
   SpectrumFileResult result = ResultOf(points, path);
   if (result.IsOk() && result.m_nPoints == 0) result.m_status = SpectrumFileStatus::NoPoints;
-  // Points that all stand at one wavelength make no curve over the wavelengths (a type the
-  // store does not load is refused as such, below).
-  if (result.IsOk() && IsImportableDataType(ToIndex(type)) && type != SpectrumDataType::Concentration &&
-      AreWavelengthsAllEqual(points.m_x))
-    result.m_status = SpectrumFileStatus::EqualWavelengths;
   if (!result.IsOk()) return Logged(result);
 
   const double* pX = points.m_x.data();
@@ -262,6 +257,11 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
     case SpectrumDataType::AbsIrradiance:
     case SpectrumDataType::RelIrradiance:
     case SpectrumDataType::Raman:
+      // Points that all stand at one wavelength make no curve over the wavelengths.
+      if (AreWavelengthsAllEqual(points.m_x)) {
+        result.m_status = SpectrumFileStatus::EqualWavelengths;
+        return Logged(result);
+      }
       // A path already loaded keeps its entry; the load still counts as done.
       if (IsLoaded(path)) {
         // Nothing new is taken from a file already listed, so its cut is not worth a message.

@@ -372,9 +372,7 @@ TEST_F(SpectrumStoreFiles, AFileReadInPartIsToldAndOneOfASingleWavelengthIsRefus
        platform::FormatW(LoadResString(IDS_FILE_LINES_PARTLY_READ), 40, 200, 160, partlyPath), L""},
       {"equal.txt", "500 1\n500 2\n500.000\t3\n", T::Spectrum, SpectrumFileStatus::EqualWavelengths, 3, L"",
        platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), equalPath)},
-      {"equal.txt", "500 1\n500 2\n", T::WhiteBoard, SpectrumFileStatus::EqualWavelengths, 2, L"",
-       platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), equalPath)},
-      {"equal.txt", "500 1\n500 2\n", T::CalibrationResult, SpectrumFileStatus::EqualWavelengths, 2, L"",
+      {"equal.txt", "500 1\n500 2\n", T::Raman, SpectrumFileStatus::EqualWavelengths, 2, L"",
        platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), equalPath)},
       {"lone.txt", "500 1\n", T::Spectrum, SpectrumFileStatus::Ok, 1, L"", L""},
       {"whole.txt", "500 1\n501 2\n", T::Spectrum, SpectrumFileStatus::Ok, 2, L"", L""},
@@ -388,11 +386,9 @@ TEST_F(SpectrumStoreFiles, AFileReadInPartIsToldAndOneOfASingleWavelengthIsRefus
     EXPECT_EQ(result.m_nPoints, c.points);
     EXPECT_EQ(SpectrumFilePartReadNote(result), c.note);
     EXPECT_EQ(SpectrumFileMessage(result), c.message);
-    EXPECT_EQ(store.m_vecLoaded.size(), loaded + (result.IsOk() && c.type == T::Spectrum ? 1 : 0));
+    EXPECT_EQ(store.m_vecLoaded.size(), loaded + (result.IsOk() ? 1 : 0));
     log.lines.clear();
   }
-  EXPECT_EQ(store.m_whiteBoard.m_nCount, 0);
-  EXPECT_EQ(store.m_calResult.m_nCount, 0);
 }
 
 TEST_F(SpectrumStoreFiles, ReadersStopAtTheirLimit) {
