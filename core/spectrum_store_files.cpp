@@ -31,7 +31,7 @@ struct FilePoints {
   int m_nSkipped = 0;  // lines of the data part that begin like a number but give no point
 };
 
-// Whether the text starts with the word, in any case (the word in lower case).
+// Whether the text starts with the word (given in lower case), in any case.
 bool StartsWithNoCase(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)

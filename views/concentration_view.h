@@ -102,7 +102,6 @@ class CConcentrationView final : public CBaseView {
   // A new run: no samples, empty serie, the time axis at [0, 100] s.
   void ResetRun();
   void SetTimeAxis(double lo, double hi);
-
   // Writes every sample no file holds yet and starts a new run; a failure keeps them all, writes
   // one run-log line and leaves a standing line, and sampling goes on.
   void AutoSave();

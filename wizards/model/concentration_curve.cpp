@@ -19,8 +19,6 @@ constexpr int kQuadraticCoefficients = 3;
 
 }  // namespace
 
-bool IsConcFitValue(double value) { return std::fabs(value) <= kConcValueLimit; }
-
 std::optional<double> ParseConcEntry(std::wstring_view text) {
   const std::optional<double> value = platform::ParseNumber(text);
   if (!value || !IsConcFitValue(*value)) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ inline constexpr int kConcCurveSamples = 500;
 // overflow and give no curve.
 inline constexpr double kConcValueLimit = 1e150;
 // Whether a standard's value can take part in a fit: finite and within the limit.
-bool IsConcFitValue(double value);
+inline bool IsConcFitValue(double value) { return std::fabs(value) <= kConcValueLimit; }
 // The value of a typed entry: the whole text one number (blanks around it allowed, a point as
 // decimal separator) that can take part in a fit; none for any other text ("1,5", "abc", "2e").
 std::optional<double> ParseConcEntry(std::wstring_view text);
