@@ -296,6 +296,8 @@ ChartAxisScreenMap CChartAxis::MakeScreenMap() const
     map.lengthPx = std::abs(static_cast<double>(m_nEndPos) - m_nStartPos);
     map.minValue = m_dMinValue;
     map.range = m_dMaxValue - m_dMinValue;
+    map.halfMin = m_dMinValue * 0.5;
+    map.halfRange = m_dMaxValue * 0.5 - m_dMinValue * 0.5;
     map.startPos = m_nStartPos;
     map.endPos = m_nEndPos;
     map.isHorizontal = m_bIsHorizontal;
@@ -315,7 +317,13 @@ double CChartAxis::ScreenToValue(int screenPx) const
     } else {
         offset = m_bIsInverted ? screenPx - m_nEndPos : m_nStartPos - screenPx;
     }
-    return m_dMinValue + static_cast<double>(offset) / lengthPx * (m_dMaxValue - m_dMinValue);
+    const double share = static_cast<double>(offset) / lengthPx;
+    const double range = m_dMaxValue - m_dMinValue;
+    if (std::isfinite(range)) {
+        return m_dMinValue + share * range;
+    }
+    // A range wider than the largest double: the same from the halves.
+    return (m_dMinValue * 0.5 + share * (m_dMaxValue * 0.5 - m_dMinValue * 0.5)) * 2.0;
 }
 
 std::vector<double> CChartAxis::GetTickValues() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ struct ChartAxisScreenMap {
     double lengthPx = 0.0;
     double minValue = 0.0;
     double range = 1.0;  // max - min
+    // Half the minimum and half the range: finite for any two finite ends, where max - min or a
+    // value's distance from the minimum may overflow.
+    double halfMin = 0.0;
+    double halfRange = 0.5;
     int startPos = 0;
     int endPos = 0;
     bool isHorizontal = true;
@@ -46,7 +51,13 @@ struct ChartAxisScreenMap {
 
     int operator()(double value) const
     {
-        const int offset = ClampPixelOffset(FloorPx(lengthPx * (value - minValue) / range + kPixelRounding));
+        double offsetPx = lengthPx * (value - minValue) / range;
+        if (!std::isfinite(offsetPx) && std::isfinite(value)) {
+            // The distance or its product with the length overflowed (values near the ends of
+            // the double range): the same offset from the halves, divided first.
+            offsetPx = lengthPx * ((value * 0.5 - halfMin) / halfRange);
+        }
+        const int offset = ClampPixelOffset(FloorPx(offsetPx + kPixelRounding));
         if (isHorizontal) {
             return isInverted ? endPos - offset : startPos + offset;
         }

@@ -58,7 +58,7 @@ bool CChartStandardAxis::GetNextTickValue(double currentValue, double& nextValue
 
 std::wstring CChartStandardAxis::GetTickLabel(double value) const
 {
-    return FormatTickLabel(value, m_nDecimals);
+    return FormatTickLabel(value, m_nDecimals, m_dTickIncrement);
 }
 
 void CChartStandardAxis::RefreshTickIncrement()

@@ -1,5 +1,6 @@
 #include "chart/chart_ticks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,11 @@ constexpr double kMaxTickIndex = 4503599627370496.0; // 2^52
 // Enough for the integer part of any double, the point and the sign.
 constexpr std::size_t kLabelIntegerDigits = 320;
 
+// Significant digits of an exponent label: without a step to tell, as many as %g writes; never
+// more than a double holds.
+constexpr int kDefaultExponentDigits = 6;
+constexpr int kMaxExponentDigits = 17;
+
 bool IsWithin(double value, double limit)
 {
     return value <= limit * (1.0 + kTickTolerance);
@@ -29,15 +35,22 @@ bool IsWithin(double value, double limit)
 ChartTickIncrement ComputeTickIncrement(double minValue, double maxValue, int startPx, int endPx,
                                         ChartTickIncrement previous)
 {
-    const double span = maxValue - minValue;
-    if (!(span > 0.0) || !std::isfinite(span)) {
+    // The span from its halves, which stay finite for any two finite ends where the span itself
+    // may overflow.
+    const double halfSpan = maxValue / 2 - minValue / 2;
+    if (!(halfSpan > 0.0) || !std::isfinite(halfSpan)) {
         return ChartTickIncrement{0.0, previous.decimals};
     }
     const long long tickCount = std::llabs((static_cast<long long>(endPx) - startPx) / kTickSpacingPx);
     if (tickCount == 0) {
         return previous;
     }
-    const double perTick = span / static_cast<double>(tickCount);
+    const double span = maxValue - minValue;
+    const double perTick = std::isfinite(span) ? span / static_cast<double>(tickCount)
+                                               : halfSpan / static_cast<double>(tickCount) * 2.0;
+    if (!std::isfinite(perTick)) {
+        return ChartTickIncrement{0.0, previous.decimals};
+    }
     const double exponent = std::floor(std::log10(perTick));
     const double decade = std::pow(10.0, exponent);
     ChartTickIncrement result;
@@ -53,6 +66,10 @@ ChartTickIncrement ComputeTickIncrement(double minValue, double maxValue, int st
         if (result.decimals > 0) {
             --result.decimals;
         }
+    }
+    if (!std::isfinite(result.step)) {
+        // A step beyond the largest double (a range close to twice it on a short axis).
+        return ChartTickIncrement{0.0, previous.decimals};
     }
     return result;
 }
@@ -95,8 +112,34 @@ std::optional<double> NextTickValue(double value, double maxValue, double step)
     return next;
 }
 
-std::wstring FormatTickLabel(double value, int decimals)
+std::wstring FormatTickLabel(double value, int decimals, double step)
 {
+    if (std::fabs(value) >= kExponentLabelFrom && std::isfinite(value)) {
+        // The digits down to the step's own: 1.2e+308 for ticks 2e+307 apart.
+        const bool stepped = step > 0.0 && std::isfinite(step);
+        int digits = kDefaultExponentDigits;
+        if (stepped) {
+            const double below = std::floor(std::log10(std::fabs(value))) - std::floor(std::log10(step));
+            digits = static_cast<int>(std::clamp(below + 1.0, 1.0, static_cast<double>(kMaxExponentDigits)));
+        }
+        char text[kMaxExponentDigits + 16];
+        const auto [end, error] =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+        if (error != std::errc{}) {
+            return std::wstring();
+        }
+        std::string label(text, static_cast<std::size_t>(end - text));
+        if (!stepped) {
+            // As %g writes it: no trailing zeros in the mantissa.
+            const std::size_t exponent = label.find('e');
+            std::size_t last = label.find_last_not_of('0', exponent - 1);
+            if (label[last] == '.') {
+                --last;
+            }
+            label.erase(last + 1, exponent - last - 1);
+        }
+        return std::wstring(label.begin(), label.end());
+    }
     if (decimals < 0) {
         decimals = 0;
     }

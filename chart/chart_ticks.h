@@ -21,8 +21,9 @@ struct ChartTickIncrement {
 
 // The automatic step for the range minValue..maxValue on an axis from startPx to endPx (either
 // order): the range divided into |end - start| / 50 parts, rounded up to 1, 2 or 5 times a power
-// of ten, with as many decimals as that power needs. An empty, reversed or non-finite range gives
-// step 0 (decimals kept); an axis shorter than 50 pixels keeps `previous`.
+// of ten, with as many decimals as that power needs (a range wider than the largest double too).
+// An empty, reversed or non-finite range gives step 0 (decimals kept); an axis shorter than 50
+// pixels keeps `previous`.
 ChartTickIncrement ComputeTickIncrement(double minValue, double maxValue, int startPx, int endPx,
                                         ChartTickIncrement previous);
 
@@ -34,6 +35,12 @@ double ComputeFirstTick(double minValue, double step);
 // next tick lies above maxValue.
 std::optional<double> NextTickValue(double value, double maxValue, double step);
 
+// Labels of values this large are written with an exponent: in fixed-point notation they would
+// run to hundreds of digits and leave the plot no room.
+constexpr double kExponentLabelFrom = 1e21;
+
 // value in fixed-point notation with `decimals` digits after the point, independent of the
-// process locale; a value that rounds to zero is written without a minus sign.
-std::wstring FormatTickLabel(double value, int decimals);
+// process locale; a value that rounds to zero is written without a minus sign. From
+// kExponentLabelFrom on, in exponent form ("1.2e+308") with the significant digits that tell
+// ticks `step` apart (six when the step is 0 or not finite).
+std::wstring FormatTickLabel(double value, int decimals, double step = 0.0);

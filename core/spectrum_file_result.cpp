@@ -20,6 +20,8 @@ SpectrumFileReport SpectrumFileResult::Report() const {
       return SpectrumFileReport::CannotOpen;
     case SpectrumFileStatus::TableRefused:
       return m_strRefusal.empty() ? SpectrumFileReport::None : SpectrumFileReport::TableRefused;
+    case SpectrumFileStatus::EqualWavelengths:
+      return SpectrumFileReport::EqualWavelengths;
     case SpectrumFileStatus::OtherType:
     case SpectrumFileStatus::NoPoints:
     case SpectrumFileStatus::NotLoadable:
@@ -43,6 +45,8 @@ std::wstring SpectrumFileMessage(const SpectrumFileResult& result) {
       return platform::FormatW(LoadResString(IDS_FILE_TOO_MANY_POINTS), result.m_nPoints, result.m_strPath);
     case SpectrumFileReport::TableRefused:
       return result.m_strRefusal;
+    case SpectrumFileReport::EqualWavelengths:
+      return platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), result.m_strPath);
   }
   return {};
 }
@@ -71,4 +75,10 @@ std::wstring SkippedLinesLogLine(const SpectrumFileResult& result) {
   line += result.m_strPath;
   line += kEnd;
   return line;
+}
+
+std::wstring SpectrumFilePartReadNote(const SpectrumFileResult& result) {
+  if (!result.IsOk() || result.m_nSkippedLines <= 0) return {};
+  return platform::FormatW(LoadResString(IDS_FILE_LINES_PARTLY_READ), result.m_nPoints,
+                           result.m_nPoints + result.m_nSkippedLines, result.m_nSkippedLines, result.m_strPath);
 }

@@ -183,7 +183,8 @@ class CSpectrumStore {
   std::function<void(const std::filesystem::path& folder)> m_onMissingFolder;
 
   // Reads a file of the expected type into the store: types 0 to 5 and 10 join the loaded spectra
-  // (a path already loaded keeps its entry, and the result is still Ok); a standard lamp (6) is
+  // (a path already loaded keeps its entry, and the result is still Ok; a file of two points or
+  // more all at one wavelength is EqualWavelengths); a standard lamp (6) is
   // resampled into m_standardLamp and listed as type 4; a white board (7) is resampled into
   // m_whiteBoard; a calibration result (8) goes into m_calResult; other types are NotLoadable.
   // A header naming another type refuses the file.
@@ -230,8 +231,10 @@ class CSpectrumStore {
   // point nearest m_dWave, or the standard curve k0 + k1*v + k2*v^2 of the value v taken by
   // m_nDealMethod. False, with `result` untouched, when no value can be computed: no absorbance
   // point, no point within 1000 nm of the Beer-Lambert wavelength, e * l = 0, an empty averaging
-  // band, an unknown deal method, or a result that is not finite.
+  // band, an unknown deal method, or a result that is not finite. The absorbance is against the
+  // store's net reference, or against a view's own (`against`).
   [[nodiscard]] bool ComputeConcentration(double& result);
+  [[nodiscard]] bool ComputeConcentration(const RatioReference& against, double& result);
 
   // members read and written directly by the rest of the program (user-interface thread)
 
@@ -246,7 +249,7 @@ class CSpectrumStore {
   // cubics the resampling continues beyond them; every wavelength for a slot filled otherwise.
   TableSpan m_standardLampTable;
   TableSpan m_whiteBoardTable;
-  SpectrumSlot m_saveBuffer;  // what the next spectrum-file save writes
+  SpectrumSlot m_saveBuffer;                         // what the next spectrum-file save writes
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeName;
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeExt;
@@ -298,6 +301,7 @@ class CSpectrumStore {
   [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount);
   [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
                                          double* pWave, int& nCount) const;
+  [[nodiscard]] bool ConcentrationAgainst(const SpectrumSlot* net, double& result);
   // Writes the bytes of a file for the writers below: CannotWrite, with the system's reason, when
   // that fails.
   [[nodiscard]] SpectrumFileResult WriteFileBytes(const std::wstring& path, std::string_view bytes) const;

@@ -167,6 +167,14 @@ bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot* net, const Spectrum
 }
 
 bool CSpectrumStore::ComputeConcentration(double& result) {
+  return ConcentrationAgainst(HeldNetReference(), result);
+}
+
+bool CSpectrumStore::ComputeConcentration(const RatioReference& against, double& result) {
+  return ConcentrationAgainst(&against.m_net, result);
+}
+
+bool CSpectrumStore::ConcentrationAgainst(const SpectrumSlot* net, double& result) {
   if (m_concWave.empty() || m_concValue.empty()) {
     try {
       m_concWave.assign(MAX_SPECTRUM_POINTS, 0.0);
@@ -178,7 +186,7 @@ bool CSpectrumStore::ComputeConcentration(double& result) {
     }
   }
   int n = 0;
-  if (!GetAbsorbance(m_concValue.data(), m_concWave.data(), n) || n == 0) return false;
+  if (!AbsorbanceAgainst(net, m_concValue.data(), m_concWave.data(), n) || n == 0) return false;
   const double* x = m_concWave.data();
   const double* a = m_concValue.data();
 

@@ -32,18 +32,35 @@ struct FilePoints {
   int m_nSkipped = 0;  // lines of the data part that begin like a number but give no point
 };
 
+// Whether the text starts with the word (given in lower case), in any case.
+bool StartsWithNoCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if ((text[i] | 0x20) != word[i]) return false;
+  return true;
+}
+
 // Whether a line begins like a line of numbers (its first byte after the separators is a digit,
-// a sign or a point), as a point line that could not be read does; header lines, markers, words
-// and blank lines do not. A line whose first such byte is outside ASCII does not, as its decoded
-// text would not.
+// a sign or a point, or its first field begins with "nan" or "inf" in any case, as other
+// programs write values they could not compute), as a point line that could not be read does;
+// header lines, markers, words and blank lines do not. A line whose first such byte is outside
+// ASCII does not, as its decoded text would not.
 bool BeginsLikeNumbers(std::string_view line) {
   // Asked of every line that holds no point: most first bytes are above ',' and digits are one
   // range, so the usual answers take one comparison each.
-  for (const char c : line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (c <= ',' && (c == ' ' || c == '\t' || c == ',')) continue;
-    return static_cast<unsigned char>(c) - unsigned{'0'} <= 9u || c == '+' || c == '-' || c == '.';
+    if (static_cast<unsigned char>(c) - unsigned{'0'} <= 9u || c == '+' || c == '-' || c == '.') return true;
+    const std::string_view rest = line.substr(i);
+    return StartsWithNoCase(rest, "nan") || StartsWithNoCase(rest, "inf");
   }
   return false;
+}
+
+// Whether there are two points or more and every one has the first one's wavelength.
+bool AreWavelengthsAllEqual(const std::vector<double>& x) {
+  return x.size() >= 2 && std::all_of(x.begin(), x.end(), [first = x.front()](double v) { return v == first; });
 }
 
 // Reads the points of a spectrum file. With `scanHeader` the first lines are scanned for the
@@ -256,6 +273,11 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
     case SpectrumDataType::AbsIrradiance:
     case SpectrumDataType::RelIrradiance:
     case SpectrumDataType::Raman:
+      // Points that all stand at one wavelength make no curve over the wavelengths.
+      if (AreWavelengthsAllEqual(points.m_x)) {
+        result.m_status = SpectrumFileStatus::EqualWavelengths;
+        return Logged(result);
+      }
       // A path already loaded keeps its entry; the load still counts as done.
       if (IsLoaded(path)) {
         // Nothing new is taken from a file already listed, so its cut is not worth a message.

@@ -47,6 +47,7 @@ void ReadAnyFile(const std::string& bytes) {
   for (const auto* text : {&read.m_strCompound, &read.m_strUnit, &read.m_strNote})
     Require(!*text || (*text)->size() <= kTextLength);
   (void)ConcCurveReadNote(read);
+  (void)ConcCurveRefusal(read);
 }
 
 void WriteThenRead(FuzzedDataProvider& input) {

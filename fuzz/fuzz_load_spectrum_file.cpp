@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_POINTS);
     if (result.IsOk()) Require(result.m_nPoints >= 1);
     (void)SpectrumFileMessage(result);
+    (void)SpectrumFilePartReadNote(result);
   }
   Require(store.m_vecLoaded.size() <= 1);
   for (const SpectrumSlot& loaded : store.m_vecLoaded) {

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   for (int pass = 0; pass < (input.again ? 2 : 1); ++pass) {
     const SpectrumFileResult result = store.LoadSpectrumList(path, type, input.fileBytes);
     (void)SpectrumFileMessage(result);
+    (void)SpectrumFilePartReadNote(result);
     Require(result.m_nPoints >= 0 && result.m_nPoints <= MAX_SPECTRUM_LIST_POINTS);
   }
   Require(store.m_vecSpectrumLists.size() <= 1);

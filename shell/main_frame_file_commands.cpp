@@ -19,6 +19,7 @@
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "views/base_view.h"
+#include "views/concentration_view.h"
 #include "views/ratio_view.h"
 
 namespace {
@@ -103,9 +104,13 @@ void CMainFrame::OnImportData(wxCommandEvent&) {
   m_store.m_nHeaderMode = m_settings.m_nFileFormat == static_cast<int>(FileFormat::WithHeader) ? 1 : 0;
   const SpectrumFileResult result = type == SpectrumDataType::Concentration ? m_store.LoadSpectrumList(*path, type)
                                                                             : m_store.LoadSpectrumFile(*path, type);
-  // The store has logged its message; the user sees it here. A file that was read but holds
-  // nothing of the type is named too, so the import never fails without a word.
-  if (const std::wstring message = SpectrumFileMessage(result); !message.empty()) {
+  // The store has logged its message; the user sees it here, with how much of a file read in
+  // part was read. A file that was read but holds nothing of the type is named too, so the
+  // import never fails without a word.
+  std::wstring message = SpectrumFileMessage(result);
+  if (const std::wstring partly = SpectrumFilePartReadNote(result); !partly.empty())
+    message += (message.empty() ? L"" : L"\n") + partly;
+  if (!message.empty()) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_WARNING);
   } else if (!result.IsOk()) {
     AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), *path, name),
@@ -149,9 +154,11 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_ERROR);
     return;
   }
-  // The ratio views measure against what the user just saved.
-  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+  // The views that measure against a reference take what the user just saved.
+  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
     if (auto* ratio = dynamic_cast<CRatioView*>(doc->GetFirstView())) ratio->TakeReference();
+    if (auto* concentration = dynamic_cast<CConcentrationView*>(doc->GetFirstView())) concentration->TakeReference();
+  }
 
   // The files first: the user hears of success only when they were written, and otherwise only
   // of the failure (which the store has written to the run log). The save buffer holds the new

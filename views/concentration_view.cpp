@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -127,8 +128,13 @@ void CConcentrationView::CreateOwnWindows() {
   m_pSettingButton->Enable(host && host->HasSetupWizard(MeasureKind::Concentration));
   CreateFonts();
   CreateChart();
+  TakeReference();
   StartSampling();
   m_repaintTimer.Start(kRepaintPeriodMs);
+}
+
+void CConcentrationView::TakeReference() {
+  if (m_pStore) m_reference = m_pStore->CurrentRatioReference();
 }
 
 void CConcentrationView::CreateFonts() {
@@ -183,22 +189,39 @@ bool CConcentrationView::ToggleDataList() {
 }
 
 bool CConcentrationView::ExportData() {
-  const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration);
-  if (!path) return false;
+  // One export at a time: its dialog and boxes are modal, so only a call from inside one of them
+  // could ask for another.
+  if (m_bExporting) return false;
+  // The samples asked for are those of the run now. The dialog and the boxes run event loops of
+  // their own, in which the sampling timer goes on adding samples; none of them is written here,
+  // and the run is not cleared under the export (the automatic save waits for it).
   const int count = m_run.Count();
-  if (!WriteSamples(*path)) return false;
-  m_autoSave.Saved(count);
-  NoteLinesChanged();
-  return true;
+  m_bExporting = true;
+  bool written = false;
+  if (const std::optional<std::wstring> path = ChooseReportExportPath(SpectrumDataType::Concentration)) {
+    const std::span<const ConcentrationSample> asked = std::span(m_run.Samples()).first(static_cast<size_t>(count));
+    written = WriteExportText(*path, ConcentrationDataLines(asked), SpectrumDataType::Concentration);
+    if (written) {
+      m_autoSave.Saved(count);
+      NoteLinesChanged();
+    }
+  }
+  m_bExporting = false;
+  // A save that fell due meanwhile writes every sample the export did not (all of them when it
+  // failed or was cancelled).
+  if (std::exchange(m_bAutoSaveWaiting, false) && m_chart) AutoSave();
+  return written;
 }
 
 // ---- sampling -------------------------------------------------------------------------------
 
-void CConcentrationView::OnSampleTimer(wxTimerEvent&) { SampleTick(); }
+void CConcentrationView::OnSampleTimer(wxTimerEvent&) {
+  SampleTick();
+}
 
 void CConcentrationView::SampleTick() {
   IViewHost* host = Host();
-  if (!host || !m_pStore || !m_chart || m_bWizardOpen || m_bSaving) return;
+  if (!host || !m_pStore || !m_chart || m_bWizardOpen) return;
   // A Beer-Lambert wavelength the device does not reach gives no concentration: the view says so
   // and records nothing, rather than a 0.
   SetWaveLine(ConcWaveRangeLine(m_pStore->m_conc, DeviceWaveRange(host->Connection())));
@@ -206,7 +229,7 @@ void CConcentrationView::SampleTick() {
   const std::uint64_t spectrumCount = m_pStore->GetSpectrumCount();
   if (!m_run.WantsSample(host->GetRunState(), spectrumCount)) return;
   double concentration = 0.0;
-  if (!m_pStore->ComputeConcentration(concentration)) concentration = 0.0;
+  if (!m_pStore->ComputeConcentration(m_reference, concentration)) concentration = 0.0;
   const ConcentrationSample sample = m_run.Add(concentration, spectrumCount, m_pClock->NowMs());
 
   if (auto* serie = dynamic_cast<CChartXYSerie*>(m_chart->FindSerie(m_strViewName)))
@@ -217,7 +240,11 @@ void CConcentrationView::SampleTick() {
     m_chart->RefreshCtrl();
   }
   m_nPoints = m_run.Count();
-  if (m_autoSave.IsDue(m_run.Count())) AutoSave();
+  if (!m_autoSave.IsDue(m_run.Count())) return;
+  if (m_bExporting)
+    m_bAutoSaveWaiting = true;  // the export still needs the run as it was asked for
+  else
+    AutoSave();
 }
 
 void CConcentrationView::AutoSave() {
@@ -239,13 +266,6 @@ void CConcentrationView::AutoSave() {
     }
   }
   ResetRun();
-}
-
-bool CConcentrationView::WriteSamples(const std::wstring& path) {
-  m_bSaving = true;
-  const bool written = WriteExportText(path, ConcentrationDataLines(m_run.Samples()), SpectrumDataType::Concentration);
-  m_bSaving = false;
-  return written;
 }
 
 std::vector<std::wstring> CConcentrationView::GetNoteLines() const {
@@ -291,11 +311,14 @@ void CConcentrationView::OnSetting(wxCommandEvent&) {
   NoteLinesChanged();
   ApplySetUpTitles();
   m_chart->RefreshCtrl();
+  // The set-up may have stored another reference.
+  TakeReference();
   StartSampling();
 }
 
 void CConcentrationView::OnReset(wxCommandEvent&) {
-  if (!m_chart) return;
+  // An export under way writes the run's first samples after its dialog: they must stay.
+  if (!m_chart || m_bExporting) return;
   ResetRun();
 }
 
@@ -320,7 +343,9 @@ void CConcentrationView::SetTimeAxis(double lo, double hi) {
 
 // ---- drawing --------------------------------------------------------------------------------
 
-void CConcentrationView::OnRepaintTimer(wxTimerEvent&) { RepaintTick(); }
+void CConcentrationView::OnRepaintTimer(wxTimerEvent&) {
+  RepaintTick();
+}
 
 void CConcentrationView::RepaintTick() {
   wxWindow* window = GetViewWindow();
@@ -356,13 +381,15 @@ void CConcentrationView::UpdateReadoutTexts() {
 void CConcentrationView::UpdateCursorText() {
   if (!m_chart->m_pCursor) return;
   const double x = m_chart->m_pCursor->GetPosition();
-  m_strCursorTime = platform::FormatW(L"  %s:%.2fs    %s:", LoadResString(IDS_TIME), x, LoadResString(IDS_CONCENTRATION));
+  m_strCursorTime =
+      platform::FormatW(L"  %s:%.2fs    %s:", LoadResString(IDS_TIME), x, LoadResString(IDS_CONCENTRATION));
   std::wstring text = m_strCursorTime;
   m_cursorValues.clear();
   for (const CChartSerie* serie : m_chart->GetSeries()) {
     const auto* points = dynamic_cast<const CChartSerieBase<SChartXYPoint>*>(serie);
     if (!points || !serie->IsVisible()) continue;
-    m_cursorValues.push_back({FormatConcentration(CTWChartCtrl::GetSerieValueAtX(x, *points)) + L"  ", serie->GetColor()});
+    m_cursorValues.push_back(
+        {FormatConcentration(CTWChartCtrl::GetSerieValueAtX(x, *points)) + L"  ", serie->GetColor()});
     text += m_cursorValues.back().text;
   }
   m_strCursorText = std::move(text);
@@ -388,7 +415,8 @@ void CConcentrationView::SyncLoadedLists() {
     if (!xy) continue;
     if (xy->GetPointsCount() == 0) {
       const size_t n = std::min({record.m_lstX.size(), record.m_lstY.size(), static_cast<size_t>(record.m_nCount)});
-      (void)xy->SetPoints(std::span<const double>(record.m_lstX.data(), n), std::span<const double>(record.m_lstY.data(), n));
+      (void)xy->SetPoints(std::span<const double>(record.m_lstX.data(), n),
+                          std::span<const double>(record.m_lstY.data(), n));
       changed = true;
     }
     record.m_crColor = xy->GetColor();
@@ -481,7 +509,8 @@ void CConcentrationView::DrawReadout(wxDC& dc) {
   if (extent(value + unit, large).x > width) value = tail;
   large = scaledToWidth(large, extent(value + unit, large).x);
   if (const int valueHeight = extent(value, large).y; valueHeight + statisticsHeight > height && valueHeight > 0)
-    large = ScaledFont(large, std::max(kSmallestFontScale, static_cast<double>(height - statisticsHeight) / valueHeight));
+    large =
+        ScaledFont(large, std::max(kSmallestFontScale, static_cast<double>(height - statisticsHeight) / valueHeight));
 
   wxDCClipper clip(dc, m_rcReadout);
   const int top = m_rcReadout.GetTop();

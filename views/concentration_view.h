@@ -7,6 +7,7 @@
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include "core/ratio_reference.h"
 #include "views/base_view.h"
 #include "views/model/concentration_auto_save.h"
 #include "views/model/concentration_run.h"
@@ -17,13 +18,13 @@ class wxCommandEvent;
 class wxDC;
 
 // The concentration view: while acquisition runs it samples the concentration of the current
-// spectrum (CSpectrumStore::ComputeConcentration with the store's ConcentrationSettings) on a
-// timer of its own, whether its tab is visible or not, and plots it against time. Above the chart
-// it shows the latest value in large type with the run's maximum, minimum and average, and the
-// Setting (the concentration set-up again) and Reset (a new run) buttons; under the chart the
-// values of the curves at the cursor. It exports the samples as a text file, and saves and clears
-// them by itself when 18000 have piled up. Concentration files loaded as lists are drawn beside
-// the samples.
+// spectrum (CSpectrumStore::ComputeConcentration with the store's ConcentrationSettings, against
+// a net reference of its own taken when it is made, after its Setting and when the user saves a
+// reference or background) on a timer of its own, whether its tab is visible or not, and plots it against time. Above
+// the chart it shows the latest value in large type with the run's maximum, minimum and average, and the Setting (the
+// concentration set-up again) and Reset (a new run) buttons; under the chart the values of the curves at the cursor. It
+// exports the samples as a text file, and saves and clears them by itself when 18000 have piled up. Concentration files
+// loaded as lists are drawn beside the samples.
 //
 // Two timers: sampling at the set-up's interval (at least 200 ms) and the read-out's repaint
 // every 200 ms. Made by the document machinery from the concentration template; user-interface
@@ -43,16 +44,19 @@ class CConcentrationView final : public CBaseView {
   void OnDraw(wxDC* dc) override;
   // The view has no data list: the flag flips and the layout runs again, nothing else.
   bool ToggleDataList() override;
-  // Writes the samples to a text file named as the file settings say (asking for the name in the
-  // suffix mode Customised); false when cancelled or not written (the user was told). The samples
-  // written are saved: the automatic save does not write them again, and its failure line goes.
+  // Writes the samples the run holds at the call to a text file named as the file settings say
+  // (asking for the name in the suffix mode Customised); false when cancelled or not written (the
+  // user was told). Sampling goes on while the file dialog, the write and its failure box are up;
+  // an automatic save that falls due meanwhile waits until the export is done and then writes
+  // what the export did not. The samples written are saved: the automatic save does not write
+  // them again, and its failure line goes.
   bool ExportData() override;
 
   // What the read-out shows: the latest value, the unit, and the statistics line.
   struct Readout {
-    std::wstring value;      // the latest sample in the view's number form; empty before the first
+    std::wstring value;  // the latest sample in the view's number form; empty before the first
     std::wstring unit;
-    std::wstring statistics; // "Max: ... Min: ... Avg: ..."
+    std::wstring statistics;  // "Max: ... Min: ... Avg: ..."
     bool operator==(const Readout&) const = default;
   };
 
@@ -72,6 +76,10 @@ class CConcentrationView final : public CBaseView {
   const wxRect& GetReadoutTextBounds() const { return m_rcReadoutText; }
   // The sample count of the automatic save (tests use a small one).
   void SetAutoSaveLimit(int samples) { m_autoSave.SetLimit(samples); }
+
+  // Takes the store's net reference as the one the samples are measured against.
+  void TakeReference();
+  const RatioReference& GetReference() const { return m_reference; }
 
   // The two timers' work, also for tests: one sampling tick, one repaint tick.
   void SampleTick();
@@ -99,9 +107,6 @@ class CConcentrationView final : public CBaseView {
   // A new run: no samples, empty serie, the time axis at [0, 100] s.
   void ResetRun();
   void SetTimeAxis(double lo, double hi);
-  // Writes the samples (with the header when the file format asks for it); on failure the user
-  // is told (and the run log gets the text). True when written.
-  bool WriteSamples(const std::wstring& path);
   // Writes every sample no file holds yet and starts a new run; a failure keeps them all, writes
   // one run-log line and leaves a standing line, and sampling goes on.
   void AutoSave();
@@ -117,6 +122,7 @@ class CConcentrationView final : public CBaseView {
   wxRect CursorStripRect() const;
 
   CConcentrationRun m_run;
+  RatioReference m_reference;
   Readout m_readout;
   std::wstring m_strCursorText;
   std::wstring m_strCursorTime;  // the cursor strip's first part, drawn in the text colour
@@ -131,11 +137,12 @@ class CConcentrationView final : public CBaseView {
   wxFont m_mediumFont;
   wxRect m_rcReadout;
   bool m_bDrawnOnce = false;
-  bool m_bWizardOpen = false;    // no sampling while the set-up pages may change the settings
-  bool m_bSaving = false;        // a save by hand (and its message) is under way
+  bool m_bWizardOpen = false;       // no sampling while the set-up pages may change the settings
+  bool m_bExporting = false;        // an export (its dialog, its write or its failure box) is under way
+  bool m_bAutoSaveWaiting = false;  // an automatic save fell due during the export
   CConcentrationAutoSave m_autoSave;
-  std::wstring m_strWaveLine;    // the Beer-Lambert wavelength lies outside the device's range
-  size_t m_nLaidOutNotes = 0;    // standing lines the layout has room for
+  std::wstring m_strWaveLine;  // the Beer-Lambert wavelength lies outside the device's range
+  size_t m_nLaidOutNotes = 0;  // standing lines the layout has room for
   wxRect m_rcReadoutText;
   std::uint64_t m_nListsRevision = 0;
   bool m_bListsSynced = false;

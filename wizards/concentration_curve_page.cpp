@@ -23,7 +23,6 @@
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/number_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
@@ -313,9 +312,19 @@ void CWizardConPage4::OnAddPoint() {
     Tell(LoadResString(IDS_INPUT_ABSORBANCE), wxICON_INFORMATION);
     return;
   }
-  const double concentration = platform::ParseNumberPrefix(Text(m_pConcentration)).value_or(0.0);
-  const double absorbance = platform::ParseNumberPrefix(Text(m_pAbsorbance)).value_or(0.0);
-  Host().ConcPoints().push_back({absorbance, concentration});
+  // Only a whole number the fit can work with becomes a point; the field that holds anything
+  // else is named, and nothing is added.
+  const std::optional<double> concentration = ParseConcEntry(Text(m_pConcentration));
+  if (!concentration) {
+    Tell(platform::FormatW(LoadResString(IDS_CONC_ADD_CONCENTRATION_REFUSED), Text(m_pConcentration)), wxICON_WARNING);
+    return;
+  }
+  const std::optional<double> absorbance = ParseConcEntry(Text(m_pAbsorbance));
+  if (!absorbance) {
+    Tell(platform::FormatW(LoadResString(IDS_CONC_ADD_ABSORBANCE_REFUSED), Text(m_pAbsorbance)), wxICON_WARNING);
+    return;
+  }
+  Host().ConcPoints().push_back({*absorbance, *concentration});
   ShowPoints();
   Fit();
   m_pConcentration->ChangeValue(wxEmptyString);
@@ -363,6 +372,11 @@ void CWizardConPage4::OnLoadFile() {
   const std::optional<ConcCurveRead> file = LoadConcCurveFile(chosen);
   if (!file) {
     Tell(platform::FormatW(LoadResString(IDS_CONC_LOAD_FAILED), chosen), wxICON_WARNING);
+    return;
+  }
+  // A file the page must not take from is refused whole: the points and texts stay as they are.
+  if (const std::wstring refusal = ConcCurveRefusal(*file); !refusal.empty()) {
+    Tell(refusal, wxICON_WARNING);
     return;
   }
   // A text the file does not hold stays as the page shows it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "views/model/x_axis_unit.h"
 
@@ -77,7 +78,13 @@ std::optional<ChartRange> BestXRange(std::span<const double> wavelengthsNm, std:
 }
 
 std::optional<ChartRange> BestYRange(double visibleMin, double visibleMax) {
-  const double distance = visibleMax - visibleMin;
-  if (!(distance > 0.0)) return std::nullopt;
-  return Finite({visibleMin - kBestYMargin * distance, visibleMax + kBestYMargin * distance});
+  if (!std::isfinite(visibleMin) || !std::isfinite(visibleMax)) return std::nullopt;
+  // The distance from its halves, which stay finite for values near the ends of the double range;
+  // the margins then end at the largest doubles.
+  const double halfDistance = visibleMax / 2 - visibleMin / 2;
+  if (!(halfDistance > 0.0)) return std::nullopt;
+  const double distance = 2 * halfDistance;
+  const double margin = std::isfinite(distance) ? kBestYMargin * distance : 2 * (kBestYMargin * halfDistance);
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  return ChartRange{std::max(visibleMin - margin, -kLargest), std::min(visibleMax + margin, kLargest)};
 }

@@ -37,7 +37,8 @@ inline constexpr double kBestXHighestNm = 1500.0;
 std::optional<ChartRange> BestXRange(std::span<const double> wavelengthsNm, std::span<const double> xShown);
 
 // Best Y-Axis: the extremes of the visible values widened by a tenth of their distance on both
-// sides. Nothing when they are equal (a flat or empty curve would leave an axis without height).
+// sides, within the largest doubles (values near the ends of the double range are fitted too).
+// Nothing when they are equal (a flat or empty curve would leave an axis without height).
 inline constexpr double kBestYMargin = 0.1;
 std::optional<ChartRange> BestYRange(double visibleMin, double visibleMax);
 

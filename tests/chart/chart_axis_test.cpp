@@ -149,6 +149,46 @@ TEST_F(ChartAxisTest, ScreenMapMapsAsTheAxis)
     EXPECT_FALSE(empty->GetScreenMap().has_value());
 }
 
+// Ranges whose span or whose distances overflow a double (values near its ends) map as any
+// other: the ends to the plot's edges, and through the screen map a serie's drawing uses.
+TEST_F(ChartAxisTest, RangesAtTheEndsOfTheDoublesMapAsAnyOther)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        double minValue;
+        double maxValue;
+        std::vector<std::pair<double, int>> pixels;  // value, pixel on the bottom axis (60..560)
+    };
+    const Case cases[] = {
+        {"span beyond the largest double", -1.2e308, 1.2e308, {{-1.2e308, 60}, {0.0, 310}, {1e308, 518}, {1.2e308, 560}}},
+        {"the whole double range", -kLargest, kLargest, {{-kLargest, 60}, {0.0, 310}, {kLargest, 560}}},
+        {"a finite span of huge values", 0.0, 1.1e308, {{0.0, 60}, {1e308, 514}, {1.1e308, 560}, {-1.1e308, 60 - 500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ChartAxisPosition position : {ChartAxisPosition::Bottom, ChartAxisPosition::Left}) {
+            const auto axis = MakeAxis(position, c.minValue, c.maxValue);
+            const std::optional<ChartAxisScreenMap> map = axis->GetScreenMap();
+            ASSERT_TRUE(map.has_value());
+            for (const auto& [value, px] : c.pixels) {
+                const int expected = position == ChartAxisPosition::Bottom ? px : 420 - (px - 60) * 400 / 500;
+                if (position == ChartAxisPosition::Bottom) {
+                    EXPECT_EQ(axis->ValueToScreen(value), expected) << value;
+                }
+                EXPECT_EQ((*map)(value), axis->ValueToScreen(value)) << value;
+            }
+            const int lo = position == ChartAxisPosition::Bottom ? 60 : 20;
+            const int hi = position == ChartAxisPosition::Bottom ? 560 : 420;
+            for (int px = lo; px <= hi; ++px) {
+                const double value = axis->ScreenToValue(px);
+                ASSERT_TRUE(std::isfinite(value)) << px;
+                ASSERT_EQ(axis->ValueToScreen(value), px) << "pixel " << px;
+            }
+        }
+    }
+}
+
 TEST_F(ChartAxisTest, DiscreteAxisMapsValuesToTheMiddleOfTheirStep)
 {
     const auto axis = MakeAxis(ChartAxisPosition::Bottom, 0, 1000);

@@ -62,6 +62,20 @@ TEST_F(ChartLineSerieTest, DrawsOnePointBeyondEachEdgeOfTheVisibleRange)
     EXPECT_EQ(canvas.GetClipDepth(), 0u);
 }
 
+TEST_F(ChartLineSerieTest, ACurveOfValuesNearTheEndsOfTheDoublesIsDrawnAcrossThePlot)
+{
+    const std::vector<double> xs{400.0, 450.0, 500.0};
+    const std::vector<double> ys{-1e308, 1e308, -1e308};
+    const auto serie = MakeSerie<CChartLineSerie>(xs, ys);
+    SetRanges(400, 500, -1.2e308, 1.2e308);
+    serie->DrawAll(canvas);
+    const ChartCanvasOp& line = OnlyPolyline(canvas);
+    ASSERT_EQ(line.points.size(), 3u);
+    EXPECT_EQ(line.points[0], (ChartPoint{60, 420 - 33}));
+    EXPECT_EQ(line.points[1], (ChartPoint{310, 420 - 366}));
+    EXPECT_EQ(line.points[2], (ChartPoint{560, 420 - 33}));
+}
+
 TEST_F(ChartLineSerieTest, EveryPointInsideTheRangeIsDrawnAtAnyRangeEdge)
 {
     const std::vector<double> xs = Ramp(40, 400.0, 2.5);

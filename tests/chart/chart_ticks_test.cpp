@@ -85,7 +85,20 @@ TEST(ChartTicks, EmptyOrShortAxesKeepASingleTickOrTheOldStep)
     EXPECT_EQ(ComputeTickIncrement(10, 2, 0, 500, previous).step, 0.0);
     EXPECT_EQ(ComputeTickIncrement(0, std::numeric_limits<double>::infinity(), 0, 500, previous).step, 0.0);
     EXPECT_EQ(ComputeTickIncrement(std::nan(""), 1, 0, 500, previous).step, 0.0);
-    EXPECT_EQ(ComputeTickIncrement(-1e308, 1e308, 0, 500, previous).step, 0.0);
+}
+
+// A range wider than the largest double gets its ticks as any other; labels of such values carry
+// an exponent.
+TEST(ChartTicks, RangesWiderThanTheLargestDoubleHaveTicks)
+{
+    const ChartTickIncrement previous{250.0, 3};
+    EXPECT_EQ(ComputeTickIncrement(-1e308, 1e308, 0, 500, previous), (ChartTickIncrement{2e307, 0}));
+    std::vector<std::wstring> labels;
+    for (const double tick : WalkTicks(-1.2e308, 1.2e308, 5e307)) labels.push_back(FormatTickLabel(tick, 0, 5e307));
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"-1.0e+308", L"-5e+307", L"0", L"5e+307", L"1.0e+308"}));
+    // The whole double range on a short axis would need a step beyond the largest double.
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(ComputeTickIncrement(-largest, largest, 0, 50, previous).step, 0.0);
 }
 
 TEST(ChartTicks, FirstTickIsTheSmallestMultipleNotBelowTheMinimum)
@@ -128,4 +141,24 @@ TEST(ChartTicks, LabelsAreFixedPointWithoutNegativeZero)
     EXPECT_EQ(FormatTickLabel(-0.06, 1), L"-0.1");
     EXPECT_EQ(FormatTickLabel(12.5, -3), L"12");
     EXPECT_EQ(FormatTickLabel(1e20, 0), L"100000000000000000000");
+}
+
+// Values that would take hundreds of digits get an exponent, with the digits their ticks need.
+TEST(ChartTicks, LabelsOfHugeValuesHaveAnExponent)
+{
+    struct Case {
+        double value;
+        double step;
+        const wchar_t* label;
+    };
+    const Case cases[] = {
+        {1.2e308, 2e307, L"1.2e+308"},   {-8e307, 2e307, L"-8e+307"},  {1e307, 1e307, L"1e+307"},
+        {1e21, 1e20, L"1.0e+21"},        {1.000001e21, 1e15, L"1.000001e+21"},
+        {-1.2e308, 0.0, L"-1.2e+308"},   {1.7976931348623157e308, 0.0, L"1.79769e+308"},
+        {1e21, std::numeric_limits<double>::infinity(), L"1e+21"},
+        {9e20, 1e20, L"900000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatTickLabel(c.value, 0, c.step), c.label) << c.value;
+    }
 }

@@ -249,6 +249,24 @@ class Concentration : public DerivedQuantities {
 
 }  // namespace
 
+TEST_F(Concentration, AgainstAViewsOwnReferenceALaterStoredReferenceChangesNothing) {
+  store.m_conc.m_bDirect = true;
+  store.m_conc.m_dMolarExtinction = 1.0;
+  store.m_conc.m_dPathLength = 1.0;
+  store.m_conc.m_dWave = 500.0;
+  const RatioReference own = store.CurrentRatioReference();
+  // Another set-up stores a reference ten times as bright.
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>(3, 10000.0).data(), 3));
+  ASSERT_TRUE(store.SaveReference());
+  Live({1000.0, 100.0, 10.0});
+  double stored = -1.0;
+  double against = -1.0;
+  ASSERT_TRUE(store.ComputeConcentration(stored));
+  ASSERT_TRUE(store.ComputeConcentration(own, against));
+  EXPECT_DOUBLE_EQ(against, 1.0);
+  EXPECT_DOUBLE_EQ(stored, 2.0);
+}
+
 TEST_F(Concentration, BeerLambertAtTheNearestPoint) {
   store.m_conc.m_bDirect = true;
   store.m_conc.m_dMolarExtinction = 2.0;

@@ -370,6 +370,48 @@ TEST_F(SpectrumStoreFiles, ReadersReportMissingAndUnreadableFiles) {
   EXPECT_TRUE(store.m_vecSpectrumLists.empty());
 }
 
+TEST_F(SpectrumStoreFiles, AFileReadInPartIsToldAndOneOfASingleWavelengthIsRefused) {
+  // 200 data lines, of which 160 hold values other programs write for what they could not compute.
+  std::string partly = "[HEADER]\nDataType = Spectrum file\n[DATA]\n";
+  const char* const unreadable[] = {"nan\tnan", "400 nan", "INF\t1", "-inf 2", "NaN,3", "401 -Infinity", "inf inf", "+nan 4"};
+  for (int i = 0; i < 200; ++i)
+    partly += (i % 5 == 0 ? std::to_string(300 + i) + "\t" + std::to_string(i) : std::string(unreadable[i % 8])) + "\n";
+  partly += "[END]";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    T type;
+    SpectrumFileStatus status;
+    int points;
+    std::wstring note;     // what the import adds about the lines read
+    std::wstring message;  // the refusal's message
+  };
+  const std::wstring partlyPath = PathOf("partly.txt");
+  const std::wstring equalPath = PathOf("equal.txt");
+  const Case cases[] = {
+      {"partly.txt", partly, T::Spectrum, SpectrumFileStatus::Ok, 40,
+       platform::FormatW(LoadResString(IDS_FILE_LINES_PARTLY_READ), 40, 200, 160, partlyPath), L""},
+      {"equal.txt", "500 1\n500 2\n500.000\t3\n", T::Spectrum, SpectrumFileStatus::EqualWavelengths, 3, L"",
+       platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), equalPath)},
+      {"equal.txt", "500 1\n500 2\n", T::Raman, SpectrumFileStatus::EqualWavelengths, 2, L"",
+       platform::FormatW(LoadResString(IDS_FILE_WAVELENGTHS_EQUAL), equalPath)},
+      {"lone.txt", "500 1\n", T::Spectrum, SpectrumFileStatus::Ok, 1, L"", L""},
+      {"whole.txt", "500 1\n501 2\n", T::Spectrum, SpectrumFileStatus::Ok, 2, L"", L""},
+  };
+  store.m_nHeaderMode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t loaded = store.m_vecLoaded.size();
+    const SpectrumFileResult result = store.LoadSpectrumFile(WriteFile(c.name, c.bytes), c.type);
+    EXPECT_EQ(result.m_status, c.status);
+    EXPECT_EQ(result.m_nPoints, c.points);
+    EXPECT_EQ(SpectrumFilePartReadNote(result), c.note);
+    EXPECT_EQ(SpectrumFileMessage(result), c.message);
+    EXPECT_EQ(store.m_vecLoaded.size(), loaded + (result.IsOk() ? 1 : 0));
+    log.lines.clear();
+  }
+}
+
 TEST_F(SpectrumStoreFiles, ReadersStopAtTheirLimit) {
   const std::wstring exact = WriteFile("exact.txt", PointFile(MAX_SPECTRUM_POINTS) + "1 2 3\nno point\n");
   const SpectrumFileResult full = store.LoadSpectrumFile(exact, T::Spectrum);

@@ -16,7 +16,10 @@ void CConcentrationAutoSave::Saved(int count) {
 }
 
 void CConcentrationAutoSave::Failed(const std::wstring& path, int count) {
-  m_strFailure = platform::FormatW(LoadResString(IDS_CONC_AUTOSAVE_FAILED), path, count, count + m_nLimit);
+  // The next try comes at the next multiple of the limit (a save put off past one, while an
+  // export was under way, fails between two multiples).
+  const int next = (std::max(count, 0) / m_nLimit + 1) * m_nLimit;
+  m_strFailure = platform::FormatW(LoadResString(IDS_CONC_AUTOSAVE_FAILED), path, count, next);
 }
 
 void CConcentrationAutoSave::NewRun() {

@@ -22,7 +22,7 @@ class CConcentrationAutoSave {
   // Samples 0..count - 1 of the run are in a file now; a standing failure goes.
   void Saved(int count);
   // The save to `path` failed with `count` samples in the run; the line tells where and when the
-  // next try comes.
+  // next try comes (at the next multiple of the limit).
   void Failed(const std::wstring& path, int count);
   bool HasFailed() const { return !m_strFailure.empty(); }
   const std::wstring& FailureLine() const { return m_strFailure; }

@@ -8,6 +8,7 @@
 #include "core/concentration_settings.h"
 #include "core/integrate_band.h"
 #include "core/least_squares.h"
+#include "platform/base/number_text.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ constexpr double kSingleWaveSearch = 1000.0;
 constexpr int kQuadraticCoefficients = 3;
 
 }  // namespace
+
+std::optional<double> ParseConcEntry(std::wstring_view text) {
+  const std::optional<double> value = platform::ParseNumber(text);
+  if (!value || !IsConcFitValue(*value)) return std::nullopt;
+  return value;
+}
 
 int ConcPointsNeeded(int fitMethod) { return fitMethod == kConcFitCurve ? 3 : 2; }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "wizards/model/conc_point.h"
@@ -14,6 +16,16 @@ struct ConcentrationSettings;
 inline constexpr int kConcFitCurve = 0;
 inline constexpr int kConcFitLinear = 1;  // any code other than the curve's counts as this
 inline constexpr int kConcCurveSamples = 500;
+
+// The largest magnitude of an absorbance or a concentration the fit works with: the squares and
+// the sums of squares of up to 3700 such values stay finite, while values beyond it make the fit
+// overflow and give no curve.
+inline constexpr double kConcValueLimit = 1e150;
+// Whether a standard's value can take part in a fit: finite and within the limit.
+inline bool IsConcFitValue(double value) { return std::fabs(value) <= kConcValueLimit; }
+// The value of a typed entry: the whole text one number (blanks around it allowed, a point as
+// decimal separator) that can take part in a fit; none for any other text ("1,5", "abc", "2e").
+std::optional<double> ParseConcEntry(std::wstring_view text);
 
 // Points a fit method needs: 3 for the curve, 2 for the straight line.
 int ConcPointsNeeded(int fitMethod);

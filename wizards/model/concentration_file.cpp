@@ -12,6 +12,7 @@
 #include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
+#include "wizards/model/concentration_curve.h"
 #include "wizards/model/concentration_number.h"
 
 namespace {
@@ -152,9 +153,22 @@ ConcCurveRead ReadConcCurveBytes(std::string fileBytes) {
     if (!absorbance || !concentration) continue;
     const std::optional<double> a = platform::ParseNumberPrefix(*absorbance);
     const std::optional<double> c = platform::ParseNumberPrefix(*concentration);
-    if (a && c) read.m_points.push_back({*a, *c});
+    if (!a || !c) continue;
+    read.m_points.push_back({*a, *c});
+    if (!read.m_farPoint && (!IsConcFitValue(*a) || !IsConcFitValue(*c))) read.m_farPoint = ConcCurveRead::FarPoint{k, read.m_points.back()};
   }
   return read;
+}
+
+std::wstring ConcCurveRefusal(const ConcCurveRead& read) {
+  if (read.m_nNamedPoints && *read.m_nNamedPoints < 0)
+    return platform::FormatW(LoadResString(IDS_CONC_FILE_BAD_COUNT), *read.m_nNamedPoints);
+  if (read.m_farPoint) {
+    const ConcPoint& point = read.m_farPoint->point;
+    return platform::FormatW(LoadResString(IDS_CONC_FILE_POINT_TOO_LARGE), read.m_farPoint->section,
+                             platform::FormatW(L"%g", point.dAbsorbance), platform::FormatW(L"%g", point.dConcentration));
+  }
+  return {};
 }
 
 std::wstring ConcCurveReadNote(const ConcCurveRead& read) {

@@ -39,12 +39,24 @@ struct ConcCurveRead {
   // and both of its values are numbers (a value that is not one, such as "nan" or "inf", or a
   // key that is missing refuses the point); a missing section leaves out only its own point.
   std::vector<ConcPoint> m_points;
+  // The first point read with a value beyond what the fit works with (kConcValueLimit), and the
+  // number k of its section "Point k".
+  struct FarPoint {
+    int section = 0;
+    ConcPoint point;
+  };
+  std::optional<FarPoint> m_farPoint;
 };
 
 // Reads the file once. Nothing when it is not a file that can be read (or larger than 16 MiB).
 std::optional<ConcCurveRead> LoadConcCurveFile(const std::filesystem::path& path);
 // The same on the bytes of a file.
 ConcCurveRead ReadConcCurveBytes(std::string fileBytes);
+
+// Why the standard-curve page takes nothing of the file, empty when it may load it: the file
+// names a negative number of points, or holds a point the fit cannot work with (one such point
+// leaves the whole curve without a fit).
+std::wstring ConcCurveRefusal(const ConcCurveRead& read);
 
 // What the user is told after a load that read fewer points than the file names (or a file
 // that names no count); empty when every named point was read.

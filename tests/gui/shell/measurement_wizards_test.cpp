@@ -20,14 +20,18 @@
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/color_engine.h"
 #include "core/irradiance_calibration.h"
+#include "platform/base/app_paths.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/string_table.h"
 #include "platform/base/utf8.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "res/string_ids.h"
 #include "shell/command_ids.h"
 #include "shell/create_new_meas.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/base_view.h"
@@ -55,6 +59,28 @@ class MeasurementWizardsTest : public LiveViewTest {
     RunEventLoopFor(100ms);
   }
   static const ChartSerieBuffer& CurveOf(const CBaseView& view) { return view.GetChart()->GetSerieBuffers().front(); }
+  // The reference and background pages of a ratio measurement: the reference under
+  // `referenceScene`, the background in the dark; then `afterBackground` (Finish, or Next).
+  void RatioPages(CPropSheet& sheet, const char* referenceScene, int afterBackground = CPropSheet::kFinishId) {
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReference);
+    ShowScene(referenceScene);
+    SaveThen(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, CPropSheet::kNextId);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageBackground);
+    ShowScene("dark");
+    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, afterBackground);
+  }
+  // The transmissivity view shows the absorber against the reference taken under `referenceScene`.
+  void ExpectTransmittance(CBaseView& view, const char* referenceScene) {
+    ShowScene("absorber");
+    ASSERT_TRUE(WaitForUpdates(view, 3));
+    const ChartSerieBuffer& t = CurveOf(view);
+    ASSERT_EQ(t.count, kPixels);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(t.count); ++i) {
+      if (t.X[i] < 420.0 || t.X[i] > 1000.0) continue;
+      const double expected = 100.0 * SceneIrradiance("absorber", t.X[i]) / SceneIrradiance(referenceScene, t.X[i]);
+      ASSERT_NEAR(t.Y[i], expected, 0.005 * expected + 0.05) << t.X[i] << " nm against " << referenceScene;
+    }
+  }
   // The colour-on-reflectivity pages as a user goes through them: the white-board table from
   // `boardFile` (none: no table), the reference with its temperature under the white board, the
   // background in the dark, the default options, Finish.
@@ -179,32 +205,47 @@ class MeasurementWizardsTest : public LiveViewTest {
 
 TEST_F(MeasurementWizardsTest, TransmissivityFromItsWizardShowsTheAbsorbersTransmittance) {
   ChooseMeasurement(1013, [&](CPropSheet& sheet) {
-    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageReference);
     ShowScene("lamp");
     RunEventLoopFor(200ms);
     EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("transmissivity_wizard_reference.png")));
-    SaveThen(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, CPropSheet::kNextId);
-    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageBackground);
-    ShowScene("dark");
-    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("transmissivity_wizard_background.png")));
-    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, CPropSheet::kFinishId);
+    RatioPages(sheet, "lamp");
   });
   ASSERT_EQ(m_frame->m_avViewNumbers[ToInt(MeasureKind::Transmissivity)].size(), 1u);
   auto* view = dynamic_cast<CTransimissionView*>(m_frame->GetActiveView());
   ASSERT_NE(view, nullptr);
-  ShowScene("absorber");
-  ASSERT_TRUE(WaitForUpdates(*view, 3));
-  const ChartSerieBuffer& t = CurveOf(*view);
-  ASSERT_EQ(t.count, kPixels);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(t.count); ++i) {
-    if (t.X[i] < 420.0 || t.X[i] > 1000.0) continue;
-    const double expected = 100.0 * SceneIrradiance("absorber", t.X[i]) / SceneIrradiance("lamp", t.X[i]);
-    ASSERT_NEAR(t.Y[i], expected, 0.005 * expected + 0.05) << t.X[i];
-  }
+  ExpectTransmittance(*view, "lamp");
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("transmissivity_from_wizard.png")));
 
   ChooseMeasurement(1013, nullptr);
   EXPECT_EQ(m_frame->m_avViewNumbers[ToInt(MeasureKind::Transmissivity)].size(), 1u) << "a second one is refused";
+}
+
+// A ratio view measures against its own reference: another measurement's set-up, which stores a
+// reference of its own, leaves it alone; a reference the user saves with the command is taken.
+TEST_F(MeasurementWizardsTest, TheTransmissivityKeepsItsReferenceThroughAnotherSetUpAndTakesTheOneTheUserSaves) {
+  ChooseMeasurement(1013, [&](CPropSheet& sheet) { RatioPages(sheet, "lamp"); });
+  auto* transmissivity = OpenView<CTransimissionView>();
+  ASSERT_NE(transmissivity, nullptr);
+  ExpectTransmittance(*transmissivity, "lamp");
+
+  // Reflectivity against the white board, whose set-up stores the white board as the reference.
+  ChooseMeasurement(1012, [&](CPropSheet& sheet) {
+    RatioPages(sheet, "whiteboard", CPropSheet::kNextId);
+    ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageWhiteBoard);
+    wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageWhiteBoard.GetWindow(), CSaveBkPage::kBrowseId)),
+                  ExpectFileDialog(wxString((platform::ExeFolder() / "sim" / "sim_whiteboard.wb").string())));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
+  });
+  ASSERT_NE(OpenView<CReflectivityView>(), nullptr);
+  ClickViewTab(*transmissivity);
+  ExpectTransmittance(*transmissivity, "lamp");
+
+  // Save Reference Light under the white board: the view in front measures against it.
+  ShowScene("whiteboard");
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_REFERENCE),
+                ExpectNote(LoadResString(IDS_OVERWRITE_REFERENCE), wxID_YES),
+                ExpectNote(LoadResString(IDS_SAVE_REFERENCE_SUCCEEDED)));
+  ExpectTransmittance(*transmissivity, "whiteboard");
 }
 
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityOpensItsSourceViewsAndTheColourView) {

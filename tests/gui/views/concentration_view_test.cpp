@@ -17,7 +17,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <span>
 
 #include <unistd.h>
 #include <sstream>
@@ -36,14 +38,17 @@
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/utf16le.h"
+#include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
-#include "res/string_ids.h"
-#include "shell/lumvia_app.h"
 #include "platform/spectrometer/include/spectrometer.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "platform/wx/wx_text.h"
+#include "res/string_ids.h"
+#include "shell/command_ids.h"
+#include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "tests/gui/shell/live_view_test.h"
+#include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/support/temp_dir.h"
@@ -62,7 +67,6 @@ class FakeTickClock final : public ITickClock {
   std::uint32_t now = 5000;
 };
 
-
 class ConcentrationViewTest : public LiveViewTest {
  protected:
   void TearDown() override {
@@ -79,7 +83,8 @@ class ConcentrationViewTest : public LiveViewTest {
       const DeviceInfo& info = m_frame->Connection().GetInfo();
       conc.m_dWave = (info.m_dWaveStart + info.m_dWaveEnd) / 2.0;
     }
-    m_conc = dynamic_cast<CConcentrationView*>(m_frame->OpenView(ViewTemplate::Concentration, MeasureKind::Concentration));
+    m_conc =
+        dynamic_cast<CConcentrationView*>(m_frame->OpenView(ViewTemplate::Concentration, MeasureKind::Concentration));
     return m_conc;
   }
   void CloseView() {
@@ -169,7 +174,8 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
     seen.push_back({m_conc->GetRun().Samples().back().value, sceneBefore, sceneConcentration()});
   }
   for (const Seen& s : seen) {
-    EXPECT_GE(s.sample, 0.98 * (s.sceneBefore - kRampPerS * kScanLagS)) << "scene " << s.sceneBefore << " to " << s.sceneAfter;
+    EXPECT_GE(s.sample, 0.98 * (s.sceneBefore - kRampPerS * kScanLagS))
+        << "scene " << s.sceneBefore << " to " << s.sceneAfter;
     EXPECT_LE(s.sample, 1.02 * s.sceneAfter) << "scene " << s.sceneBefore << " to " << s.sceneAfter;
   }
   // 15 periods of 250 ms at 0.25 per second.
@@ -184,10 +190,13 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
   EXPECT_EQ(serie->GetPoint(serie->GetPointsCount() - 1).Y, run.Samples().back().value);
 
   // The read-out in the repaint after the last sample.
-  ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetReadout().value == FormatConcentration(run.Samples().back().value); }, 2s));
+  ASSERT_TRUE(RunEventLoopUntil(
+      [&] { return m_conc->GetReadout().value == FormatConcentration(run.Samples().back().value); }, 2s));
   EXPECT_EQ(m_conc->GetReadout().unit, L"mmol/L");
   EXPECT_EQ(m_conc->GetReadout().statistics.rfind(L"Max: " + FormatConcentration(run.Maximum()) + L" mmol/L    Min: " +
-                                                  FormatConcentration(run.Minimum()) + L" mmol/L    Avg: ", 0), 0u);
+                                                      FormatConcentration(run.Minimum()) + L" mmol/L    Avg: ",
+                                                  0),
+            0u);
   EXPECT_EQ(run.Minimum(), run.Samples().front().value);
 
   // The screenshot with the concentration axis zoomed onto the curve, as the user would.
@@ -344,6 +353,8 @@ class UnwritableFolder {
     Block();
   }
   ~UnwritableFolder() { Free(); }
+  // The system's reason a write into the blocked folder fails.
+  static const wchar_t* Reason() { return ::geteuid() == 0 ? L"Not a directory" : L"Permission denied"; }
   void Block() {
     if (m_blocked) return;
     m_blocked = true;
@@ -515,10 +526,12 @@ TEST_F(ConcentrationViewTest, ABeerLambertWavelengthOutsideTheDeviceIsShownNotRe
   m_frame->m_nRunState.Set(RunState::Run);
   Click(Button(CConcentrationView::kResetButtonId));
   const auto range = [&](const wchar_t* nm) {
-    return platform::FormatW(LoadResString(IDS_CONC_VIEW_WAVE_OUT_OF_RANGE), nm, platform::FormatW(L"%.2f", info.m_dWaveStart),
+    return platform::FormatW(LoadResString(IDS_CONC_VIEW_WAVE_OUT_OF_RANGE), nm,
+                             platform::FormatW(L"%.2f", info.m_dWaveStart),
                              platform::FormatW(L"%.2f", info.m_dWaveEnd));
   };
-  for (const auto& [wave, shown] : std::vector<std::pair<double, const wchar_t*>>{{5000.0, L"5000"}, {1e300, L"1e+300"}, {-3.0, L"-3"}}) {
+  for (const auto& [wave, shown] :
+       std::vector<std::pair<double, const wchar_t*>>{{5000.0, L"5000"}, {1e300, L"1e+300"}, {-3.0, L"-3"}}) {
     conc.m_dWave = wave;
     NewSpectrum();
     m_conc->SampleTick();
@@ -647,6 +660,151 @@ TEST_F(ConcentrationViewTest, ACustomisedExportAsksForTheFile) {
   ASSERT_TRUE(file.good()) << "\".txt\" is added to the name chosen";
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), m_conc->GetRun().Count());
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in library's clock as the view's tick count: real time, as the samples of a run
+// left to itself are timed.
+class StandInClock final : public ITickClock {
+ public:
+  std::uint32_t NowMs() const override { return static_cast<std::uint32_t>(SPSimGetClockUs() / 1000); }
+};
+
+// A modal dialog of the export answered after `during` has run inside it, as a dialog the user
+// leaves open while the program goes on: the note box (its text checked) or the file dialog
+// (answered with a path).
+class HeldNote : public wxExpectModalBase<wxMessageDialog, HeldNote> {
+ public:
+  HeldNote(std::wstring text, std::function<void()> during) : m_text(std::move(text)), m_during(std::move(during)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    EXPECT_EQ(FromWx(box->GetMessage()), m_text);
+    m_during();
+    return wxID_OK;
+  }
+
+ private:
+  std::wstring m_text;
+  std::function<void()> m_during;
+};
+
+class HeldFileDialog : public wxExpectModalBase<wxFileDialog, HeldFileDialog> {
+ public:
+  HeldFileDialog(std::wstring path, std::function<void()> during)
+      : m_path(std::move(path)), m_during(std::move(during)) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    // GTK takes the path over only after a while.
+    dialog->SetPath(ToWx(m_path));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return dialog->GetPath() == ToWx(m_path); }, 3s));
+    m_during();
+    return wxID_OK;
+  }
+
+ private:
+  std::wstring m_path;
+  std::function<void()> m_during;
+};
+
+// The lines a file without header holds for these samples (text-mode CR CR LF ends, split at LF).
+std::vector<std::string> SampleLines(std::span<const ConcentrationSample> samples) {
+  std::vector<std::string> lines;
+  for (const ConcentrationSample& sample : samples)
+    lines.push_back(platform::ToUtf8(platform::FormatW(L"%.4f\t%.4f\r\r", sample.time, sample.value)));
+  return lines;
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(ConcentrationViewTest, SamplingGoesOnWhileAnExportWaitsForTheUserAndTheFilesHoldEverySampleOnce) {
+  StartWithDevice();
+  Store().m_conc.m_nSamplingInterval = 200;
+  ASSERT_NE(OpenView(), nullptr);
+  ASSERT_TRUE(m_frame->IsViewTabActive(L"Concentration")) << "Export acts on the view shown";
+  StandInClock clock;
+  m_conc->SetTickClock(&clock);
+  // Ten samples, two seconds: the automatic save falls due while a dialog stays open for five.
+  constexpr int kLimit = 10;
+  m_conc->SetAutoSaveLimit(kLimit);
+  TempDir dir;
+  const std::filesystem::path automatic = dir / "automatic";
+  const std::filesystem::path exports = dir / "exports";
+  std::filesystem::create_directories(automatic);
+  std::filesystem::create_directories(exports);
+  UnwritableFolder locked(dir / "locked");
+  m_frame->Settings().m_strTargetDir = platform::WideFromPath(automatic);
+  m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::Customised);
+  m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
+
+  // Inside a dialog: five seconds of the stand-in's clock, then the run as it stands.
+  struct Held {
+    std::vector<ConcentrationSample> run;
+  };
+  const auto holdOpen = [&](Held& held) {
+    const std::uint32_t from = clock.NowMs();
+    EXPECT_TRUE(RunEventLoopUntil([&] { return clock.NowMs() - from >= 5000; }, 30s));
+    held.run = m_conc->GetRun().Samples();
+  };
+  // Every sample after the first `asked` came while the dialog was open: at the interval, never
+  // a gap, over the whole five seconds.
+  const auto sampledAtTheInterval = [](const Held& held, size_t asked) {
+    ASSERT_GE(held.run.size(), asked + kLimit) << "samples while the dialog was open";
+    for (size_t i = asked; i < held.run.size(); ++i) {
+      const double gap = held.run[i].time - held.run[i - 1].time;
+      EXPECT_GE(gap, 0.18) << i;
+      EXPECT_LE(gap, 1.0) << i;
+    }
+    EXPECT_GE(held.run.back().time - held.run[asked - 1].time, 4.0);
+  };
+
+  Click(Button(CConcentrationView::kResetButtonId));
+  ASSERT_TRUE(WaitForSamples(2));
+  std::filesystem::path firstSave;
+
+  // An export whose write fails: its box stays five seconds. Nothing of the run is lost: the
+  // automatic save that fell due meanwhile writes every sample, once, when the box is gone.
+  {
+    const size_t asked = static_cast<size_t>(m_conc->GetRun().Count());
+    const std::wstring chosen = platform::WideFromPath(dir / "locked" / "samples");
+    Held box;
+    wxTEST_DIALOG(
+        SendFrameCommand(*m_frame, cmd::ID_EXPORT_DATA), HeldFileDialog(chosen, [] {}),
+        HeldNote(L"Save file '" + chosen + L".txt ' error !\n" + UnwritableFolder::Reason(), [&] { holdOpen(box); }));
+    sampledAtTheInterval(box, asked);
+    const std::vector<std::filesystem::path> saved = FilesIn(automatic);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(DataLines(saved[0]), SampleLines(box.run));
+    firstSave = saved[0];
+    EXPECT_TRUE(m_conc->GetRun().IsEmpty()) << "the save started a new run";
+    EXPECT_FALSE(m_conc->HasAutoSaveFailed());
+  }
+
+  // An export whose file dialog stays five seconds: the file holds the samples there were when
+  // the user asked, the automatic save the ones that came after; each sample is in one of them.
+  ASSERT_TRUE(WaitForSamples(3));
+  {
+    const std::vector<ConcentrationSample> asked = m_conc->GetRun().Samples();
+    Held dialog;
+    wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_EXPORT_DATA),
+                  HeldFileDialog(platform::WideFromPath(exports / "samples"), [&] { holdOpen(dialog); }));
+    sampledAtTheInterval(dialog, asked.size());
+    EXPECT_EQ(DataLines(exports / "samples.txt"), SampleLines(asked));
+    std::vector<std::filesystem::path> saved = FilesIn(automatic);
+    std::erase(saved, firstSave);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(DataLines(saved[0]), SampleLines(std::span(dialog.run).subspan(asked.size())));
+    EXPECT_TRUE(m_conc->GetRun().IsEmpty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "wizards/concentration_wizard.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -417,6 +418,91 @@ TEST_F(ConcentrationCurvePageTest, AFileWithPartsMissingKeepsTheTextsAndSaysWhat
     EXPECT_EQ(EditOf(curve, CWizardConPage4::kNoteId)->GetValue(), "second");
     EXPECT_EQ(EditOf(curve, CWizardConPage4::kCompoundId)->GetValue(), "Nitrate");
     EXPECT_EQ(m_host.m_log.lines.size(), 2u) << "both notes are in the run log";
+  });
+}
+
+TEST_F(ConcentrationCurvePageTest, AddPointTakesOnlyWholeNumbersAndNamesTheFieldItRefuses) {
+  const auto refusedConcentration = [](const wchar_t* text) {
+    return platform::FormatW(LoadResString(IDS_CONC_ADD_CONCENTRATION_REFUSED), text);
+  };
+  const auto refusedAbsorbance = [](const wchar_t* text) {
+    return platform::FormatW(LoadResString(IDS_CONC_ADD_ABSORBANCE_REFUSED), text);
+  };
+  struct Case {
+    const wchar_t* concentration;
+    const wchar_t* absorbance;
+    std::wstring refusal;  // empty: the point is added
+  };
+  const Case cases[] = {
+      {L"1,5", L"0.15", refusedConcentration(L"1,5")},
+      {L"abc", L"0.15", refusedConcentration(L"abc")},
+      {L"2e", L"0.15", refusedConcentration(L"2e")},
+      {L"1.5", L"0,15", refusedAbsorbance(L"0,15")},
+      {L"1.5", L"1e308", refusedAbsorbance(L"1e308")},
+      {L"1.5", L"0.15", L""},
+  };
+  WriteConfig(L"FitMethod", L"1");  // the straight line
+  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+    AddPoint(curve, L"1", L"0.1");
+    ASSERT_EQ(m_host.m_concPoints.size(), 1u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.concentration + std::wstring(L" / ") + c.absorbance);
+      const std::vector<ConcPoint> before = m_host.m_concPoints;
+      m_host.m_log.lines.clear();
+      if (c.refusal.empty()) {
+        AddPoint(curve, c.concentration, c.absorbance);
+        EXPECT_EQ(m_host.m_concPoints.size(), before.size() + 1);
+        EXPECT_EQ(m_host.m_concPoints.back(), (ConcPoint{0.15, 1.5}));
+        EXPECT_EQ(curve.Points()->GetCellValue(1, 1), "1.5");
+        EXPECT_TRUE(EditOf(curve, CWizardConPage4::kConcentrationEditId)->IsEmpty());
+        EXPECT_TRUE(curve.LastFit().m_bDone) << "two points give the straight line";
+        continue;
+      }
+      wxTEST_DIALOG(AddPoint(curve, c.concentration, c.absorbance), ExpectNote(c.refusal));
+      EXPECT_EQ(m_host.m_concPoints, before) << "nothing is added";
+      EXPECT_EQ(curve.Points()->GetCellValue(1, 1), "");
+      EXPECT_EQ(EditOf(curve, CWizardConPage4::kConcentrationEditId)->GetValue(), c.concentration)
+          << "the text stays to be corrected";
+      EXPECT_EQ(m_host.m_log.lines, std::vector<std::wstring>{L"-1 " + c.refusal});
+    }
+  });
+}
+
+TEST_F(ConcentrationCurvePageTest, ADamagedStandardCurveFileIsRefusedAndThePageKeepsItsPoints) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::wstring refusal;
+  };
+  const Case cases[] = {
+      {"far.con",
+       "[File]\r\nCompound=Far\r\nPoints=2\r\n[Point 1]\r\nAbsorbance=0.3\r\nConcentration=3\r\n"
+       "[Point 2]\r\nAbsorbance=1e308\r\nConcentration=-1e308\r\n",
+       platform::FormatW(LoadResString(IDS_CONC_FILE_POINT_TOO_LARGE), 2, L"1e+308", L"-1e+308")},
+      {"negative.con", "[File]\r\nCompound=Negative\r\nPoints=-5\r\n[Point 1]\r\nAbsorbance=0.3\r\nConcentration=3\r\n",
+       platform::FormatW(LoadResString(IDS_CONC_FILE_BAD_COUNT), -5)},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(platform::WriteFileAtomically(m_dir / c.name, c.bytes));
+  m_host.m_store.m_conc.m_strCompound = L"Nitrate";
+  WriteConfig(L"FitMethod", L"1");  // the straight line
+  RunOnTheCurvePage([&](CPropSheet& sheet, CWizardConPage4& curve) {
+    AddPoint(curve, L"1", L"0.1");
+    AddPoint(curve, L"2", L"0.2");
+    ASSERT_TRUE(curve.LastFit().m_bDone);
+    const std::vector<ConcPoint> before = m_host.m_concPoints;
+    const std::array<double, 3> coefficients = curve.LastFit().m_c;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ExpectFileDialog chosen((m_dir / c.name).wstring());
+      ExpectNote told(c.refusal);
+      wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kLoadFileId), chosen, told);
+      EXPECT_EQ(m_host.m_concPoints, before);
+      EXPECT_EQ(curve.Points()->GetCellValue(2, 1), "");
+      EXPECT_EQ(EditOf(curve, CWizardConPage4::kCompoundId)->GetValue(), "Nitrate") << "no text is taken either";
+      EXPECT_TRUE(curve.LastFit().m_bDone);
+      EXPECT_EQ(curve.LastFit().m_c, coefficients);
+      EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+    }
   });
 }
 

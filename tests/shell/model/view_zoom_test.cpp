@@ -113,4 +113,10 @@ TEST(ViewZoom, BestYWidensTheVisibleExtremesByATenth) {
   EXPECT_FALSE(BestYRange(0, 0));
   EXPECT_FALSE(BestYRange(5, 5));
   EXPECT_FALSE(BestYRange(std::numeric_limits<double>::quiet_NaN(), 1));
+  // Values near the ends of the doubles: the margins without overflow, ending at the largest.
+  ExpectRange(BestYRange(-1e308, 1e308), -1.2e308, 1.2e308, 1e295);
+  ExpectRange(BestYRange(0, 1e308), -1e307, 1.1e308, 1e295);
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  ExpectRange(BestYRange(-1.7e308, 1.7e308), -kLargest, kLargest, 0.0);
+  EXPECT_FALSE(BestYRange(-std::numeric_limits<double>::infinity(), 1));
 }

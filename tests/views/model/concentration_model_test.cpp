@@ -103,6 +103,8 @@ TEST(ConcentrationAutoSave, DueAtEveryMultipleOfTheLimitAndOnlyForWhatNoFileHold
   EXPECT_TRUE(save.HasFailed());
   EXPECT_NE(save.FailureLine().find(L"/lab/c_001.txt"), std::wstring::npos);
   EXPECT_NE(save.FailureLine().find(L" 10 "), std::wstring::npos) << "the next try: " << save.FailureLine();
+  save.Failed(L"/lab/c_001.txt", 7);
+  EXPECT_NE(save.FailureLine().find(L" 10 "), std::wstring::npos) << "a save put off past the limit: " << save.FailureLine();
   save.Saved(7);
   EXPECT_FALSE(save.HasFailed());
   EXPECT_EQ(save.FirstUnsaved(), 7);

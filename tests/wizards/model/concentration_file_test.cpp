@@ -187,4 +187,35 @@ TEST_F(ConcCurveFiles, PartsMissingAndValuesThatAreNoNumbers) {
   EXPECT_FALSE(LoadConcCurveFile(m_dir.Path())) << "a folder is no file";
 }
 
+TEST_F(ConcCurveFiles, ANegativeCountOrAPointTheFitCannotWorkWithRefusesTheFile) {
+  const auto path = m_dir / "curve.con";
+  const auto point = [](int k, const char* a, const char* c) {
+    return std::string("[Point ") + std::to_string(k) + "]\r\nAbsorbance=" + a + "\r\nConcentration=" + c + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::wstring refusal;
+  };
+  const Case cases[] = {
+      {"a negative count", "[File]\r\nPoints=-5\r\n" + point(1, "0.1", "1"),
+       platform::FormatW(LoadResString(IDS_CONC_FILE_BAD_COUNT), -5)},
+      {"a point at the ends of a double", "[File]\r\nPoints=2\r\n" + point(1, "0.1", "1") + point(2, "1e308", "-1e308"),
+       platform::FormatW(LoadResString(IDS_CONC_FILE_POINT_TOO_LARGE), 2, L"1e+308", L"-1e+308")},
+      {"one value just beyond the limit", "[File]\r\nPoints=1\r\n" + point(1, "0.5", "-1.0000001e150"),
+       platform::FormatW(LoadResString(IDS_CONC_FILE_POINT_TOO_LARGE), 1, L"0.5", L"-1e+150")},
+      {"values at the limit", "[File]\r\nPoints=2\r\n" + point(1, "1e150", "-1e150"), L""},
+      {"no points", "[File]\r\nPoints=0\r\n", L""},
+      {"a far point past the count is not read", "[File]\r\nPoints=1\r\n" + point(1, "0.1", "1") + point(2, "1e308", "1"),
+       L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(path, c.file);
+    const auto read = LoadConcCurveFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ConcCurveRefusal(*read), c.refusal);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,19 @@ TEST(ConcentrationNumber, FormatsFixedAndShortExponentForms) {
       {0.5, true, L"0.5"},          {2.0, true, L"2.0"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatConcNumber(c.value, c.scientific), c.expected) << c.value;
+}
+
+TEST(ConcentrationCurve, ATypedEntryIsOneWholeNumberTheFitWorksWith) {
+  struct Case {
+    const wchar_t* text;
+    std::optional<double> value;
+  } const cases[] = {
+      {L"1.5", 1.5},      {L" 2 ", 2.0},     {L"-.5", -0.5},   {L"3e-4", 3e-4},  {L"1e150", 1e150},
+      {L"1,5", std::nullopt}, {L"abc", std::nullopt}, {L"2e", std::nullopt},  {L"1.5 mg", std::nullopt},
+      {L"nan", std::nullopt}, {L"inf", std::nullopt}, {L"1e151", std::nullopt}, {L"-1e308", std::nullopt},
+      {L"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseConcEntry(c.text), c.value) << c.text;
 }
 
 TEST(ConcentrationCurve, FitsExactDataWithResidualsAndCurve) {
