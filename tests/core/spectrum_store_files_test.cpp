@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/file_header.h"
 #include "core/spectrum_file.h"
 #include "core/spectrum_store.h"
@@ -15,6 +17,7 @@
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 #include "tests/core/level_log_lines.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -199,6 +202,28 @@ TEST_F(SpectrumStoreFiles, FailedWritesReportAndKeepTheOldFile) {
   EXPECT_EQ(badArguments.m_status, SpectrumFileStatus::CannotWrite);
   log.lines.clear();
   EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+}
+
+TEST_F(SpectrumStoreFiles, AFileTheUserMayNotWriteIsRefusedWithTheFailedWriteMessageAndKept) {
+  SetSave({400.0, 401.0}, {1.0, 2.0});
+  const std::wstring bk = PathOf("BK.txt");
+  const std::wstring message = L"File could not be opened!.(" + bk + L")";
+  const OrdinaryUserRun run = RunAsOrdinaryUser(dir.Path(), [&] {
+    WriteBytes(dir / "BK.txt", "old background");
+    ::chmod((dir / "BK.txt").c_str(), 0444);
+    std::string failures;
+    const SpectrumFileResult results[] = {store.SaveSpectrumFile(bk, L"", T::Spectrum),
+                                          store.WriteTextFile(bk, L"a report")};
+    for (const SpectrumFileResult& result : results) {
+      if (result.m_status != SpectrumFileStatus::CannotWrite) failures += "not refused\n";
+      if (SpectrumFileMessage(result) != message) failures += "another message\n";
+    }
+    if (log.lines != std::vector<std::wstring>(2, L"-1 " + message)) failures += "not in the run log\n";
+    if (ReadBytes(dir / "BK.txt") != "old background") failures += "the file changed\n";
+    return failures;
+  });
+  if (!run.skipped.empty()) GTEST_SKIP() << "no ordinary user: " << run.skipped;
+  EXPECT_EQ(run.failure, "");
 }
 
 // reading
