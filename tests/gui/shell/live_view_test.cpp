@@ -110,7 +110,8 @@ bool LiveViewTest::WaitForUpdates(CBaseView& view, int n) {
 
 void LiveViewTest::Pause(int updates) {
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-  RunEventLoopFor(200ms);
+  // Once the acquisition sleeps no spectrum follows; the updates then show the last one.
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsAcquisitionAsleep(); }, 10s));
   ASSERT_TRUE(WaitForUpdates(*m_view, updates));
 }
 
