@@ -153,7 +153,6 @@ public:
     void SetGradient(bool hasGradient);        // redraws
     bool HasGradient() const { return m_bGradient; }
     void SetGradientColors(ChartColor first, ChartColor second); // redraws
-    ChartColor GetGradientColor1() const { return m_crGradientColor1; }
     ChartColor GetGradientColor2() const { return m_crGradientColor2; }
     void SetGradientType(ChartGradientType type); // redraws
     ChartGradientType GetGradientType() const { return m_gradientType; }
@@ -180,10 +179,8 @@ public:
     ChartMouseMode GetMouseMode() const { return m_nMouseMode; }
     void SetZoomEnabled(bool isEnabled) { m_bZoomEnabled = isEnabled; }
     bool IsZoomEnabled() const { return m_bZoomEnabled; }
-    void SetPanEnabled(bool isEnabled) { m_bPanEnabled = isEnabled; }
     bool IsPanEnabled() const { return m_bPanEnabled; }
     void SetLeftButtonDown(bool isDown) { m_bLMouseDown = isDown; }
-    bool IsLeftButtonDown() const { return m_bLMouseDown; }
     void SetRightButtonDown(bool isDown) { m_bRMouseDown = isDown; }
     bool IsRightButtonDown() const { return m_bRMouseDown; }
     void SetAxisDragActive(bool isActive) { m_bAxisDragActive = isActive; }

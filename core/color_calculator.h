@@ -74,9 +74,6 @@ public:
     const WhitePoint& White() const { return m_adWhite[static_cast<std::size_t>(m_nIlluminant)]; }
     double WhiteX() const { return m_dWhiteX; }
     double WhiteY() const { return m_dWhiteY; }
-    int SplitWhite() const { return m_nSplitWhite; }
-    int SplitRed() const { return m_nSplitRed; }
-    int SplitBlue() const { return m_nSplitBlue; }
     const std::array<MacAdamEllipse, kEllipseCount>& Ellipses() const { return m_vecEllipses; }
     // The colour-matching functions of the current observer on the colour grid.
     const std::array<cie::ColorMatching, cie::kGridCount>& ColorMatching() const;

@@ -27,7 +27,6 @@ class CWizardConPage1 : public CWizardPage {
   void ChooseModel(int method);
 
   int GetMethod() const { return m_nMethod; }
-  bool IsChoiceMade() const { return m_bChoiceMade; }
 
  private:
   int m_nMethod = -1;

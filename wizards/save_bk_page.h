@@ -78,7 +78,6 @@ class CSaveBkPage : public CWizardPage {
   // for tests
   CPagePreviewChart& Preview() { return *m_preview; }
   CPageAcquisitionRow& Controls() { return *m_controls; }
-  bool ArePulsesHeldOff() const { return m_bPulsesOff; }
 
  private:
   class CaptionTimer : public wxTimer {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -25,27 +27,96 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The file-creation mask as the kernel reports it in the "Umask:" line of /proc/self/status
+// (octal); reading it there leaves the mask alone.
+std::optional<mode_t> ReportedUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;  // the file gives no size, so it is read to its end
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  constexpr std::string_view kKey = "\nUmask:";
+  size_t i = text.find(kKey);
+  if (i == std::string::npos) return std::nullopt;
+  for (i += kKey.size(); i < text.size() && (text[i] == ' ' || text[i] == '\t');) ++i;
+  const size_t first = i;
+  mode_t mask = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '7'; ++i) mask = static_cast<mode_t>(mask * 8 + (text[i] - '0'));
+  if (i == first) return std::nullopt;
+  return mask & 0777;
+}
+
+// The mask of new files, read once. Learning the mask by setting it would, for that moment, give a
+// file another thread creates mode 0666; so it comes from the kernel's report, and only where that
+// is missing from setting and restoring it, which then happens during static initialisation
+// (g_startUmask), before main and so before the program has a second thread.
+mode_t StartUmask() {
+  static const mode_t mask = [] {
+    if (const std::optional<mode_t> reported = ReportedUmask()) return *reported;
+    const mode_t set = ::umask(0);
+    ::umask(set);
+    return set;
+  }();
+  return mask;
+}
+[[maybe_unused]] const mode_t g_startUmask = StartUmask();
+
+// The file a write to `path` replaces: `path` itself or, for a symbolic link, the file its chain of
+// links finally names (a relative target counts from its link's folder), which may not exist yet.
+// Nothing for a chain longer than the system follows in one path (a loop).
+std::optional<std::filesystem::path> FileBehindLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// Flushes the folder's entries, so that a rename in it outlasts a power cut. A file system that
+// cannot sync a folder keeps the rename as it keeps any.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  const std::optional<std::filesystem::path> file = FileBehindLinks(path);
+  if (!file) return false;
+  // A file the user may not write is left alone, though the folder would allow the rename. The
+  // check is the one an open for writing makes (effective ids), so root writes as it would there.
+  struct stat old {};
+  const bool exists = ::stat(file->c_str(), &old) == 0;
+  if (exists && ::faccessat(AT_FDCWD, file->c_str(), W_OK, AT_EACCESS) != 0) return false;
+  const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~StartUmask());
+
+  const std::filesystem::path folder = file->has_parent_path() ? file->parent_path() : std::filesystem::path(".");
+  std::string pattern = (folder / ("." + file->filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
-
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+  if (ok) ok = ::rename(pattern.c_str(), file->c_str()) == 0;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
 }
 
 namespace {

@@ -11,9 +11,11 @@
 namespace platform {
 
 // Writes `bytes` to a temporary file in the target's folder and renames it over the target only
-// when every write, the flush to disk and the close succeeded; on any failure the earlier file
-// is left as it was and the temporary file is removed. A new file gets the usual permissions
-// (0666 less the umask); a replaced file keeps its own.
+// when every write, the flush to disk and the close succeeded, then syncs the folder; on any
+// failure the earlier file is left as it was and the temporary file is removed. A file the user
+// may not write is refused (false) and left as it is. A symbolic link is followed: the file it
+// names is replaced (or made) and the link stays. A replaced file keeps its permissions; a new one
+// gets 0666 less the umask the process started with.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes from `folder` (not its subfolders) the temporary files WriteFileAtomically makes

@@ -15,8 +15,15 @@ class PixelPlane {
 public:
     static constexpr int kSize = 400;
 
+    // A rectangle reaching beyond the plane fails the test: its pixels would wrap into other rows.
     void Mark(const std::vector<ChartRect>& rects)
     {
+        for (const ChartRect& rect : rects) {
+            if (rect.IsEmpty())
+                continue;
+            ASSERT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= kSize && rect.bottom <= kSize)
+                << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom;
+        }
         for (const ChartRect& rect : rects)
             for (int y = rect.top; y < rect.bottom; ++y)
                 for (int x = rect.left; x < rect.right; ++x)
@@ -43,19 +50,21 @@ std::int64_t SumOfAreas(const std::vector<ChartRect>& rects)
     return sum;
 }
 
-// The bands of 32 columns of a curve at height(x), each as high as the curve within it +-3 px.
+// The bands of 32 columns of a curve at height(x) across the plane (the last one narrower), each
+// as high as the curve within it +-3 px.
 template <typename Height>
 std::vector<ChartRect> CurveBands(Height height)
 {
     std::vector<ChartRect> bands;
     for (int left = 0; left < PixelPlane::kSize; left += 32) {
+        const int right = std::min(left + 32, PixelPlane::kSize);
         int top = PixelPlane::kSize;
         int bottom = 0;
-        for (int x = left; x < left + 32; ++x) {
+        for (int x = left; x < right; ++x) {
             top = std::min(top, height(x) - 3);
             bottom = std::max(bottom, height(x) + 3);
         }
-        bands.push_back(ChartRect{left, std::max(0, top), left + 32, std::min(PixelPlane::kSize, bottom)});
+        bands.push_back(ChartRect{left, std::max(0, top), right, std::min(PixelPlane::kSize, bottom)});
     }
     return bands;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/file_header.h"
 #include "core/spectrum_file.h"
 #include "core/spectrum_store.h"
@@ -15,6 +17,7 @@
 #include "platform/base/wformat.h"
 #include "res/string_ids.h"
 #include "tests/core/level_log_lines.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -222,6 +225,28 @@ TEST_F(SpectrumStoreFiles, AMissingFolderIsToldToItsOwnerBeforeTheWrite) {
   EXPECT_EQ(told, (std::vector<std::filesystem::path>{own, dir / "other"}));
 }
 
+TEST_F(SpectrumStoreFiles, AFileTheUserMayNotWriteIsRefusedWithTheFailedWriteMessageAndKept) {
+  SetSave({400.0, 401.0}, {1.0, 2.0});
+  const std::wstring bk = PathOf("BK.txt");
+  const std::wstring message = L"File could not be opened!.(" + bk + L")\nPermission denied";
+  const OrdinaryUserRun run = RunAsOrdinaryUser(dir.Path(), [&] {
+    WriteBytes(dir / "BK.txt", "old background");
+    ::chmod((dir / "BK.txt").c_str(), 0444);
+    std::string failures;
+    const SpectrumFileResult results[] = {store.SaveSpectrumFile(bk, L"", T::Spectrum),
+                                          store.WriteTextFile(bk, L"a report")};
+    for (const SpectrumFileResult& result : results) {
+      if (result.m_status != SpectrumFileStatus::CannotWrite) failures += "not refused\n";
+      if (SpectrumFileMessage(result) != message) failures += "another message\n";
+    }
+    if (log.lines != std::vector<std::wstring>(2, L"-1 " + message)) failures += "not in the run log\n";
+    if (ReadBytes(dir / "BK.txt") != "old background") failures += "the file changed\n";
+    return failures;
+  });
+  if (!run.skipped.empty()) GTEST_SKIP() << "no ordinary user: " << run.skipped;
+  EXPECT_EQ(run.failure, "");
+}
+
 // reading
 
 TEST_F(SpectrumStoreFiles, ReadsFixtureFiles) {
@@ -373,7 +398,8 @@ TEST_F(SpectrumStoreFiles, ReadersReportMissingAndUnreadableFiles) {
 TEST_F(SpectrumStoreFiles, AFileReadInPartIsToldAndOneOfASingleWavelengthIsRefused) {
   // 200 data lines, of which 160 hold values other programs write for what they could not compute.
   std::string partly = "[HEADER]\nDataType = Spectrum file\n[DATA]\n";
-  const char* const unreadable[] = {"nan\tnan", "400 nan", "INF\t1", "-inf 2", "NaN,3", "401 -Infinity", "inf inf", "+nan 4"};
+  const char* const unreadable[] = {"nan\tnan", "400 nan",       "INF\t1",  "-inf 2",
+                                    "NaN,3",    "401 -Infinity", "inf inf", "+nan 4"};
   for (int i = 0; i < 200; ++i)
     partly += (i % 5 == 0 ? std::to_string(300 + i) + "\t" + std::to_string(i) : std::string(unreadable[i % 8])) + "\n";
   partly += "[END]";

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-
-#include "views/model/measure_kind.h"
-
 // The order of the ten document templates the application registers, one per view class.
 enum class ViewTemplate : int {
   Spectrum = 0,        // CLumviaView
@@ -21,12 +16,4 @@ enum class ViewTemplate : int {
 
 inline constexpr int kViewTemplateCount = 10;
 
-// The measurement kind whose view each template makes, in template order.
-inline constexpr std::array<MeasureKind, kViewTemplateCount> kTemplateMeasureKind = {
-    MeasureKind::Spectrum,      MeasureKind::Reflectivity,  MeasureKind::Transmissivity, MeasureKind::Absorbance,
-    MeasureKind::RelIrradiance, MeasureKind::AbsIrradiance, MeasureKind::Color,          MeasureKind::Raman,
-    MeasureKind::Power,         MeasureKind::Concentration};
-static_assert(kTemplateMeasureKind.size() == kViewTemplateCount);
-
 constexpr int ToInt(ViewTemplate t) { return static_cast<int>(t); }
-constexpr MeasureKind MeasureKindOf(ViewTemplate t) { return kTemplateMeasureKind[static_cast<std::size_t>(t)]; }

@@ -29,7 +29,6 @@ class CRelIrraCalFileState {
   // Text typed into the path edit, taken when the page is left or finished.
   void Typed(const std::wstring& path) { m_strCalFile = path; }
 
-  bool IsExportMode() const { return m_bExportMode; }
   bool IsExportOn() const { return m_bExportOn; }
   bool IsNoChecked() const { return m_bExportMode && !m_bExportOn; }
   bool IsYesChecked() const { return m_bExportMode && m_bExportOn; }

@@ -148,6 +148,9 @@ protected:
         ASSERT_TRUE(RunEventLoopUntil([this] { return chart->HasBeenPainted(); }, 5s));
         RunEventLoopFor(50ms);
     }
+    // A redraw for new data shows its areas on the window at once, except where another window
+    // lies over them: those wait for a repaint, which this has done now.
+    void RepaintWhatIsDue() { chart->Update(); }
 
     // A redraw for new data (the curve at one of two heights in turn) as the live view makes
     // one: what the window shows after it.
@@ -160,7 +163,7 @@ protected:
         const int redraws = chart->GetRedrawCount();
         EXPECT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
         chart->RefreshCtrl();
-        RunEventLoopFor(100ms);
+        RepaintWhatIsDue();
         EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
         return WindowPixelsOnScreen(chart);
     }
@@ -217,7 +220,7 @@ TEST_F(ChartCtrlWindowTest, TheWindowShowsTheBitmapAfterEveryRedrawForNewData)
         const int redraws = chart->GetRedrawCount();
         ASSERT_TRUE(serie->SetPoints(spectrum.wavelengths, counts));
         chart->RefreshCtrl();
-        RunEventLoopFor(100ms);
+        RepaintWhatIsDue();
         EXPECT_EQ(chart->GetLayerDrawCount(), layerDraws);
         EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
         const wxImage shown = WindowPixelsOnScreen(chart);

@@ -67,21 +67,18 @@ public:
     // Moves the real pointer to a point of the chart (client pixels) and lets the events arrive.
     void MoveTo(ChartPoint point)
     {
-        using namespace std::chrono_literals;
         simulator.MouseMove(chart->ClientToScreen(wxPoint(point.x, point.y)));
-        RunEventLoopFor(30ms);
+        ASSERT_TRUE(HandleSimulatedInput());
     }
     void Press(int button = wxMOUSE_BTN_LEFT)
     {
-        using namespace std::chrono_literals;
         simulator.MouseDown(button);
-        RunEventLoopFor(30ms);
+        ASSERT_TRUE(HandleSimulatedInput());
     }
     void Release(int button = wxMOUSE_BTN_LEFT)
     {
-        using namespace std::chrono_literals;
         simulator.MouseUp(button);
-        RunEventLoopFor(30ms);
+        ASSERT_TRUE(HandleSimulatedInput());
     }
     // Press at `from`, move in a few steps to `to`, release there.
     void Drag(ChartPoint from, ChartPoint to, int button = wxMOUSE_BTN_LEFT)

@@ -96,7 +96,7 @@ TEST_F(TWChartCtrlGestureTest, WheelZoomsAboutThePointerAndTheCursorFollows)
     EXPECT_NEAR(Left().GetMaxValue(), 40000.0 - 0.1 * (40000.0 - vy), kTolerance);
     // The wheel zoom also becomes the range to recover.
     EXPECT_EQ(Bottom().GetUnzoomMin(), Bottom().GetMinValue());
-    RunEventLoopFor(30ms);
+    (void)RunEventLoopUntil([&] { return chart->m_pCursor->GetPixelPosition() == Bottom().ValueToScreen(300.0); }, 5s);
     EXPECT_EQ(chart->m_pCursor->GetPixelPosition(), Bottom().ValueToScreen(300.0));
     EXPECT_EQ(chart->m_pCursor->GetPosition(), 300.0);
 
@@ -181,7 +181,7 @@ TEST_F(TWChartCtrlGestureTest, LostCaptureEndsTheDrag)
     wxMouseCaptureLostEvent lost(chart->GetId());
     lost.SetEventObject(chart);
     chart->ProcessWindowEvent(lost);
-    RunEventLoopFor(30ms);
+    HandlePostedEvents();
     EXPECT_FALSE(chart->IsZoomRectShown());
     EXPECT_FALSE(chart->HasCapture());
     Release();

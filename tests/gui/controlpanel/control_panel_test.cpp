@@ -114,13 +114,13 @@ class ControlPanelWindowTest : public testing::Test {
     wxUIActionSimulator sim;
     sim.MouseMove(ctrl->GetScreenRect().GetPosition() + wxPoint(8, ctrl->GetSize().GetHeight() / 2));
     sim.MouseClick();
-    RunEventLoopFor(30ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     ctrl->SetFocus();
     ctrl->SelectAll();
-    RunEventLoopFor(30ms);
+    HandlePostedEvents();
     sim.Text(text);
     if (enter) sim.Char(WXK_RETURN);
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   }
   // Clicks the up (+) or down (-) half of the arrows.
   void ClickArrow(PanelBox box, int direction) {
@@ -130,7 +130,7 @@ class ControlPanelWindowTest : public testing::Test {
     const int x = direction > 0 ? rect.x + rect.width * 3 / 4 : rect.x + rect.width / 4;
     sim.MouseMove(x, rect.y + rect.height / 2);
     sim.MouseClick();
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   }
   // Chooses a row of a list as the operator's selection does.
   void Choose(const char* name, int row) {
@@ -140,19 +140,19 @@ class ControlPanelWindowTest : public testing::Test {
     event.SetEventObject(list);
     event.SetInt(row);
     list->ProcessWindowEvent(event);
-    RunEventLoopFor(50ms);
+    HandlePostedEvents();
   }
   void Click(const char* name) {
     auto* check = Find<wxCheckBox>(name);
     wxUIActionSimulator sim;
     sim.MouseMove(check->GetScreenRect().GetPosition() + wxPoint(8, check->GetSize().GetHeight() / 2));
     sim.MouseClick();
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   }
   std::wstring Shown(PanelBox box) const { return FromWx(Box(box)->GetValue()); }
   void UpdateStates() {
     m_panel->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    RunEventLoopFor(20ms);
+    HandlePostedEvents();
   }
 
   CLogLines m_connectionLog;
@@ -294,8 +294,6 @@ int DarkestInk(wxWindow* control, const char* shot) {
 }
 
 TEST_F(ControlPanelWindowTest, ControlsDisabledInTriggerOutputLookDisabled) {
-  // The theme fades a control's colours to its new state over a short transition.
-  constexpr auto kThemeTransition = 300ms;
   // The boxcar's box and arrows stay enabled and show what enabled looks like.
   const int enabledBox = DarkestInk(Box(PanelBox::Boxcar), "control_panel_enabled_box.png");
   const int enabledArrows = DarkestInk(Arrows(PanelBox::Boxcar), "control_panel_enabled_arrows.png");
@@ -305,7 +303,6 @@ TEST_F(ControlPanelWindowTest, ControlsDisabledInTriggerOutputLookDisabled) {
 
   Choose(ControlPanel::kTriggerListName, 4);
   UpdateStates();
-  RunEventLoopFor(kThemeTransition);
   ASSERT_FALSE(Arrows(PanelBox::IntegrationTime)->IsEnabled());
   // Disabled, the time's box, its arrows and the unit list are drawn greyed: nothing as dark as
   // the enabled controls' text and signs.
@@ -319,16 +316,27 @@ TEST_F(ControlPanelWindowTest, ControlsDisabledInTriggerOutputLookDisabled) {
       {"time_arrows", Arrows(PanelBox::IntegrationTime), enabledArrows},
       {"unit_list", Find<wxChoice>(ControlPanel::kTimeUnitListName), enabledBox},
   };
+  const auto shotOf = [](const Case& c) { return std::string("control_panel_disabled_") + c.name + ".png"; };
+  // The theme fades a control's colours to its new state over a short transition: its end is
+  // waited for.
+  (void)RunEventLoopUntil(
+      [&] {
+        return std::all_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+          return DarkestInk(c.control, shotOf(c).c_str()) > c.enabledInk + 40;
+        });
+      },
+      10s);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.control->IsEnabled());
-    const std::string shot = std::string("control_panel_disabled_") + c.name + ".png";
-    EXPECT_GT(DarkestInk(c.control, shot.c_str()), c.enabledInk + 40);
+    EXPECT_GT(DarkestInk(c.control, shotOf(c).c_str()), c.enabledInk + 40);
   }
   // Back in Normal mode they look enabled again.
   Choose(ControlPanel::kTriggerListName, 0);
   UpdateStates();
-  RunEventLoopFor(kThemeTransition);
+  (void)RunEventLoopUntil(
+      [&] { return DarkestInk(Arrows(PanelBox::IntegrationTime), "control_panel_time_arrows.png") == enabledArrows; },
+      10s);
   EXPECT_EQ(DarkestInk(Arrows(PanelBox::IntegrationTime), "control_panel_time_arrows.png"), enabledArrows);
 }
 

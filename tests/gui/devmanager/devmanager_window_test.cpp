@@ -107,9 +107,7 @@ TEST_F(DevManagerWindowTest, SimulatorConnectsShowsItsTreeDisconnectsAndSurvives
 
   // The next tick lists the simulated device and connects it.
   Tick(CDevManager::kIdSimulatorBox, true);
-  ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->IsConnected(); }, 5s));
-  RunEventLoopFor(50ms);
-  ASSERT_EQ(list->GetItemCount(), 1);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->IsConnected() && list->GetItemCount() == 1; }, 10s));
   EXPECT_EQ(Cell(0, 0), L"1");
   EXPECT_EQ(Cell(0, 1), L"SIM-2048");
   EXPECT_EQ(Cell(0, 2), L"SIMU00009999");
@@ -129,8 +127,7 @@ TEST_F(DevManagerWindowTest, SimulatorConnectsShowsItsTreeDisconnectsAndSurvives
   EXPECT_TRUE(SaveWindowScreenshot(m_manager, ArtifactPath("devmanager_connected.png")));
 
   // The frame's connection indicator follows.
-  RunEventLoopFor(1100ms);
-  EXPECT_TRUE(m_frame->IsConnected());
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_frame->IsConnected(); }, 10s));
 
   // Disconnect, with Auto Connect off so that it stays so.
   Tick(CDevManager::kIdAutoConnectBox, false);
@@ -180,10 +177,8 @@ TEST_F(DevManagerWindowTest, SerialNumberColumnShowsTheWholeSerialNumber) {
   Command(ID_DEVICE_MANAGER);
   ASSERT_EQ(SPSimAttach(12345678, nullptr), 1);
   Tick(CDevManager::kIdSimulatorBox, true);
-  ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->Model().Devices().size() == 2; }, 5s));
-  RunEventLoopFor(50ms);
   wxListCtrl* list = Control<wxListCtrl>(CDevManager::kIdDeviceList);
-  ASSERT_EQ(list->GetItemCount(), 2);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_manager->Model().Devices().size() == 2 && list->GetItemCount() == 2; }, 10s));
   EXPECT_EQ(Cell(0, 2), L"SIMU12345678");  // the library lists its devices before the simulated one
   for (long row = 0; row < list->GetItemCount(); ++row)
     for (int column = 0; column < list->GetColumnCount(); ++column) {

@@ -240,8 +240,7 @@ TEST_F(FileCommandsTest, HeaderOfTheConnectedDeviceForEveryDataType) {
   // With no view open the header names no X unit.
   ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(m_view->GetDocument(), true));
   m_view = nullptr;
-  RunEventLoopFor(100ms);
-  ASSERT_EQ(m_frame->GetActiveView(), nullptr);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->GetActiveView() == nullptr; }, 10s));
   const std::wstring header = m_frame->BuildFileHeader(SpectrumDataType::Spectrum);
   EXPECT_EQ(header.find(L"X_Axis_Unit"), std::wstring::npos);
   EXPECT_NE(header.find(L"BoxCar \t\t = 1\n" + wxGetApp().m_strAppName + L" \t\t = "), std::wstring::npos) << header;

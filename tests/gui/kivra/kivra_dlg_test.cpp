@@ -54,7 +54,6 @@ TEST_F(KivraDlgTest, RunsTheDetectionShowsItsFilesAndClosesItself) {
   dialog.Show();
   // The tool has ended within a moment; the first pass follows one second later.
   ASSERT_TRUE(RunEventLoopUntil([&] { return std::filesystem::exists(m_files.ListingPath()); }, std::chrono::seconds(5)));
-  RunEventLoopFor(milliseconds(200));
   ASSERT_FALSE(dialog.Run().IsFinished());
   EXPECT_EQ(EditText(&dialog, 1000), m_files.CommandText());
   EXPECT_EQ(EditText(&dialog, 1001), (m_dir / "config" / "devlist.txt").wstring());

@@ -116,15 +116,15 @@ TEST_F(ManualWalkthroughTest, TheLiveSpectrumZoomsToARectangleRecoversZoomsByWhe
   wxUIActionSimulator mouse;
   const auto drag = [&](wxPoint from, wxPoint to, int button) {
     mouse.MouseMove(from);
-    RunEventLoopFor(30ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     mouse.MouseDown(button);
-    RunEventLoopFor(30ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     for (int i = 1; i <= 4; ++i) {
       mouse.MouseMove(from + (to - from) * i / 4);
-      RunEventLoopFor(30ms);
+      ASSERT_TRUE(HandleSimulatedInput());
     }
     mouse.MouseUp(button);
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   };
 
   drag(at(0.3, 0.3), at(0.6, 0.7), wxMOUSE_BTN_LEFT);

@@ -82,11 +82,12 @@ class MeasureViewTest : public LiveViewTest {
     m_lampCalibration = made.m_factors;
     m_frame->SetSetupCalibration(made.m_factors);
   }
-  // New Measurement for `kind`, given time for a side tab group; the newest view of the class.
+  // New Measurement for `kind`, with the posted move into a side tab group done; the newest view
+  // of the class.
   template <class View>
   View* Open(MeasureKind kind) {
     m_frame->OpenMeasurementViews(ToInt(kind), 0);
-    RunEventLoopFor(std::chrono::milliseconds(100));
+    HandlePostedEvents();
     View* view = Newest<View>();
     EXPECT_NE(view, nullptr);
     return view;
@@ -103,7 +104,8 @@ class MeasureViewTest : public LiveViewTest {
   // Stops the acquisition and lets `view` show the last spectrum.
   void PauseOn(CBaseView& view) {
     m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-    RunEventLoopFor(std::chrono::milliseconds(200));
+    // Once the acquisition sleeps no spectrum follows; the updates then show the last one.
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsAcquisitionAsleep(); }, std::chrono::seconds(10)));
     ASSERT_TRUE(WaitForUpdates(view, 2));
   }
   // config.ini [RelIrradiance] as the relative-irradiance wizard writes it.

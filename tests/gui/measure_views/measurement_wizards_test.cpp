@@ -52,24 +52,18 @@ class MeasurementWizardsTest : public MeasureViewTest {
 };
 
 // A file that cannot be replaced while the guard lives: read-only, and for root (whom permissions
-// do not stop) immutable as well; without root its folder is made read-only too, since a read-only
-// file can still be replaced by a rename.
+// do not stop) immutable as well.
 class UnwritableFile {
  public:
   explicit UnwritableFile(std::filesystem::path file) : m_file(std::move(file)) {
     namespace fs = std::filesystem;
     fs::permissions(m_file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (geteuid() == 0)
-      m_bImmutable = SetImmutableFlag(m_file, true);
-    else
-      fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::remove);
+    if (geteuid() == 0) m_bImmutable = SetImmutableFlag(m_file, true);
   }
   ~UnwritableFile() {
-    namespace fs = std::filesystem;
     if (m_bImmutable) SetImmutableFlag(m_file, false);
-    if (geteuid() != 0) fs::permissions(m_file.parent_path(), fs::perms::owner_write, fs::perm_options::add);
-    fs::permissions(m_file, fs::perms::owner_write, fs::perm_options::add);
+    std::filesystem::permissions(m_file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   }
   UnwritableFile(const UnwritableFile&) = delete;
   UnwritableFile& operator=(const UnwritableFile&) = delete;

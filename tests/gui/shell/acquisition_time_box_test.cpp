@@ -38,16 +38,16 @@ void TypeWithReturn(wxTextCtrl* edit, const char* text) {
   wxUIActionSimulator keys;
   keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
   keys.MouseClick();
-  RunEventLoopFor(30ms);
+  ASSERT_TRUE(HandleSimulatedInput());
   edit->SetFocus();
   edit->SelectAll();
-  RunEventLoopFor(30ms);
+  HandlePostedEvents();
   if (*text)
     keys.Text(text);
   else
     keys.Char(WXK_BACK);
   keys.Char(WXK_RETURN);
-  RunEventLoopFor(150ms);
+  ASSERT_TRUE(HandleSimulatedInput());
 }
 
 // Clicks the lower or the upper half of a page's spin.
@@ -56,7 +56,7 @@ void ClickSpin(CCursorSpin* spin, bool up) {
   wxUIActionSimulator pointer;
   pointer.MouseMove(rect.x + rect.width / 2, up ? rect.y + rect.height / 4 : rect.y + rect.height * 3 / 4);
   pointer.MouseClick();
-  RunEventLoopFor(150ms);
+  ASSERT_TRUE(HandleSimulatedInput());
 }
 
 // Clicks the minus (left) or plus (right) half of the control panel's arrows.
@@ -65,7 +65,7 @@ void ClickPanelArrows(wxWindow* arrows, bool up) {
   wxUIActionSimulator pointer;
   pointer.MouseMove(up ? rect.x + rect.width * 3 / 4 : rect.x + rect.width / 4, rect.y + rect.height / 2);
   pointer.MouseClick();
-  RunEventLoopFor(150ms);
+  ASSERT_TRUE(HandleSimulatedInput());
 }
 
 // Picks a row of a unit list as the operator's selection does.
@@ -75,7 +75,7 @@ void ChooseUnit(wxChoice* list, TimeUnit unit) {
   event.SetEventObject(list);
   event.SetInt(ToCode(unit));
   list->ProcessWindowEvent(event);
-  RunEventLoopFor(50ms);
+  HandlePostedEvents();
 }
 
 class AcquisitionTimeBoxTest : public LiveViewTest {

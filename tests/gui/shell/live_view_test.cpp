@@ -59,7 +59,7 @@ void LiveViewTest::ClickViewTab(CBaseView& view) {
   ASSERT_FALSE(tab.IsEmpty()) << title << ": its tab is not shown";
   wxUIActionSimulator pointer;
   pointer.MouseMove(tabs->ClientToScreen(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)));
-  RunEventLoopFor(50ms);
+  ASSERT_TRUE(HandleSimulatedInput()) << title;
   pointer.MouseClick();
   ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsViewTabActive(view.m_strTitle); }, 2s))
       << title << ": the click did not bring its tab to the front";
@@ -150,7 +150,8 @@ bool LiveViewTest::WaitForUpdates(CBaseView& view, int n) {
 
 void LiveViewTest::Pause(int updates) {
   m_frame->m_nRunState.ApplyCommand(RunCommand::Pause);
-  RunEventLoopFor(200ms);
+  // Once the acquisition sleeps no spectrum follows; the updates then show the last one.
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->IsAcquisitionAsleep(); }, 10s));
   ASSERT_TRUE(WaitForUpdates(*m_view, updates));
 }
 

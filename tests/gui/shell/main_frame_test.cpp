@@ -357,7 +357,7 @@ TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenu
   const auto hover = [&](wxAuiToolBar* bar, int id) {
     const wxRect tool = bar->GetToolRect(id);
     pointer.MouseMove(bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   };
   hover(m_frame->m_wndMeasureToolBar, ID_RUN);
   EXPECT_EQ(status.Message(), CommandPromptOf(ID_RUN).statusText);
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenu
   hover(m_frame->m_wndViewToolBar, ID_ZOOM_OUT);
   const wxRect views = m_frame->GetClientWindow()->GetScreenRect();
   pointer.MouseMove(views.GetPosition() + views.GetSize() / 2);
-  RunEventLoopFor(100ms);
+  ASSERT_TRUE(HandleSimulatedInput());
   EXPECT_EQ(status.Message(), L"Ready");
 
   // A button's dialog closed with the pointer still on the button: the idle prompt again, and the
@@ -383,15 +383,14 @@ TEST_F(MainFrameTest, HoveredToolbarButtonsShowTheirPromptInTheStatusBarLikeMenu
   wxTEST_DIALOG(
       {
         pointer.MouseClick();
-        RunEventLoopFor(300ms);
+        ASSERT_TRUE(HandleSimulatedInput());
       },
       CancelledChooser());
-  RunEventLoopFor(100ms);
   EXPECT_EQ(status.Message(), L"Ready");
   const wxRect button = m_frame->m_wndMeasureToolBar->GetToolRect(ID_NEW_MEASUREMENT);
   pointer.MouseMove(m_frame->m_wndMeasureToolBar->ClientToScreen(button.GetPosition() + button.GetSize() / 2 +
                                                                  wxSize(2, 1)));
-  RunEventLoopFor(100ms);
+  ASSERT_TRUE(HandleSimulatedInput());
   EXPECT_EQ(status.Message(), CommandPromptOf(ID_NEW_MEASUREMENT).statusText);
 }
 
@@ -518,9 +517,9 @@ TEST_F(MainFrameTest, StripClickSlidesThePaneOverTheViewsAndLeavingItSlidesItBac
   const wxRect out = slidOut->GetScreenRect();
   pointer.MouseMove(out.GetRight() - border - button / 2,
                     out.GetTop() + border + art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) / 2);
-  RunEventLoopFor(50ms);
+  ASSERT_TRUE(HandleSimulatedInput());
   pointer.MouseClick();
-  RunEventLoopFor(200ms);
+  ASSERT_TRUE(HandleSimulatedInput());
   EXPECT_FALSE(setting.IsAutoHidden());
   EXPECT_TRUE(Pane(CSettingView::kPaneName).IsShown());
   EXPECT_TRUE(panel.IsShownOnScreen());

@@ -67,7 +67,7 @@ TEST_F(PageSaveWithoutDeviceTest, SaveIsRefusedWithTheNoteWhileTheDeviceIsUnplug
       EXPECT_FALSE(m_frame->m_store.*c.saved) << "the frozen spectrum is not stored";
       EXPECT_FALSE(std::filesystem::exists(RecordFile(c.file)));
       EXPECT_EQ(m_frame->m_store.GetSpectrumCount(), spectra) << "no scan came while unplugged";
-      RunEventLoopFor(100ms);
+      HandlePostedEvents();
       EXPECT_FALSE(sheet.GetWizardButtons().finish) << "the step is not done";
       EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath(c.shot)));
 

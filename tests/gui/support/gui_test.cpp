@@ -113,6 +113,38 @@ bool ClickWhenEnabled(wxWindow* parent, int id, std::chrono::milliseconds timeou
   return ClickButton(parent, id);
 }
 
+void HandlePostedEvents() {
+  if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
+bool HandleSimulatedInput(std::chrono::milliseconds timeout) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return false;
+  // The simulator's own connection is synced after each event it makes, so the server has made
+  // the windows' events; after this round trip they have all come in on the program's connection,
+  // and once none waits there GDK has taken them into its queue.
+  gdk_display_sync(display);
+  if (!RunEventLoopUntil([display] { return !gdk_display_has_pending(display); }, timeout)) return false;
+  // GDK holds a last pointer motion back for the next frame, but hands it out before any event
+  // queued after it: an empty event queued now comes after every event of the input, and once
+  // the queue is empty they have all been handed to the windows.
+  GdkEvent* last = gdk_event_new(GDK_NOTHING);
+  gdk_display_put_event(display, last);
+  gdk_event_free(last);
+  const bool handled = RunEventLoopUntil(
+      [display] {
+        GdkEvent* queued = gdk_display_peek_event(display);
+        if (!queued) return true;
+        gdk_event_free(queued);
+        return false;
+      },
+      timeout);
+  // What the handlers left for idle time, and the events they posted.
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  HandlePostedEvents();
+  return handled;
+}
+
 std::filesystem::path ArtifactPath(std::string_view fileName) {
   const char* root = std::getenv("LUMVIA_TEST_ARTIFACTS");
   std::filesystem::path folder = root && *root ? root : std::filesystem::temp_directory_path() / "lumvia-artifacts";

@@ -90,6 +90,16 @@ bool ClickButton(wxWindow* parent, int id);
 // such button or it stayed disabled for the whole timeout.
 bool ClickWhenEnabled(wxWindow* parent, int id, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Handles at once the events posted so far (CallAfter, QueueEvent) and those they post in turn, so
+// that a state a posted event sets is there afterwards.
+void HandlePostedEvents();
+
+// Runs the event loop until the input simulated so far (wxUIActionSimulator, which returns once
+// the X server has taken it) has reached the windows and their handlers have run, then handles
+// the events those posted: what a click, a move or a key leads to is there afterwards, however
+// loaded the machine. False when it was not handled within the timeout.
+bool HandleSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // Chooses a radio button as a click on it does: it becomes the chosen button of its group and its
 // wxEVT_RADIOBUTTON event goes through the window's handlers. A missing button is a failure.
 void ChooseRadioButton(wxRadioButton* radio);

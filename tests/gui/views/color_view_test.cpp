@@ -85,7 +85,7 @@ class ColorViewTest : public LiveViewTest {
     EXPECT_EQ(view->GetRefreshPeriodMs(), 1000);
     const int target = view->GetRefreshCheckCount() + updates;
     EXPECT_TRUE(RunEventLoopUntil([&] { return view->GetRefreshCheckCount() >= target; }, 5s));
-    RunEventLoopFor(100ms);  // the paint that marks the point
+    view->GetViewWindow()->Update();  // the paint that marks the point, now
     return view;
   }
   // The absolute calibration on the standard lamp, as the calibration page makes it, handed to

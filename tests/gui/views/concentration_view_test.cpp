@@ -92,6 +92,12 @@ class ConcentrationViewTest : public LiveViewTest {
     m_conc = nullptr;
     RunEventLoopFor(50ms);
   }
+  // Ends the acquisition thread, and the run state is Run again for the view: from then on
+  // spectra come only from the test.
+  void EndAcquisition() {
+    m_frame->m_hAcqThread->Stop();
+    m_frame->m_nRunState.Set(RunState::Run);
+  }
   bool WaitForSpectra(int n) {
     const std::uint64_t target = Store().GetSpectrumCount() + static_cast<std::uint64_t>(n);
     return RunEventLoopUntil([&] { return Store().GetSpectrumCount() >= target; }, 5s);
@@ -156,42 +162,62 @@ TEST_F(ConcentrationViewTest, FollowsTheAbsorbersRisingConcentrationAndSavesTheS
   ASSERT_NE(OpenView(), nullptr);
   EXPECT_EQ(m_conc->GetSamplingPeriodMs(), 250);
 
-  // Every sample against the scene's concentration while it was taken: between the scene's value
-  // when the last sample had been seen (less what the ramp adds during one scan and its delivery)
-  // and its value when this one is seen, so that a slow machine only widens the bracket.
+  // Every sample against the scene's concentration while it was taken, however loaded the
+  // machine. A sample takes a spectrum the view has not sampled yet, so its spectrum comes at least
+  // two after the one of the sample seen two before; the acquisition read it only once the one
+  // between had come in, after that earlier sample was taken, which was after the scene was read
+  // before waiting for it. And the spectrum had come in before the sample was seen. So a sample
+  // lies between the scene's value before the wait two samples back and its value once the sample
+  // is seen.
   struct Seen {
+    int index;  // in the run
     double sample;
-    double sceneBefore;
-    double sceneAfter;
+    double sceneBefore;  // the scene's concentration before waiting for the sample
+    double sceneAfter;   // and once it was seen
   };
   constexpr double kRampPerS = 0.25;
-  constexpr double kScanLagS = 0.1;
   std::vector<Seen> seen;
+  const auto firstWait = std::chrono::steady_clock::now();
   while (seen.size() < 16) {
     const int before = m_conc->GetRun().Count();
     const double sceneBefore = sceneConcentration();
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetRun().Count() > before; }, 3s));
-    seen.push_back({m_conc->GetRun().Samples().back().value, sceneBefore, sceneConcentration()});
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_conc->GetRun().Count() > before; }, 10s));
+    seen.push_back(
+        {m_conc->GetRun().Count() - 1, m_conc->GetRun().Samples().back().value, sceneBefore, sceneConcentration()});
   }
-  for (const Seen& s : seen) {
-    EXPECT_GE(s.sample, 0.98 * (s.sceneBefore - kRampPerS * kScanLagS))
-        << "scene " << s.sceneBefore << " to " << s.sceneAfter;
-    EXPECT_LE(s.sample, 1.02 * s.sceneAfter) << "scene " << s.sceneBefore << " to " << s.sceneAfter;
+  const double waitedS = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstWait).count();
+  for (size_t k = 0; k < seen.size(); ++k) {
+    const Seen& s = seen[k];
+    SCOPED_TRACE(testing::Message() << "sample " << s.index << ", scene " << s.sceneBefore << " to " << s.sceneAfter);
+    if (k >= 2) {
+      EXPECT_GE(s.sample, 0.98 * seen[k - 2].sceneBefore);
+    }
+    EXPECT_LE(s.sample, 1.02 * s.sceneAfter);
+    if (k >= 1) {
+      EXPECT_GE(s.sample, seen[k - 1].sample) << "each sample takes a later spectrum";
+    }
   }
-  // 15 periods of 250 ms at 0.25 per second.
-  EXPECT_GT(seen.back().sample - seen.front().sample, 0.8 * kRampPerS * 15 * 0.25);
+  const CConcentrationRun& run = m_conc->GetRun();
+  const auto timeOf = [&](const Seen& s) { return run.Samples()[static_cast<size_t>(s.index)].time; };
+  // The rise follows the ramp over the samples' own times: by the bounds above, at least over the
+  // time from the first sample seen to the one two before the last.
+  EXPECT_GT(seen.back().sample - seen.front().sample,
+            0.8 * kRampPerS * (timeOf(seen[seen.size() - 3]) - timeOf(seen.front())));
+  // Their times: seconds since the run's first sample, a sampling period or more apart, and no more
+  // apart than the time the test waited for them.
+  for (size_t k = 1; k < seen.size(); ++k) EXPECT_GE(timeOf(seen[k]) - timeOf(seen[k - 1]), 0.249) << k;
+  EXPECT_LE(timeOf(seen.back()) - timeOf(seen.front()), waitedS + 0.002);
   // The chart holds the samples against their times.
   const auto* serie = dynamic_cast<const CChartSerieBase<SChartXYPoint>*>(SampleSerie());
   ASSERT_NE(serie, nullptr);
-  const CConcentrationRun& run = m_conc->GetRun();
   ASSERT_EQ(serie->GetPointsCount(), static_cast<unsigned>(run.Count()));
   EXPECT_EQ(serie->GetPoint(0).X, 0.0);
-  EXPECT_NEAR(run.Samples().back().time, 0.25 * (run.Count() - 1), 0.2);
+  EXPECT_EQ(serie->GetPoint(serie->GetPointsCount() - 1).X, run.Samples().back().time);
   EXPECT_EQ(serie->GetPoint(serie->GetPointsCount() - 1).Y, run.Samples().back().value);
 
   // The read-out in the repaint after the last sample.
   ASSERT_TRUE(RunEventLoopUntil(
-      [&] { return m_conc->GetReadout().value == FormatConcentration(run.Samples().back().value); }, 2s));
+      [&] { return m_conc->GetReadout().value == FormatConcentration(run.Samples().back().value); }, 10s));
   EXPECT_EQ(m_conc->GetReadout().unit, L"mmol/L");
   EXPECT_EQ(m_conc->GetReadout().statistics.rfind(L"Max: " + FormatConcentration(run.Maximum()) + L" mmol/L    Min: " +
                                                       FormatConcentration(run.Minimum()) + L" mmol/L    Avg: ",
@@ -296,9 +322,7 @@ TEST_F(ConcentrationViewTest, TimersRunStateButtonsAndReset) {
 
   // Run again, but no new spectrum: no sample either. (The acquisition thread is ended first, so
   // spectra arrive only from the test.)
-  m_frame->m_nRunState.Set(RunState::Quit);
-  RunEventLoopFor(300ms);
-  m_frame->m_nRunState.Set(RunState::Run);
+  EndAcquisition();
   FakeTickClock clock;
   m_conc->SetTickClock(&clock);
   m_conc->SampleTick();
@@ -395,9 +419,7 @@ TEST_F(ConcentrationViewTest, AFailedAutomaticSaveLetsTheRunGoOnAndSavesEverySam
   m_frame->Settings().m_nFileSuffix = static_cast<int>(FileSuffixMode::FileCount);
   m_frame->Settings().m_nFileFormat = static_cast<int>(FileFormat::PlainData);
   // Spectra only from the test from now on.
-  m_frame->m_nRunState.Set(RunState::Quit);
-  RunEventLoopFor(300ms);
-  m_frame->m_nRunState.Set(RunState::Run);
+  EndAcquisition();
   Click(Button(CConcentrationView::kResetButtonId));
   const auto sampleOnce = [&] {
     clock.now += 200;
@@ -521,9 +543,7 @@ TEST_F(ConcentrationViewTest, ABeerLambertWavelengthOutsideTheDeviceIsShownNotRe
   conc.m_dPathLength = 1.0;
   conc.m_dWave = 5000.0;
   ASSERT_NE(OpenView(), nullptr);
-  m_frame->m_nRunState.Set(RunState::Quit);
-  RunEventLoopFor(300ms);
-  m_frame->m_nRunState.Set(RunState::Run);
+  EndAcquisition();
   Click(Button(CConcentrationView::kResetButtonId));
   const auto range = [&](const wchar_t* nm) {
     return platform::FormatW(LoadResString(IDS_CONC_VIEW_WAVE_OUT_OF_RANGE), nm,
@@ -591,11 +611,18 @@ TEST_F(ConcentrationViewTest, InANarrowTabGroupTheReadoutStaysLeftOfTheButtons) 
     group->Show();
     groups.Update();
     m_frame->Layout();
-    RunEventLoopFor(200ms);
+    (void)RunEventLoopUntil([&] { return window->GetClientSize().x == 500; }, 2s);
   }
   ASSERT_EQ(window->GetClientSize().x, 500);
   ASSERT_TRUE(WaitForSamples(m_conc->GetRun().Count() + 2));
-  RunEventLoopFor(400ms);
+  // The repaint after them lays the read-out out anew.
+  (void)RunEventLoopUntil(
+      [&] {
+        const wxRect text = m_conc->GetReadoutTextBounds();
+        return !text.IsEmpty() && text.GetRight() < Button(CConcentrationView::kSettingButtonId)->GetRect().GetLeft() &&
+               text.height <= wideHeight;
+      },
+      10s);
   clearOfTheButtons();
   EXPECT_LE(m_conc->GetReadoutTextBounds().height, wideHeight) << "the statistics take two lines, the fonts shrink";
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("concentration_view_500px.png")));

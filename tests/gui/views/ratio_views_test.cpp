@@ -262,7 +262,7 @@ TEST_F(RatioViewsTest, TheWavelengthVariantsSpinStepsInTheUnitShownAndRepeatsWhi
   wxMouseEvent press(wxEVT_LEFT_DOWN);
   press.SetPosition(wxPoint(spin->GetClientSize().GetWidth() / 2, 1));
   spin->ProcessWindowEvent(press);
-  RunEventLoopFor(1000ms);
+  EXPECT_TRUE(RunEventLoopUntil([&] { return steps >= 5; }, 10s)) << "the held button repeats";
   wxMouseEvent release(wxEVT_LEFT_UP);
   spin->ProcessWindowEvent(release);
   EXPECT_GE(steps, 5);

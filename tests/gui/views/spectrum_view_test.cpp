@@ -287,7 +287,7 @@ TEST_F(SpectrumViewTest, OnlyTheVisibleTabRefreshesAndTheTimerStopsAtQuit) {
   // At quit the spectrum views stop refreshing.
   EXPECT_TRUE(m_view->IsRefreshTimerRunning());
   m_frame->m_nRunState.Set(RunState::Quit);
-  RunEventLoopFor(200ms);
+  (void)RunEventLoopUntil([&] { return !m_view->IsRefreshTimerRunning() && !second->IsRefreshTimerRunning(); }, 10s);
   EXPECT_FALSE(m_view->IsRefreshTimerRunning());
   EXPECT_FALSE(second->IsRefreshTimerRunning());
 }

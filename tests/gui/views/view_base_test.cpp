@@ -192,8 +192,14 @@ class ViewBaseTest : public LiveViewTest {
     RegisterTestKind();
     return dynamic_cast<CTestKindView*>(m_frame->OpenView(ViewTemplate::Transmission, MeasureKind::Transmissivity));
   }
-  // Lets the chart's image settle (a chart redraws itself when it is changed).
-  static void Settle() { RunEventLoopFor(100ms); }
+  // Lets the view show what changed and its chart's image settle: two checks of the view (so one
+  // after a whole period) and its chart painted at its size.
+  void Settle(CBaseView& view) {
+    ASSERT_TRUE(WaitForUpdates(view, 2));
+    CTWChartCtrl& chart = *view.GetChart();
+    EXPECT_TRUE(RunEventLoopUntil(
+        [&] { return chart.HasBeenPainted() && chart.GetMemoryBitmapSize() == chart.GetClientSize(); }, 10s));
+  }
 
   // The chart draws `colors`' background as its most common colour, and draws the axis and
   // border in the foreground, the grid and the cursor in theirs.
@@ -232,7 +238,7 @@ TEST_F(ViewBaseTest, ASecondKindIsItsSpecAndItsDataStep) {
   EXPECT_EQ(view->m_nXUnit, ToInt(XAxisUnit::Pixel));
   EXPECT_EQ(chart.m_pBottomAxis->GetLabel()->GetText(), L"Pixel ( # )");
   EXPECT_EQ(view->m_astrListHeaders[1], L"Pixel ( # )");
-  Settle();
+  Settle(*view);
   ExpectDrawnColors(*view, {frameColor, kChartWhite, CBaseView::kStartGridColor});
 
   // Its data step shows the device's spectrum against pixel numbers within its period.
@@ -261,7 +267,7 @@ TEST_F(ViewBaseTest, AViewWithWindowsOfItsOwnGetsNoChartAndNoTimerOfTheBase) {
   EXPECT_EQ(view->GetDataList(), nullptr);
   EXPECT_FALSE(view->IsRefreshTimerRunning());
   ASSERT_NE(view->m_pOwn, nullptr);
-  Settle();
+  (void)RunEventLoopUntil([&] { return view->m_pOwn->GetSize() == view->GetViewWindow()->GetClientSize(); }, 10s);
   EXPECT_EQ(view->m_pOwn->GetSize(), view->GetViewWindow()->GetClientSize());
   EXPECT_GT(view->m_laidOut.GetWidth(), 100);
 
@@ -283,17 +289,17 @@ TEST_F(ViewBaseTest, TheActiveViewTakesTheChosenColoursAndTheOthersKeepTheirs) {
   // onto the axis.
   const ViewColors white = ViewColorsFor(kChartWhite);
   Chart().m_pCursor->SetPosition(500.0);
-  Settle();
+  Settle(*m_view);
   ExpectDrawnColors(*m_view, white);
 
   // A new view takes the frame's colours; Set Background Colour recolours it alone.
   CTestKindView* second = OpenTestKind();
   ASSERT_NE(second, nullptr);
-  Settle();
+  Settle(*second);
   ExpectDrawnColors(*second, white);
   const ViewColors blue = ViewColorsFor(ChartRgb(0x10, 0x30, 0xA0));
   m_frame->SetBkColor(blue.background);
-  Settle();
+  Settle(*second);
   ExpectDrawnColors(*second, blue);
   EXPECT_EQ(second->m_crBack, blue.background);
   ExpectDrawnColors(*m_view, white);
@@ -302,10 +308,10 @@ TEST_F(ViewBaseTest, TheActiveViewTakesTheChosenColoursAndTheOthersKeepTheirs) {
   // Back on the first tab it takes a colour of its own; the second keeps blue.
   wxAuiNotebook* tabs = m_frame->GetNotebook();
   tabs->SetSelection(static_cast<size_t>(tabs->GetPageIndex(m_view->GetFrame())));
-  RunEventLoopFor(50ms);
+  ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->GetActiveView() == m_view; }, 10s));
   const ViewColors dark = ViewColorsFor(ChartRgb(0x30, 0x30, 0x30));
   m_frame->SetBkColor(dark.background);
-  Settle();
+  Settle(*m_view);
   ExpectDrawnColors(*m_view, dark);
   ExpectDrawnColors(*second, blue);
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("view_base_colours.png")));
@@ -340,8 +346,8 @@ TEST_F(ViewBaseTest, APausedProgramAndAHiddenTabRunNoDataStepButAChangeShowsAtOn
   const int redraws = chart.GetRedrawCount();
   const int checks = m_view->GetRefreshCheckCount();
   paints = 0;
-  RunEventLoopFor(500ms);
-  EXPECT_GE(m_view->GetRefreshCheckCount(), checks + 5);  // the timer still ticks
+  EXPECT_TRUE(RunEventLoopUntil([&] { return m_view->GetRefreshCheckCount() >= checks + 5; }, 10s))
+      << "the timer still ticks";
   EXPECT_EQ(m_view->GetUpdateCount(), updates);
   EXPECT_EQ(chart.GetRedrawCount(), redraws);
   EXPECT_EQ(paints, 0);

@@ -17,10 +17,6 @@ using namespace std::chrono_literals;
 
 class ColorPagesTest : public PageTestBase {
  protected:
-  static WizardButtons Shown(CPropSheet& sheet) {
-    RunEventLoopFor(30ms);
-    return sheet.GetWizardButtons();
-  }
   static void Choose(CColorPage& page, int id) {
     auto* radio = dynamic_cast<wxRadioButton*>(page.GetWindow()->FindWindow(id));
     ASSERT_NE(radio, nullptr) << id;

@@ -34,11 +34,6 @@ constexpr WizardButtons kNextOnly{false, true, false};
 
 class ConcentrationPagesTest : public PageTestBase {
  protected:
-  // The button state once the posted states have taken effect (given time on a loaded machine).
-  static WizardButtons Shown(CPropSheet& sheet, const WizardButtons& expected) {
-    for (int wait = 0; wait < 20 && sheet.GetWizardButtons() != expected; ++wait) RunEventLoopFor(25ms);
-    return sheet.GetWizardButtons();
-  }
   static wxTextCtrl* EditOf(CWizardPage& page, int id) {
     return dynamic_cast<wxTextCtrl*>(page.GetWindow()->FindWindow(id));
   }
@@ -107,7 +102,7 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         wxPanel* method = pages.m_pageMethod.GetWindow();
         EXPECT_EQ(sheet.GetPageCount(), 3) << "the standard curve of config.ini brings its two pages";
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(method->FindWindow(CWizardConPage1::kStandardCurveId))->GetValue());
-        EXPECT_EQ(Shown(sheet, kNextOnly), kNextOnly) << "the first page of the sheet";
+        EXPECT_EQ(Shown(sheet), kNextOnly) << "the first page of the sheet";
         RunEventLoopFor(100ms);  // the buttons repaint in their posted state
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_model_page.png")));
         Choose(method, CWizardConPage1::kBeerLambertId);
@@ -130,7 +125,7 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("concentration_range_page.png")));
         ClickButton(&sheet, CPropSheet::kNextId);
         ASSERT_EQ(sheet.GetActivePage(), &curve);
-        EXPECT_EQ(Shown(sheet, kBack), kBack) << "no fit yet";
+        EXPECT_EQ(Shown(sheet), kBack) << "no fit yet";
 
         wxTextCtrl* concentration = EditOf(curve, CWizardConPage4::kConcentrationEditId);
         wxTextCtrl* absorbance = EditOf(curve, CWizardConPage4::kAbsorbanceEditId);
@@ -146,7 +141,7 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         }
         EXPECT_EQ(absorbance->GetValue(), "") << "Add Point empties the entry";
         Select(dynamic_cast<wxChoice*>(curve.GetWindow()->FindWindow(CWizardConPage4::kFitMethodId)), 1);
-        EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+        EXPECT_EQ(Shown(sheet), kFinish);
         EXPECT_GT(curve.LastFit().m_dGoodness, 0.999);
         EXPECT_EQ(curve.Points()->GetCellValue(2, 0), "3");
         EditOf(curve, CWizardConPage4::kUnitId)->ChangeValue("mmol/L");
@@ -159,10 +154,10 @@ TEST_F(ConcentrationPagesTest, AThreeStandardCurveMeasuredFromTheAbsorberIsSaved
         curve.Points()->SelectBlock(0, 0, 2, 4);
         ClickButton(curve.GetWindow(), CWizardConPage4::kDeletePointId);
         EXPECT_TRUE(m_host.m_concPoints.empty());
-        EXPECT_EQ(Shown(sheet, kBack), kBack);
+        EXPECT_EQ(Shown(sheet), kBack);
         wxTEST_DIALOG(ClickButton(curve.GetWindow(), CWizardConPage4::kLoadFileId), ExpectFileDialog(saved + L".con"));
         EXPECT_EQ(m_host.m_concPoints.size(), 3u);
-        EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+        EXPECT_EQ(Shown(sheet), kFinish);
         EXPECT_EQ(EditOf(curve, CWizardConPage4::kSamplesId)->GetValue(), "3");
         ClickButton(&sheet, CPropSheet::kFinishId);
       });
@@ -243,7 +238,7 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
         sheet, [&] { return sheet.RunWizard(); },
         [&] {
           ASSERT_EQ(sheet.GetPageCount(), 1);
-          EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+          EXPECT_EQ(Shown(sheet), kFinish);
           EXPECT_EQ(EditOf(beer, CWizardConPage2::kIntervalId)->GetValue(), "200");
           EditOf(beer, CWizardConPage2::kExtinctionId)->ChangeValue("0.85");
           EditOf(beer, CWizardConPage2::kPathLengthId)->ChangeValue("1");
@@ -340,7 +335,7 @@ TEST_F(ConcentrationCurvePageTest, DeletePointRemovesTheRowClickedAndEveryRowDra
 
     // A click on the third point's row: it goes from the table, the points and the fit.
     m_pointer.MouseMove(RowOnScreen(table, 2));
-    RunEventLoopFor(50ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     m_pointer.MouseClick();
     ASSERT_TRUE(RunEventLoopUntil([&] { return table->GetGridCursorRow() == 2; }, 2s)) << "the click reached the grid";
     EXPECT_TRUE(table->GetSelectedBlocks().begin() == table->GetSelectedBlocks().end()) << "a click selects nothing";
@@ -355,15 +350,15 @@ TEST_F(ConcentrationCurvePageTest, DeletePointRemovesTheRowClickedAndEveryRowDra
     const wxPoint from = RowOnScreen(table, 0);
     const wxPoint to = RowOnScreen(table, 1);
     m_pointer.MouseMove(from);
-    RunEventLoopFor(50ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     m_pointer.MouseDown();
-    RunEventLoopFor(50ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     for (int step = 1; step <= 8; ++step) {
       m_pointer.MouseMove(from + (to - from) * step / 8);
-      RunEventLoopFor(30ms);
+      ASSERT_TRUE(HandleSimulatedInput());
     }
     m_pointer.MouseUp();
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
     EXPECT_TRUE(table->IsInSelection(0, 1) && table->IsInSelection(1, 1)) << "the drag selected both rows";
     ClickButton(curve.GetWindow(), CWizardConPage4::kDeletePointId);
     EXPECT_EQ(Concentrations(), (std::vector<double>{4, 5}));
@@ -501,7 +496,7 @@ TEST_F(ConcentrationCurvePageTest, ADamagedStandardCurveFileIsRefusedAndThePageK
       EXPECT_EQ(EditOf(curve, CWizardConPage4::kCompoundId)->GetValue(), "Nitrate") << "no text is taken either";
       EXPECT_TRUE(curve.LastFit().m_bDone);
       EXPECT_EQ(curve.LastFit().m_c, coefficients);
-      EXPECT_EQ(Shown(sheet, kFinish), kFinish);
+      EXPECT_EQ(Shown(sheet), kFinish);
     }
   });
 }

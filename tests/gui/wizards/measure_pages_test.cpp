@@ -41,7 +41,7 @@ class MeasurePagesTest : public PageTestBase {
     wxUIActionSimulator sim;
     sim.MouseMove(rect.x + rect.width / 2, up ? rect.y + rect.height / 4 : rect.y + rect.height * 3 / 4);
     sim.MouseClick();
-    RunEventLoopFor(100ms);
+    ASSERT_TRUE(HandleSimulatedInput());
   }
   // Clicks Finish and answers the note it brings; returns the note's text.
   static std::wstring FinishRefused(CPropSheet& sheet) {
@@ -106,8 +106,8 @@ TEST_F(MeasurePagesTest, PowerPageStepsTheBandRefusesABadOneAndHandsTheBandAndRu
         page.FromEdit()->ChangeValue("780");
         page.ToEdit()->ChangeValue("380");
         page.MethodList()->SetSelection(1);
-        RunEventLoopFor(250ms);
-        EXPECT_GE(page.Preview()->GetTickCount(), 2) << "the preview refreshes while the page is shown";
+        EXPECT_TRUE(RunEventLoopUntil([&] { return page.Preview()->GetTickCount() >= 2; }, 10s))
+            << "the preview refreshes while the page is shown";
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("power_page.png")));
         ClickButton(&sheet, CPropSheet::kFinishId);
       });

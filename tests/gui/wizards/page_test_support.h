@@ -32,8 +32,7 @@ class PageTestBase : public testing::Test {
  protected:
   // The buttons once the posted states have run (also on a busy machine).
   static WizardButtons Shown(CPropSheet& sheet) {
-    RunEventLoopFor(std::chrono::milliseconds(30));
-    wxTheApp->ProcessPendingEvents();
+    HandlePostedEvents();
     return sheet.GetWizardButtons();
   }
   // Types the text into the edit and presses Return in it.

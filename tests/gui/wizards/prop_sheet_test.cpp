@@ -77,7 +77,7 @@ class PropSheetTest : public testing::Test {
 
   // The state the sheet's buttons show once the posted states have been applied.
   static WizardButtons Shown(CPropSheet& sheet) {
-    RunEventLoopFor(30ms);
+    HandlePostedEvents();
     auto* next = sheet.FindWindow(CPropSheet::kNextId);
     auto* finish = sheet.FindWindow(CPropSheet::kFinishId);
     const WizardButtons buttons{sheet.FindWindow(CPropSheet::kBackId)->IsEnabled(),
@@ -156,8 +156,7 @@ TEST_F(PropSheetTest, CancelTellsEveryShownPageAndReportsNothingFinished) {
       sheet, [&] { return sheet.RunWizard(); },
       [&] {
         ClickButton(PageWindow(first), kDoStepId);
-        RunEventLoopFor(30ms);
-        ClickButton(&sheet, CPropSheet::kNextId);
+        ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
         ClickButton(PageWindow(second), kDoStepId);
         EXPECT_EQ(Shown(sheet), kNext);
         m_journal.clear();

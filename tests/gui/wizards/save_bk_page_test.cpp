@@ -52,8 +52,8 @@ TEST_F(SaveBkPageTest, StoresTheDarkSpectrumAsBackgroundAndWritesItIntoTheRecord
         EXPECT_TRUE(page.Controls().AverageEdit()->IsShown());
         EXPECT_EQ(page.Controls().TimeEdit()->GetValue(), "4");
         const int ticks = page.Preview().GetTickCount();
-        RunEventLoopFor(350ms);
-        EXPECT_GE(page.Preview().GetTickCount(), ticks + 2) << "the preview refreshes every 100 ms";
+        EXPECT_TRUE(RunEventLoopUntil([&] { return page.Preview().GetTickCount() >= ticks + 2; }, 10s))
+            << "the preview refreshes while the page is shown";
         TakeScan("dark");
         ClickButton(page.GetWindow(), CSaveBkPage::kSaveId);
         EXPECT_EQ(Shown(sheet), kFinish);
@@ -339,14 +339,14 @@ TEST_F(SaveBkPageTest, NoUseWhiteBoardStaysWhereItIsWhenThePathControlsHide) {
         wxUIActionSimulator pointer;
         pointer.MouseMove(place);
         pointer.MouseClick();
-        RunEventLoopFor(150ms);
+        ASSERT_TRUE(HandleSimulatedInput());
         EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 1);
         EXPECT_FALSE(path->IsShown());
         EXPECT_EQ(box->GetScreenRect(), before) << "the check box stays where it was";
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("white_board_page_no_board.png")));
         pointer.MouseMove(place);
         pointer.MouseClick();
-        RunEventLoopFor(150ms);
+        ASSERT_TRUE(HandleSimulatedInput());
         EXPECT_EQ(m_host.m_nNoUseWhiteBoard, 0) << "the second click hit the check box too";
         EXPECT_TRUE(path->IsShown());
         EXPECT_EQ(box->GetScreenRect(), before);
@@ -384,8 +384,7 @@ TEST_F(SaveBkPageTest, TriggerOutputPulsesStopWhileThePageIsSetUpAndComeBackOnLe
           if (!cancel) {
             TakeScan("dark");
             ClickButton(page.GetWindow(), CSaveBkPage::kSaveId);
-            RunEventLoopFor(30ms);
-            ClickButton(&sheet, CPropSheet::kNextId);
+            ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
             EXPECT_EQ(sheet.GetActiveIndex(), 1);
             EXPECT_TRUE(page.m_bStored);
             EXPECT_EQ(connection.GetPulseFlag(), 1) << "leaving the page starts them again";
@@ -458,7 +457,7 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
           if (!c.written) {
             wxTEST_DIALOG(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId),
                           ExpectFileDialog((m_dir / c.lamp).wstring()), ExpectNote(*c.note));
-            RunEventLoopFor(100ms);
+            HandlePostedEvents();
             EXPECT_FALSE(sheet.FindWindow(CPropSheet::kNextId)->IsEnabled()) << "the refused table was taken";
             ClickButton(&sheet, wxID_CANCEL);
             return;

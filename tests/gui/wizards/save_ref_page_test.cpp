@@ -39,8 +39,8 @@ TEST_F(SaveRefPageTest, SaveStoresTheLampAsReferenceWritesOnlyRefAndSaveAsWrites
         EXPECT_TRUE(page.Controls().AverageEdit()->IsShown()) << "the controls are always shown here";
         EXPECT_FALSE(page.Controls().ColorTempEdit()->IsShown()) << "the plain page has no colour temperature";
         const int ticks = page.Preview().GetTickCount();
-        RunEventLoopFor(350ms);
-        EXPECT_GE(page.Preview().GetTickCount(), ticks + 2) << "the preview refreshes every 100 ms";
+        EXPECT_TRUE(RunEventLoopUntil([&] { return page.Preview().GetTickCount() >= ticks + 2; }, 10s))
+            << "the preview refreshes while the page is shown";
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CSaveRefPage::kSaveAsId), ExpectFileDialog(saveAs),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("no reference yet"));
         EXPECT_FALSE(std::filesystem::exists(m_dir / "lamp_ref.txt"));
