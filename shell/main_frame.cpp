@@ -151,55 +151,68 @@ const View* NewestView(wxDocManager* manager) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase) EVT_CLOSE(CMainFrame::OnClose)
-    EVT_TIMER(kTimerOpenView, CMainFrame::OnTimer) EVT_TIMER(kTimerProgress, CMainFrame::OnTimer)
-        EVT_TIMER(kTimerConnection, CMainFrame::OnTimer)
-    // Measurement
-    EVT_MENU(ID_NEW_MEASUREMENT, CMainFrame::OnNewMeasurement)
-        EVT_MENU(ID_SAVE_BACKGROUND, CMainFrame::OnSaveBackground)
-            EVT_MENU(ID_SAVE_REFERENCE, CMainFrame::OnSaveReference)
-                EVT_MENU(ID_DEVICE_MANAGER, CMainFrame::OnDeviceManager)
-                    EVT_MENU(ID_WAVELENGTH_CALIBRATE_INFO, CMainFrame::OnWavelengthCalibrateInfo)
-                        EVT_MENU(ID_RUN, CMainFrame::OnRun) EVT_MENU(ID_PAUSE, CMainFrame::OnPause)
-                            EVT_MENU(ID_SINGLE_STEP, CMainFrame::OnSingleStep)
-    // File
-    EVT_MENU(ID_IMPORT_DATA, CMainFrame::OnImportData) EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
-        EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager) EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
-            EVT_MENU(ID_FILE_PRINT_DIRECT, CMainFrame::OnFilePrintDirect)
-                EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
-                    EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
-    // View
-    EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
-        EVT_MENU(ID_VIEW_CONTROL_TOOLBAR, CMainFrame::OnViewControlToolbar)
-            EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
-                EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
-    // View-control toolbar
-    EVT_MENU(ID_RECOVER, CMainFrame::OnRecover) EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnZoomXRange)
-        EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnZoomYRange) EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnBestXAxis)
-            EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnBestYAxis) EVT_MENU(ID_ZOOM_IN, CMainFrame::OnZoomIn)
-                EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnZoomOut) EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnSelectZoom)
-                    EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnCoordinateSetting)
-                        EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnAddTableView)
-    // Option and Help
-    EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions) EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
-    // The view openers of New Measurement (no menu item)
-    EVT_MENU(ID_OPEN_SPECTRUM_VIEW, CMainFrame::OnOpenSpectrumView)
-        EVT_MENU(ID_OPEN_TRANSMISSIVITY_VIEW, CMainFrame::OnOpenTransmissivityView)
-            EVT_MENU(ID_OPEN_REFLECTIVITY_VIEW, CMainFrame::OnOpenReflectivityView)
-                EVT_MENU(ID_OPEN_ABSORBANCE_VIEW, CMainFrame::OnOpenAbsorbanceView)
-    // No menu item; these do nothing.
-    EVT_MENU(ID_RESERVED_32798, CMainFrame::OnNothing) EVT_MENU(ID_RESERVED_32786, CMainFrame::OnNothing)
-        EVT_MENU(ID_RESERVED_32787, CMainFrame::OnNothing)
-    // Application looks
-    EVT_MENU_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnApplicationLookCommand)
-    // Command states
-    EVT_UPDATE_UI_RANGE(kFrameUpdateFirst, kFrameUpdateLast, CMainFrame::OnUpdateFrameCommand)
-        EVT_UPDATE_UI(ID_APP_ABOUT, CMainFrame::OnUpdateFrameCommand)
-            EVT_UPDATE_UI(ID_XUNIT_RAMAN_SHIFT, CMainFrame::OnUpdateRamanShift)
-                EVT_UPDATE_UI_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnUpdateApplicationLook)
-                    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
+  EVT_CLOSE(CMainFrame::OnClose)
+  EVT_TIMER(kTimerOpenView, CMainFrame::OnTimer)
+  EVT_TIMER(kTimerProgress, CMainFrame::OnTimer)
+  EVT_TIMER(kTimerConnection, CMainFrame::OnTimer)
+  // Measurement
+  EVT_MENU(ID_NEW_MEASUREMENT, CMainFrame::OnNewMeasurement)
+  EVT_MENU(ID_SAVE_BACKGROUND, CMainFrame::OnSaveBackground)
+  EVT_MENU(ID_SAVE_REFERENCE, CMainFrame::OnSaveReference)
+  EVT_MENU(ID_DEVICE_MANAGER, CMainFrame::OnDeviceManager)
+  EVT_MENU(ID_WAVELENGTH_CALIBRATE_INFO, CMainFrame::OnWavelengthCalibrateInfo)
+  EVT_MENU(ID_RUN, CMainFrame::OnRun)
+  EVT_MENU(ID_PAUSE, CMainFrame::OnPause)
+  EVT_MENU(ID_SINGLE_STEP, CMainFrame::OnSingleStep)
+  // File
+  EVT_MENU(ID_IMPORT_DATA, CMainFrame::OnImportData)
+  EVT_MENU(ID_EXPORT_DATA, CMainFrame::OnExportData)
+  EVT_MENU(ID_RECORD_MANAGER, CMainFrame::OnRecordManager)
+  EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
+  EVT_MENU(ID_FILE_PRINT_DIRECT, CMainFrame::OnFilePrintDirect)
+  EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
+  EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+  // View
+  EVT_MENU(ID_VIEW_MEASURE_TOOLBAR, CMainFrame::OnViewMeasureToolbar)
+  EVT_MENU(ID_VIEW_CONTROL_TOOLBAR, CMainFrame::OnViewControlToolbar)
+  EVT_MENU_RANGE(ID_XUNIT_NM, ID_XUNIT_PIXEL, CMainFrame::OnXAxisUnit)
+  EVT_MENU(ID_X_AXIS_INVERTED, CMainFrame::OnXAxisInverted)
+  // View-control toolbar
+  EVT_MENU(ID_RECOVER, CMainFrame::OnRecover)
+  EVT_MENU(ID_ZOOM_X_RANGE, CMainFrame::OnZoomXRange)
+  EVT_MENU(ID_ZOOM_Y_RANGE, CMainFrame::OnZoomYRange)
+  EVT_MENU(ID_BEST_X_AXIS, CMainFrame::OnBestXAxis)
+  EVT_MENU(ID_BEST_Y_AXIS, CMainFrame::OnBestYAxis)
+  EVT_MENU(ID_ZOOM_IN, CMainFrame::OnZoomIn)
+  EVT_MENU(ID_ZOOM_OUT, CMainFrame::OnZoomOut)
+  EVT_MENU(ID_SELECT_ZOOM, CMainFrame::OnSelectZoom)
+  EVT_MENU(ID_COORDINATE_SETTING, CMainFrame::OnCoordinateSetting)
+  EVT_MENU(ID_ADD_TABLE_VIEW, CMainFrame::OnAddTableView)
+  // Option and Help
+  EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions)
+  EVT_MENU(ID_USER_MANUAL, CMainFrame::OnUserManual)
+  // The view openers of New Measurement (no menu item)
+  EVT_MENU(ID_OPEN_SPECTRUM_VIEW, CMainFrame::OnOpenSpectrumView)
+  EVT_MENU(ID_OPEN_TRANSMISSIVITY_VIEW, CMainFrame::OnOpenTransmissivityView)
+  EVT_MENU(ID_OPEN_REFLECTIVITY_VIEW, CMainFrame::OnOpenReflectivityView)
+  EVT_MENU(ID_OPEN_ABSORBANCE_VIEW, CMainFrame::OnOpenAbsorbanceView)
+  // No menu item; these do nothing.
+  EVT_MENU(ID_RESERVED_32798, CMainFrame::OnNothing)
+  EVT_MENU(ID_RESERVED_32786, CMainFrame::OnNothing)
+  EVT_MENU(ID_RESERVED_32787, CMainFrame::OnNothing)
+  // Application looks
+  EVT_MENU_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnApplicationLookCommand)
+  // Command states
+  EVT_UPDATE_UI_RANGE(kFrameUpdateFirst, kFrameUpdateLast, CMainFrame::OnUpdateFrameCommand)
+  EVT_UPDATE_UI(ID_APP_ABOUT, CMainFrame::OnUpdateFrameCommand)
+  EVT_UPDATE_UI(ID_XUNIT_RAMAN_SHIFT, CMainFrame::OnUpdateRamanShift)
+  EVT_UPDATE_UI_RANGE(ID_APPLOOK_FIRST, ID_APPLOOK_LAST, CMainFrame::OnUpdateApplicationLook)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                        CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
+    CMainFrame::CMainFrame(CLumviaApp& app, const IConnectionState* connectionState)
     : m_store(app.RunLog()), m_app(app), m_pConnectionOverride(connectionState), m_panelHost(*this, app.RunLog()) {
   // The display settings (background 0, big icons on) take their real values from config.ini
   // in Create.

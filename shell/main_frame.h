@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include <wx/defs.h>  // the library's configuration, which the AUI headers test
+
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bmpbndl.h>
-#include <wx/defs.h>  // the library's configuration, which the AUI headers test
 #include <wx/docview.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
