@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <regex>
+#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "tests/support/temp_dir.h"
 
 TEST(RelIrraCalFile, WrittenBytes) {
@@ -44,7 +45,12 @@ TEST(RelIrraCalFile, DateIsTheLocalTimeInYearMonthDayOrder) {
   t.tm_sec = 9;
   EXPECT_EQ(RelIrraCalDateText(t), L"2017-10-05 04:03:09");
   const std::wstring now = CurrentRelIrraCalDateText();
-  EXPECT_TRUE(std::regex_match(std::string(now.begin(), now.end()), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+  // The same shape: digits where the pattern has 9, the separators as they stand.
+  const std::wstring shape = L"9999-99-99 99:99:99";
+  ASSERT_EQ(now.size(), shape.size()) << platform::ToUtf8(now);
+  for (size_t i = 0; i < shape.size(); ++i) {
+    EXPECT_TRUE(shape[i] == L'9' ? std::iswdigit(now[i]) != 0 : now[i] == shape[i]) << platform::ToUtf8(now);
+  }
 }
 
 TEST(RelIrraCalFile, ReadBackOfTheHeaderAndTheRows) {
