@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/string_table.h"
-#include "platform/base/wformat.h"
 #include "res/string_ids.h"
 
 namespace {
-
-template <typename... Args>
-CalibrationResult Message(CalibrationStatus status, int messageId, const Args&... args) {
-  CalibrationResult result;
-  result.m_status = status;
-  result.m_nMessageId = messageId;
-  result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
-  return result;
-}
 
 bool IsPossibleFactor(double factor) {
   return std::isfinite(factor) && factor >= 0.0 && factor < kMaxCalibrationFactor;
@@ -49,9 +38,10 @@ std::optional<size_t> FirstImpossibleFactor(std::span<const double> factors) {
 std::optional<CalibrationResult> RefusedFactors(const CalibrationFactors& factors, TableSpan device) {
   const auto n = static_cast<size_t>(factors.Count());
   if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
-    return Message(CalibrationStatus::Refused, IDS_CAL_FACTOR_IMPOSSIBLE, factors.m_factor[*bad], factors.m_wave[*bad]);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FACTOR_IMPOSSIBLE, factors.m_factor[*bad],
+                              factors.m_wave[*bad]);
   if (!HasFactorWithin(factors, device))
-    return Message(CalibrationStatus::Refused, IDS_CAL_NO_FACTOR, device.m_dFirst, device.m_dLast);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_NO_FACTOR, device.m_dFirst, device.m_dLast);
   return std::nullopt;
 }
 
@@ -59,36 +49,40 @@ CalibrationResult CheckedCalibrationFile(CalibrationFactors factors, const Calib
                                          TableSpan device) {
   const std::wstring& path = factors.m_strFile;
   if (rows.m_nNotNumbers > 0)
-    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_ROWS_NOT_NUMBERS, rows.m_nNotNumbers,
-                   rows.m_nRows + rows.m_nNotNumbers, rows.m_nFirstNotNumber, rows.m_strFirstNotNumber, path);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_ROWS_NOT_NUMBERS, rows.m_nNotNumbers,
+                              rows.m_nRows + rows.m_nNotNumbers, rows.m_nFirstNotNumber, rows.m_strFirstNotNumber,
+                              path);
   const auto n = static_cast<size_t>(factors.Count());
-  if (n == 0) return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NO_ROWS, path);
+  if (n == 0) return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NO_ROWS, path);
   const std::span<const double> x(factors.m_wave.data(), n);
   if (const std::optional<size_t> row = FirstRowNotRising(x))
-    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NOT_ASCENDING, static_cast<int>(*row) + 1, x[*row],
-                   *row > 0 ? x[*row - 1] : x[*row], path);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NOT_ASCENDING, static_cast<int>(*row) + 1,
+                              x[*row], *row > 0 ? x[*row - 1] : x[*row], path);
   if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
-    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, static_cast<int>(*bad) + 1,
-                   factors.m_factor[*bad], x[*bad], path);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, static_cast<int>(*bad) + 1,
+                              factors.m_factor[*bad], x[*bad], path);
   const double first = x.front();
   const double last = x.back();
   factors.m_covered = TableSpan{first, last};
   const bool bounded = device.IsBounded();
   if (bounded && (last < device.m_dFirst - kSamePixelNm || first > device.m_dLast + kSamePixelNm))
-    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_OUTSIDE_DEVICE, first, last, device.m_dFirst,
-                   device.m_dLast, path);
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_OUTSIDE_DEVICE, first, last, device.m_dFirst,
+                              device.m_dLast, path);
+  // Every wavelength when the device has none yet.
   const TableSpan within{device.m_dFirst - kSamePixelNm, device.m_dLast + kSamePixelNm};
-  if (!HasFactorWithin(factors, bounded ? within : TableSpan{}))
-    return Message(CalibrationStatus::Refused, IDS_CAL_FILE_NO_FACTOR, device.m_dFirst, device.m_dLast, path);
+  if (!HasFactorWithin(factors, within))
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NO_FACTOR, device.m_dFirst, device.m_dLast,
+                              path);
 
   CalibrationResult done;
   const bool cut = rows.m_nRows > static_cast<int>(n);
   const bool partial = bounded && (first > device.m_dFirst + kSamePixelNm || last < device.m_dLast - kSamePixelNm);
   if (cut)
-    done = Message(CalibrationStatus::Done, IDS_CAL_FILE_ROWS_CUT, rows.m_nRows, static_cast<int>(n), last, path);
+    done = CalibrationMessage(CalibrationStatus::Done, IDS_CAL_FILE_ROWS_CUT, rows.m_nRows, static_cast<int>(n), last,
+                              path);
   else if (partial)
-    done = Message(CalibrationStatus::Done, IDS_CAL_FILE_PART, std::max(first, device.m_dFirst),
-                   std::min(last, device.m_dLast), device.m_dFirst, device.m_dLast, path);
+    done = CalibrationMessage(CalibrationStatus::Done, IDS_CAL_FILE_PART, std::max(first, device.m_dFirst),
+                              std::min(last, device.m_dLast), device.m_dFirst, device.m_dLast, path);
   done.m_factors = std::move(factors);
   return done;
 }

@@ -8,6 +8,8 @@
 #include "core/calibration_file_rows.h"
 #include "core/calibration_result.h"
 #include "core/table_span.h"
+#include "platform/base/string_table.h"
+#include "platform/base/wformat.h"
 
 // The checks that keep impossible inputs from becoming a calibration: the factors a calibration
 // gives, the tables a calibration file holds, and the standard-lamp and white-board tables that
@@ -18,6 +20,16 @@
 // A factor is a finite number from 0 up to below this. Larger ones come only from values out of
 // any lamp's range, and do not fit the calibration file's 18-character column with a blank.
 inline constexpr double kMaxCalibrationFactor = 1e6;
+
+// A calibration outcome with the message `messageId` filled with `args`, not yet logged.
+template <typename... Args>
+CalibrationResult CalibrationMessage(CalibrationStatus status, int messageId, const Args&... args) {
+  CalibrationResult result;
+  result.m_status = status;
+  result.m_nMessageId = messageId;
+  result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
+  return result;
+}
 
 // The index of the first factor no calibration can have (not finite, below 0, or too large).
 std::optional<size_t> FirstImpossibleFactor(std::span<const double> factors);

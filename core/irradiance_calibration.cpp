@@ -214,19 +214,7 @@ CalibrationResult CIrradianceCalibration::Logged(CalibrationResult result) {
 
 template <typename... Args>
 CalibrationResult CIrradianceCalibration::Reported(CalibrationStatus status, int messageId, const Args&... args) {
-  CalibrationResult result;
-  result.m_status = status;
-  result.m_nMessageId = messageId;
-  result.m_strMessage = platform::FormatW(LoadResString(messageId), args...);
-  return Logged(std::move(result));
-}
-
-TableSpan CIrradianceCalibration::DeviceRange() const {
-  int n = 0;
-  std::vector<double> wave(MAX_SPECTRUM_POINTS);
-  if (!m_store.SnapshotCurrent(wave.data(), nullptr, n) || n == 0) return {};
-  return TableSpan{std::min(wave[0], wave[static_cast<size_t>(n) - 1]),
-                   std::max(wave[0], wave[static_cast<size_t>(n) - 1])};
+  return Logged(CalibrationMessage(status, messageId, args...));
 }
 
 std::optional<int> CIrradianceCalibration::SnapshotForIrradiance(const CalibrationFactors& calibration,
@@ -325,7 +313,7 @@ CalibrationResult CIrradianceCalibration::ReadRelCalFile(const std::wstring& pat
   factors.m_factor.assign(m_calFactor.begin(), m_calFactor.begin() + static_cast<std::ptrdiff_t>(count));
   factors.m_strFile = path;
   factors.m_dColorTemp = header.m_dColorTemp;
-  CalibrationResult result = Logged(CheckedCalibrationFile(std::move(factors), rows, DeviceRange()));
+  CalibrationResult result = Logged(CheckedCalibrationFile(std::move(factors), rows, m_store.CurrentRange()));
   if (result.IsCalibrated()) SetColorTemperature(header.m_dColorTemp);
   return result;
 }
@@ -342,7 +330,7 @@ CalibrationResult CIrradianceCalibration::TakeAbsoluteCalFile(const SpectrumSlot
   // The reader keeps the first rows of a longer file, and names the lines it could not read.
   rows.m_nRows = read.m_bTruncated ? static_cast<int>(n) + 1 : static_cast<int>(n);
   rows.m_nNotNumbers = read.m_nSkippedLines;
-  return Logged(CheckedCalibrationFile(std::move(factors), rows, DeviceRange()));
+  return Logged(CheckedCalibrationFile(std::move(factors), rows, m_store.CurrentRange()));
 }
 
 std::span<const double> CIrradianceCalibration::GetBandwidth() const {

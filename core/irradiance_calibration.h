@@ -13,10 +13,6 @@ class CSpectrumStore;
 class ILogSink;
 struct SpectrumFileResult;
 
-// The names the relative calibration's callers know them by.
-using RelCalibrationStatus = CalibrationStatus;
-using RelCalibrationResult = CalibrationResult;
-
 // The irradiance calibration: the working data of one calibration (pixel bandwidth, lamp or
 // blackbody values per pixel, blackbody temperature and normalisation) and the computations that
 // turn the store's spectra into calibration factors, and counts into irradiance with them.
@@ -141,8 +137,6 @@ class CIrradianceCalibration {
   // calibration, and their wavelengths.
   std::span<const double> GetLampWavelengths() const;
   std::span<const double> GetLampValues() const;
-  // The current spectrum's first and last wavelength, which calibrations are checked against.
-  TableSpan DeviceRange() const;
 
  private:
   // Gives the working arrays their MAX_SPECTRUM_POINTS values unless they have them.

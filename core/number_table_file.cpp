@@ -80,9 +80,9 @@ std::optional<std::string> MarkerBytes(std::wstring_view marker) {
 }
 
 // Reads the table rows into `output`, stopping once it holds `maxValues` values (always a whole
-// number of rows). With `rowsBeyond` the rows past that limit are counted into it (not kept).
+// number of rows).
 void ReadRowsOf(std::string_view bytes, std::vector<double>& output, size_t numbersPerRow, std::wstring_view marker,
-                size_t maxValues, size_t* rowsBeyond = nullptr) {
+                size_t maxValues) {
   const std::optional<std::string> markerBytes = MarkerBytes(marker);
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
@@ -95,14 +95,13 @@ void ReadRowsOf(std::string_view bytes, std::vector<double>& output, size_t numb
 
   while (NextLine(p, end, line)) {
     const bool full = maxValues - output.size() < numbersPerRow;
-    if (full && !rowsBeyond) break;
+    if (full) break;
     // The row is read onto the end of the output and taken back unless it is a whole row that
     // fits.
     const size_t before = output.size();
     AppendRowNumbers(line, numbersPerRow, output);
     const bool whole = output.size() - before == numbersPerRow;
-    if (!whole || full) output.resize(before);
-    if (whole && full) ++*rowsBeyond;
+    if (!whole) output.resize(before);
   }
 }
 
@@ -144,8 +143,7 @@ void AppendLeftAligned(std::string& out, double value, int width, int precision)
 }  // namespace
 
 std::optional<std::string> FormatNumberTable(std::span<const double> values, int numbersPerRow, int fieldWidth,
-                                             int precision, std::wstring_view header,
-                                             std::wstring_view separator) {
+                                             int precision, std::wstring_view header, std::wstring_view separator) {
   if (numbersPerRow < 1 || fieldWidth < 0 || precision < 0) return std::nullopt;
 
   // The bytes of the text the program hands to its text-mode stream, where every LF becomes
@@ -201,21 +199,6 @@ std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPer
   if (numbersPerRow >= 1)
     ReadRowsOf(fileBytes, values, static_cast<size_t>(numbersPerRow), marker, std::numeric_limits<size_t>::max());
   return values;
-}
-
-size_t XYTableOf(std::string_view fileBytes, std::span<double> x, std::span<double> y, size_t& count,
-                 std::wstring_view marker) {
-  constexpr size_t kNumbersPerPair = 2;
-  const size_t capacity = std::min(x.size(), y.size());
-  std::vector<double> values;
-  size_t beyond = 0;
-  ReadRowsOf(fileBytes, values, kNumbersPerPair, marker, capacity * kNumbersPerPair, &beyond);
-  count = values.size() / kNumbersPerPair;
-  for (size_t i = 0; i < count; ++i) {
-    x[i] = values[kNumbersPerPair * i];
-    y[i] = values[kNumbersPerPair * i + 1];
-  }
-  return count + beyond;
 }
 
 bool ReadXYTable(const std::filesystem::path& path, std::span<double> x, std::span<double> y, size_t& count,

@@ -24,8 +24,7 @@
 // written. With one number per row the first row therefore holds the first two values.
 // Nothing when `numbersPerRow` is below 1 or the width or precision is negative.
 std::optional<std::string> FormatNumberTable(std::span<const double> values, int numbersPerRow, int fieldWidth,
-                                             int precision, std::wstring_view header,
-                                             std::wstring_view separator);
+                                             int precision, std::wstring_view header, std::wstring_view separator);
 
 // Up to `maxCount` numbers from the start of one table line. A number text is the longest run of
 // characters from "-+0123456789.Ee" at the current position; an empty run ends the line; the run
@@ -41,18 +40,12 @@ std::vector<double> ReadRowNumbers(std::string_view line, size_t maxCount);
 // exactly `numbersPerRow` numbers appends them, in order, to `output`; other lines add nothing.
 // A file without a marker line is an empty table. False, with `output` unchanged, when the file
 // cannot be read or `numbersPerRow` is below 1.
-[[nodiscard]] bool ReadNumberTable(const std::filesystem::path& path, std::vector<double>& output,
-                                   int numbersPerRow, std::wstring_view marker);
+[[nodiscard]] bool ReadNumberTable(const std::filesystem::path& path, std::vector<double>& output, int numbersPerRow,
+                                   std::wstring_view marker);
 
 // The values ReadNumberTable appends, read from the bytes of a file in memory (none when
 // `numbersPerRow` is below 1).
 std::vector<double> NumberTableValues(std::string_view fileBytes, int numbersPerRow, std::wstring_view marker);
-
-// The (x, y) rows of a table in memory, read as ReadXYTable reads a file (two numbers per row):
-// into the caller's arrays until the shorter of them is full, `count` receiving the pairs taken.
-// Returns the number of rows of two numbers the table holds, those past the arrays included.
-size_t XYTableOf(std::string_view fileBytes, std::span<double> x, std::span<double> y, size_t& count,
-                 std::wstring_view marker);
 
 // Reads a table of (x, y) rows into the caller's arrays, stopping when the shorter of them is
 // full; `count` receives the number of pairs read. True also for an empty table. False, with

@@ -24,9 +24,6 @@ constexpr size_t kRowNumbers = kNumbersPerRow;
 constexpr int kFieldWidth = 18;
 constexpr int kDecimals = 10;
 constexpr std::wstring_view kSeparator = L"";
-// The rows start after the first line (an empty marker is found in every line); the header's
-// own lines hold no number at their start, so they give no rows.
-constexpr std::wstring_view kRowMarker = L"";
 
 constexpr int kTmBaseYear = 1900;
 
@@ -164,5 +161,8 @@ CalibrationFileRows RelIrraCalRowsOf(std::string_view fileBytes, std::span<doubl
 
 bool ReadRelIrraCalRows(const std::filesystem::path& path, std::span<double> wavelengths, std::span<double> factors,
                         size_t& count) {
-  return ReadXYTable(path, wavelengths, factors, count, kNumbersPerRow, kRowMarker);
+  const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+  if (!bytes) return false;
+  (void)RelIrraCalRowsOf(*bytes, wavelengths, factors, count);
+  return true;
 }

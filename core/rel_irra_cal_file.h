@@ -69,7 +69,7 @@ RelIrraCalHeaderInfo RelIrraCalHeaderOf(std::string_view fileBytes);
 CalibrationFileRows RelIrraCalRowsOf(std::string_view fileBytes, std::span<double> wavelengths,
                                      std::span<double> factors, size_t& count);
 
-// Reads the rows into the caller's arrays, stopping when the shorter of them is full; `count`
-// receives the number of rows read. False, everything unchanged, when the file cannot be read.
+// Reads the rows of a file as RelIrraCalRowsOf does, into the caller's arrays; `count` receives the
+// number taken. False, everything unchanged, when the file cannot be read.
 [[nodiscard]] bool ReadRelIrraCalRows(const std::filesystem::path& path, std::span<double> wavelengths,
                                       std::span<double> factors, size_t& count);

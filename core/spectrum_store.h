@@ -85,6 +85,9 @@ class CSpectrumStore {
 
   // queries on the current spectrum (any thread)
 
+  // The current spectrum's lowest and highest wavelength, which tables and calibrations are
+  // checked against (every wavelength before a grid is held).
+  TableSpan CurrentRange() const;
   // False only after a failed construction: the store then holds no current spectrum, stores
   // nothing and every read returns 0 points.
   bool HasCurrentArrays() const;
@@ -286,8 +289,6 @@ class CSpectrumStore {
                                           int n, bool positive);
   // LoadStandardLamp or LoadWhiteBoard by type, with the problem that refused the table.
   [[nodiscard]] TableProblem LoadTable(SpectrumDataType type, const double* pX, const double* pY, int n);
-  // The current spectrum's first and last wavelength (every wavelength before a grid is held).
-  TableSpan CurrentRange() const;
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
   // The store's net reference and white board, null for one it does not hold.

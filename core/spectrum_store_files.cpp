@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -241,15 +240,7 @@ SpectrumFileResult CSpectrumStore::WriteFileBytes(const std::wstring& path, std:
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) m_onMissingFolder(folder);
   }
-  // The system's reason is the error of the step that failed; an input/output error stands in
-  // should none be set.
-  errno = 0;
-  if (!platform::WriteFileAtomically(file, bytes)) {
-    const int error = errno;
-    result.m_status = SpectrumFileStatus::CannotWrite;
-    result.m_cause = error != 0 ? std::error_code(error, std::generic_category())
-                                : std::make_error_code(std::errc::io_error);
-  }
+  if (!platform::WriteFileAtomically(file, bytes, &result.m_cause)) result.m_status = SpectrumFileStatus::CannotWrite;
   return result;
 }
 

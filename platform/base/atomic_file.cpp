@@ -47,7 +47,8 @@ std::optional<mode_t> ReportedUmask() {
   for (i += kKey.size(); i < text.size() && (text[i] == ' ' || text[i] == '\t');) ++i;
   const size_t first = i;
   mode_t mask = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '7'; ++i) mask = static_cast<mode_t>(mask * 8 + (text[i] - '0'));
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '7'; ++i)
+    mask = static_cast<mode_t>(mask * 8 + (text[i] - '0'));
   if (i == first) return std::nullopt;
   return mask & 0777;
 }
@@ -69,17 +70,18 @@ mode_t StartUmask() {
 
 // The file a write to `path` replaces: `path` itself or, for a symbolic link, the file its chain of
 // links finally names (a relative target counts from its link's folder), which may not exist yet.
-// Nothing for a chain longer than the system follows in one path (a loop).
-std::optional<std::filesystem::path> FileBehindLinks(std::filesystem::path path) {
+// Nothing, with the reason in `cause`, for a link that cannot be read or a chain longer than the
+// system follows in one path (a loop).
+std::optional<std::filesystem::path> FileBehindLinks(std::filesystem::path path, std::error_code& cause) {
   constexpr int kMaxLinks = 40;
   for (int links = 0; links <= kMaxLinks; ++links) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    if (ec) return std::nullopt;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, cause);
+    if (cause) return std::nullopt;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
+  cause = std::make_error_code(std::errc::too_many_symbolic_link_levels);
   return std::nullopt;
 }
 
@@ -94,26 +96,36 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::optional<std::filesystem::path> file = FileBehindLinks(path);
-  if (!file) return false;
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code* cause) {
+  std::error_code error;
+  // The reason of the step that failed, as the system gave it.
+  const auto failed = [&](std::error_code reason) {
+    if (cause) *cause = reason;
+    return false;
+  };
+  // A failed call sets errno; an input/output error stands in should it not.
+  const auto systemError = [] {
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
+  };
+  const std::optional<std::filesystem::path> file = FileBehindLinks(path, error);
+  if (!file) return failed(error);
   // A file the user may not write is left alone, though the folder would allow the rename. The
   // check is the one an open for writing makes (effective ids), so root writes as it would there.
   struct stat old {};
   const bool exists = ::stat(file->c_str(), &old) == 0;
-  if (exists && ::faccessat(AT_FDCWD, file->c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (exists && ::faccessat(AT_FDCWD, file->c_str(), W_OK, AT_EACCESS) != 0) return failed(systemError());
   const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~StartUmask());
 
   const std::filesystem::path folder = file->has_parent_path() ? file->parent_path() : std::filesystem::path(".");
   std::string pattern = (folder / ("." + file->filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(pattern.c_str(), file->c_str()) == 0;
-  if (!ok) {
+  if (fd < 0) return failed(systemError());
+  if (!(::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0)) error = systemError();
+  if (::close(fd) != 0 && !error) error = systemError();
+  if (!error && ::rename(pattern.c_str(), file->c_str()) != 0) error = systemError();
+  if (error) {
     ::unlink(pattern.c_str());
-    return false;
+    return failed(error);
   }
   SyncFolder(folder);
   return true;

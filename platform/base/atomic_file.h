@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // Whole-file reads and writes.
@@ -15,8 +16,10 @@ namespace platform {
 // failure the earlier file is left as it was and the temporary file is removed. A file the user
 // may not write is refused (false) and left as it is. A symbolic link is followed: the file it
 // names is replaced (or made) and the link stays. A replaced file keeps its permissions; a new one
-// gets 0666 less the umask the process started with.
-[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// gets 0666 less the umask the process started with. On a failure `cause`, when given, receives
+// the system's reason for the step that failed.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                       std::error_code* cause = nullptr);
 
 // Removes from `folder` (not its subfolders) the temporary files WriteFileAtomically makes
 // (".<name>.tmp-" and six letters or digits) that a process killed during a write leaves behind;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -54,7 +55,8 @@ mode_t ModeOf(const fs::path& path) {
 // The names in a folder, so that a test sees a temporary file left behind.
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -116,7 +118,7 @@ TEST(AtomicReplace, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
   const struct {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // link (in links/), what it names
-    std::string file;                                         // the file finally named, in data/
+    std::string file;                                        // the file finally named, in data/
     bool fileExists;
   } kCases[] = {
       {"relative, into another folder", {{"a.txt", "../data/a.txt"}}, "a.txt", true},
@@ -147,10 +149,12 @@ TEST(AtomicReplace, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
   EXPECT_EQ(NamesIn(dir / "data"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"}));
   EXPECT_EQ(NamesIn(dir / "links"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "c2.txt", "d.txt"}));
 
-  // A loop of links names no file: refused, nothing made.
+  // A loop of links names no file: refused with the system's reason for it, nothing made.
   fs::create_symlink("loop2.txt", dir / "links" / "loop1.txt");
   fs::create_symlink("loop1.txt", dir / "links" / "loop2.txt");
-  EXPECT_FALSE(platform::WriteFileAtomically(dir / "links" / "loop1.txt", "new"));
+  std::error_code cause;
+  EXPECT_FALSE(platform::WriteFileAtomically(dir / "links" / "loop1.txt", "new", &cause));
+  EXPECT_EQ(cause, std::errc::too_many_symbolic_link_levels);
   EXPECT_TRUE(fs::is_symlink(dir / "links" / "loop1.txt"));
   EXPECT_EQ(NamesIn(dir / "data").size(), 4u);
 }
