@@ -153,7 +153,6 @@ public:
     void SetGradient(bool hasGradient);        // redraws
     bool HasGradient() const { return m_bGradient; }
     void SetGradientColors(ChartColor first, ChartColor second); // redraws
-    ChartColor GetGradientColor2() const { return m_crGradientColor2; }
     void SetGradientType(ChartGradientType type); // redraws
     ChartGradientType GetGradientType() const { return m_gradientType; }
     void SetEdgeType(ChartEdgeStyle edge);     // redraws
@@ -178,11 +177,7 @@ public:
     void SetMouseMode(ChartMouseMode mode) { m_nMouseMode = mode; }
     ChartMouseMode GetMouseMode() const { return m_nMouseMode; }
     void SetZoomEnabled(bool isEnabled) { m_bZoomEnabled = isEnabled; }
-    bool IsZoomEnabled() const { return m_bZoomEnabled; }
-    bool IsPanEnabled() const { return m_bPanEnabled; }
     void SetLeftButtonDown(bool isDown) { m_bLMouseDown = isDown; }
-    void SetRightButtonDown(bool isDown) { m_bRMouseDown = isDown; }
-    bool IsRightButtonDown() const { return m_bRMouseDown; }
     void SetAxisDragActive(bool isActive) { m_bAxisDragActive = isActive; }
     bool IsAxisDragActive() const { return m_bAxisDragActive; }
     void SetPanPoint(ChartPoint point) { m_ptPanStart = point; }
@@ -273,8 +268,6 @@ private:
     std::unique_ptr<CChartLegend> m_pLegend;
     std::unique_ptr<CChartTitle> m_pTitle;
     bool m_bAxisDragActive = false;
-    bool m_bPanEnabled = true;
-    bool m_bRMouseDown = false;
     ChartPoint m_ptPanStart;
     bool m_bZoomEnabled = true;
     bool m_bLMouseDown = false;

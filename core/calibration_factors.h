@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,18 @@ struct CalibrationFactors {
   bool IsEmpty() const { return Count() == 0; }
   bool Is(CalibrationKind kind) const { return m_kind == kind && !IsEmpty(); }
 };
+
+// `calibration` when it is one of `kind`, nothing otherwise: a calibration of the other kind never
+// stands in for it.
+inline std::optional<CalibrationFactors> OfKind(const std::optional<CalibrationFactors>& calibration,
+                                                CalibrationKind kind) {
+  return calibration && calibration->Is(kind) ? calibration : std::nullopt;
+}
+
+// The calibration held, null for none.
+inline const CalibrationFactors* HeldCalibration(const std::optional<CalibrationFactors>& calibration) {
+  return calibration ? &*calibration : nullptr;
+}
 
 // Two wavelengths closer than this are the same pixel: the spectrum files write wavelengths with
 // three decimals, so a file made on this device rounds each of its wavelengths by at most 0.0005 nm.

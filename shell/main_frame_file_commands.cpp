@@ -19,8 +19,6 @@
 #include "shell/lumvia_app.h"
 #include "shell/main_frame.h"
 #include "views/base_view.h"
-#include "views/concentration_view.h"
-#include "views/ratio_view.h"
 
 namespace {
 
@@ -155,10 +153,8 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     return;
   }
   // The views that measure against a reference take what the user just saved.
-  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
-    if (auto* ratio = dynamic_cast<CRatioView*>(doc->GetFirstView())) ratio->TakeReference();
-    if (auto* concentration = dynamic_cast<CConcentrationView*>(doc->GetFirstView())) concentration->TakeReference();
-  }
+  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+    if (auto* view = dynamic_cast<CBaseView*>(doc->GetFirstView())) view->TakeReference();
 
   // The files first: the user hears of success only when they were written, and otherwise only
   // of the failure (which the store has written to the run log). The save buffer holds the new

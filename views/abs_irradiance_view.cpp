@@ -32,10 +32,8 @@ CAbsIrradianceView::CAbsIrradianceView() : CIrradianceViewBase(AbsIrradianceView
 
 bool CAbsIrradianceView::OnCreate(wxDocument* doc, long flags) {
   if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
-  // The calibration its set-up made or chose; a relative one never stands in for it.
-  if (const std::optional<CalibrationFactors>& setup = Host()->SetupCalibration();
-      setup && setup->Is(CalibrationKind::Absolute))
-    m_factors = *setup;
+  // The calibration its set-up made or chose.
+  m_factors = OfKind(Host()->SetupCalibration(), CalibrationKind::Absolute);
   // During a calibration the lamp's own curve stays beside the computed irradiance.
   if (Host()->PendingKind() != MeasureKind::IrradianceCalibration && HideStandardLampRecords(m_pStore->m_vecLoaded))
     m_pStore->NoteChanged(StoreSlot::Loaded);

@@ -23,7 +23,7 @@ class CAbsIrradianceView final : public CIrradianceViewBase {
   CAbsIrradianceView();
 
   bool OnCreate(wxDocument* doc, long flags) override;
-  const CalibrationFactors* GetOwnCalibration() const override { return m_factors ? &*m_factors : nullptr; }
+  const CalibrationFactors* GetOwnCalibration() const override { return HeldCalibration(m_factors); }
 
  protected:
   void ComputeCurve(IViewHost& host) override;

@@ -144,6 +144,9 @@ class CBaseView : public wxView {
   // overrides this one hook and builds on ChooseExportPath and WriteExportText below.
   // (base_view_export.cpp)
   virtual bool ExportData();
+  // A view that measures against a reference of its own takes the store's net reference and white
+  // board as that reference (after the user saves a background or reference); others do nothing.
+  virtual void TakeReference() {}
   // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
   // converts the curve, and the axis title names the unit at once. The data list rewrites its
   // rows and X values at its next refresh.

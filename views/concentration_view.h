@@ -77,8 +77,8 @@ class CConcentrationView final : public CBaseView {
   // The sample count of the automatic save (tests use a small one).
   void SetAutoSaveLimit(int samples) { m_autoSave.SetLimit(samples); }
 
-  // Takes the store's net reference as the one the samples are measured against.
-  void TakeReference();
+  // The samples are measured against the reference taken.
+  void TakeReference() override;
   const RatioReference& GetReference() const { return m_reference; }
 
   // The two timers' work, also for tests: one sampling tick, one repaint tick.

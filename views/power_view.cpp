@@ -48,10 +48,8 @@ CPowerView::CPowerView() : CBaseView(PowerViewSpec()) {}
 void CPowerView::CreateOwnWindows() {
   if (IViewHost* host = Host()) {
     m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
-    // The calibration its set-up chose; a relative one never stands in for it.
-    if (const std::optional<CalibrationFactors>& setup = host->SetupCalibration();
-        setup && setup->Is(CalibrationKind::Absolute))
-      m_factors = *setup;
+    // The calibration its set-up chose.
+    m_factors = OfKind(host->SetupCalibration(), CalibrationKind::Absolute);
   }
   m_pGrid = new wxGrid(GetViewWindow(), wxID_ANY);
   m_pGrid->CreateGrid(kPowerRowCount, kPowerColumnCount);

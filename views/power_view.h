@@ -37,7 +37,7 @@ class CPowerView final : public CBaseView {
   // The numbers of the last update (all 0 before the first).
   PowerValues m_values;
   // The calibration the view measures with (null while it has none).
-  const CalibrationFactors* GetOwnCalibration() const { return m_factors ? &*m_factors : nullptr; }
+  const CalibrationFactors* GetOwnCalibration() const { return HeldCalibration(m_factors); }
 
  protected:
   void UpdateView() override;

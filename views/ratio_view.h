@@ -14,8 +14,7 @@
 class CRatioView : public CBaseView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override;
-  // Takes the store's net reference and white board as the view's own.
-  void TakeReference();
+  void TakeReference() override;
   const RatioReference& GetReference() const { return m_reference; }
 
  protected:

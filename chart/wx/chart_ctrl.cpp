@@ -262,7 +262,6 @@ void CChartCtrl::OnRButtonDblClk(wxMouseEvent& event)
 void CChartCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 {
     SetLeftButtonDown(false);
-    SetRightButtonDown(false);
     SetAxisDragActive(false);
     Refresh(false);
 }

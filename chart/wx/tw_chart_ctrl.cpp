@@ -222,7 +222,6 @@ void CTWChartCtrl::Apply(const ChartGestureResult& result, wxMouseEvent& event, 
 void CTWChartCtrl::CopyGestureState()
 {
     SetLeftButtonDown(m_gestures.IsLButtonDown());
-    SetRightButtonDown(m_gestures.IsRButtonDown());
     SetAxisDragActive(m_gestures.IsAxisDragActive());
     SetZoomRect(ChartZoomRect{m_gestures.GetZoomRectStart(), m_gestures.GetZoomRectEnd()});
     SetPanPoint(m_gestures.GetPanPoint());

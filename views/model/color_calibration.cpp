@@ -9,13 +9,11 @@ CColorCalibration::CColorCalibration(CIrradianceCalibration& calibration, CSpect
                                      std::optional<std::wstring> calFile,
                                      const std::optional<CalibrationFactors>& setup)
     : m_calibration(calibration), m_store(store), m_calFile(std::move(calFile)) {
-  // A relative calibration never stands in for an absolute one.
-  if (setup && setup->Is(CalibrationKind::Absolute)) m_absolute = setup;
+  m_absolute = OfKind(setup, CalibrationKind::Absolute);
 }
 
 const CalibrationFactors* CColorCalibration::GetCalibration(ColorSource source) const {
-  const std::optional<CalibrationFactors>& own = source == ColorSource::AbsIrradiance ? m_absolute : m_relative;
-  return own ? &*own : nullptr;
+  return HeldCalibration(source == ColorSource::AbsIrradiance ? m_absolute : m_relative);
 }
 
 ColorCalibrationInputs CColorCalibration::Inputs(ColorSource source) const {

@@ -44,7 +44,7 @@ class CRelIrradianceCalibrator {
   State GetState() const { return m_state; }
   const RelIrradianceSettings& GetSettings() const { return m_settings; }
   // The calibration obtained (null before, and after a failure).
-  const CalibrationFactors* GetCalibration() const { return m_factors ? &*m_factors : nullptr; }
+  const CalibrationFactors* GetCalibration() const { return HeldCalibration(m_factors); }
 
  private:
   std::optional<std::wstring> Create(int blackbodyTempK, bool exportCalFile);
