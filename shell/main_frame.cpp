@@ -238,8 +238,7 @@ bool CMainFrame::ProcessEvent(wxEvent& event) {
   // did not confirm is taken first (menus and tools leave the focus in the box), and one that is
   // refused stops the command. The active view's frame hands the command back here, where
   // nothing is left to take.
-  if (event.GetEventType() == wxEVT_MENU && m_wndSettingView &&
-      !m_wndSettingView->GetControlPanel().TakeTypedValues())
+  if (event.GetEventType() == wxEVT_MENU && m_wndSettingView && !m_wndSettingView->GetControlPanel().TakeTypedValues())
     return true;
   return CMainFrameBase::ProcessEvent(event);
 }

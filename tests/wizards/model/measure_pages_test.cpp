@@ -71,10 +71,10 @@ TEST(PowerBand, GivenTheDevicesRangeAnEndOutsideItIsRefusedAndItsOwnEndsAreInsid
     P problem;
     E end;
   } const cases[] = {
-      {L"200", L"1100", P::None, E::From},          {L"1100", L"200", P::None, E::From},
-      {L"2000", L"3000", P::OutOfRange, E::From},   {L"199.9", L"500", P::OutOfRange, E::From},
-      {L"500", L"1e300", P::OutOfRange, E::To},     {L"abc", L"3000", P::NotANumber, E::From},
-      {L"400", L"", P::NotANumber, E::To},          {L"3000", L"3000", P::Empty, E::To},
+      {L"200", L"1100", P::None, E::From},        {L"1100", L"200", P::None, E::From},
+      {L"2000", L"3000", P::OutOfRange, E::From}, {L"199.9", L"500", P::OutOfRange, E::From},
+      {L"500", L"1e300", P::OutOfRange, E::To},   {L"abc", L"3000", P::NotANumber, E::From},
+      {L"400", L"", P::NotANumber, E::To},        {L"3000", L"3000", P::Empty, E::To},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.from, c.from + wcslen(c.from)) << " to "
