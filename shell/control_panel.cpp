@@ -194,7 +194,7 @@ wxTextCtrl* ControlPanel::CreateBox(wxWindow* parent, PanelBox box) {
                               wxTE_PROCESS_ENTER);
   text->SetName(kBoxNames[static_cast<int>(box)]);
   text->Bind(wxEVT_TEXT, [this, box](wxCommandEvent&) { OnBoxText(box); });
-  text->Bind(wxEVT_TEXT_ENTER, [this, box](wxCommandEvent&) { OnBoxEnter(box); });
+  m_typed[static_cast<size_t>(box)].Attach(text, [this, box] { return CommitBox(box); });
   if (box == PanelBox::IntegrationTime)
     FollowState(text, [this](wxUpdateUIEvent& event) { event.Enable(m_model.IsTimeEditable()); });
   m_boxes[static_cast<size_t>(box)] = text;
@@ -235,8 +235,17 @@ void ControlPanel::OnBoxText(PanelBox box) {
   ShowModel(m_model.TypeText(box, FromWx(m_boxes[static_cast<size_t>(box)]->GetValue())));
 }
 
-void ControlPanel::OnBoxEnter(PanelBox box) {
-  ShowModel(m_model.PressEnter(box));
+TypedCommit ControlPanel::CommitBox(PanelBox box) {
+  if (!m_model.TakesEnter(box)) return TypedCommit::Ignored;
+  const PanelMessages messages = m_model.PressEnter(box);
+  ShowModel(messages);
+  return messages.empty() ? TypedCommit::Taken : TypedCommit::Refused;
+}
+
+bool ControlPanel::TakeTypedValues() {
+  for (CTypedEdit& typed : m_typed)
+    if (typed.TakeTyped() == TypedCommit::Refused) return false;
+  return true;
 }
 
 void ControlPanel::OnArrow(PanelBox box, int direction) {

@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include "core/acquisition_settings.h"
+#include "platform/wx/typed_edit.h"
 #include "shell/model/control_panel_model.h"
 
 class IControlPanelHost;
@@ -19,7 +20,8 @@ class wxTextCtrl;
 // pulses, the display switches, the blackbody temperature and the nonlinearity correction. The
 // values live in m_settings, which the frame, the device manager, the views and the wizard pages
 // copy; the rules live in CControlPanelModel, and this window only forwards the operator's input
-// to it and shows its state.
+// to it and shows its state. A box's text is taken as Enter takes it also when the operator
+// leaves the box, and before any command of the main window runs (TakeTypedValues).
 //
 // A child of the settings pane; the frame hands it the program's services through AttachHost.
 // User-interface thread only.
@@ -56,6 +58,10 @@ class ControlPanel final : public wxPanel {
   void RefreshPanel();
   // Shows and keeps the values the newly connected device runs with.
   void AdoptConnectionSettings(const CSpectrometer& connection);
+  // Takes every box's text the operator typed and that was not taken yet, as Enter takes it.
+  // False when one was refused or changed by its check (its note was shown; the focus goes back
+  // to that box).
+  [[nodiscard]] bool TakeTypedValues();
 
   // Lays the controls out at the client size, but never narrower or lower than they need: a pane
   // that is still too narrow clips the panel at its right instead of squeezing the boxes.
@@ -78,7 +84,8 @@ class ControlPanel final : public wxPanel {
 
   // handlers
   void OnBoxText(PanelBox box);
-  void OnBoxEnter(PanelBox box);
+  // Enter in a box, leaving it, or a command that uses it.
+  TypedCommit CommitBox(PanelBox box);
   void OnArrow(PanelBox box, int direction);
   void OnTimeUnit();
   void OnTrigger();
@@ -90,6 +97,7 @@ class ControlPanel final : public wxPanel {
   // m_settings is declared first, so it exists before the model that works on it.
   CControlPanelModel m_model{m_settings};
   std::array<wxTextCtrl*, kPanelBoxCount> m_boxes{};
+  std::array<CTypedEdit, kPanelBoxCount> m_typed;
   std::array<wxSpinButton*, kPanelBoxCount> m_arrows{};
   wxChoice* m_pTimeUnitList = nullptr;
   wxChoice* m_pTriggerList = nullptr;

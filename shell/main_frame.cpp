@@ -233,6 +233,16 @@ CMainFrame::~CMainFrame() {
   m_auiManager.UnInit();
 }
 
+bool CMainFrame::ProcessEvent(wxEvent& event) {
+  // A command runs with what the control panel shows: a value the operator typed into a box and
+  // did not confirm is taken first (menus and tools leave the focus in the box), and one that is
+  // refused stops the command. The active view's frame hands the command back here, where
+  // nothing is left to take.
+  if (event.GetEventType() == wxEVT_MENU && m_wndSettingView && !m_wndSettingView->GetControlPanel().TakeTypedValues())
+    return true;
+  return CMainFrameBase::ProcessEvent(event);
+}
+
 // ---- building ---------------------------------------------------------------------------------
 
 bool CMainFrame::Create() {

@@ -170,6 +170,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   // IViewFrameFactory: the tab page of a new view
   wxWindow* CreateViewFrame(wxDocument* doc, wxView* view, const wxString& title) override;
 
+  // Every event the frame handles; a command first takes the control panel's typed values.
+  bool ProcessEvent(wxEvent& event) override;
+
   // shared state (the names of the design's hub)
   CRunState m_nRunState;                       // Run at start, with the last run command; the thread reads it
   int m_nPendingKind = 0;                      // MeasureKind chosen in the New Measurement chooser

@@ -87,13 +87,13 @@ bool CWizardConPage2::OnSetActive() {
   return true;
 }
 
-void CWizardConPage2::ReadEdits(bool withInterval) {
+void CWizardConPage2::ReadEdits() {
   m_values.m_dMolarExtinction = Decimal(m_pExtinction);
   m_values.m_dPathLength = Decimal(m_pPathLength);
   m_values.m_dWavelength = Decimal(m_pWavelength);
   m_values.m_strCompound = ConcSingleLine(Text(m_pCompound));
   m_values.m_strUnit = ConcSingleLine(Text(m_pUnit));
-  if (withInterval) m_values.m_nSamplingInterval = platform::LeadingInt(Text(m_pInterval));
+  m_values.m_nSamplingInterval = platform::LeadingInt(Text(m_pInterval));
 }
 
 void CWizardConPage2::Save() {
@@ -112,7 +112,8 @@ bool CWizardConPage2::RefusesWavelength() {
 
 bool CWizardConPage2::OnKillActive() {
   if (HasWindow()) {
-    ReadEdits(false);
+    // Every value as the page shows it, the sampling interval too.
+    ReadEdits();
     if (RefusesWavelength()) return false;
     Save();
   }
@@ -120,7 +121,7 @@ bool CWizardConPage2::OnKillActive() {
 }
 
 bool CWizardConPage2::OnWizardFinish() {
-  ReadEdits(true);
+  ReadEdits();
   if (RefusesWavelength()) return false;
   Sheet().m_bFinished = m_bDone;
   Save();

@@ -37,8 +37,8 @@ class CWizardConPage2 : public CWizardPage {
   const ConcBeerLambertValues& Values() const { return m_values; }
 
  private:
-  // The edits into the values; the interval edit only with `withInterval`.
-  void ReadEdits(bool withInterval);
+  // The edits into the values.
+  void ReadEdits();
   // A wavelength outside the connected device's range is refused with a note naming the range.
   bool RefusesWavelength();
   void Save();

@@ -78,16 +78,19 @@ wxSizer* CPageAcquisitionRow::Create(wxWindow* page, bool withColorTemp) {
   m_pBoxcar->ChangeValue(ToWx(m_model.BoxcarText()));
   m_pTime->ChangeValue(ToWx(m_model.TimeText(unit)));
   if (m_pColorTemp) m_pColorTemp->ChangeValue(ToWx(m_model.ColorTempText()));
+  // Return, leaving an edit and the page's buttons take what the edit shows, through one commit.
+  const std::array<wxTextCtrl*, 4> edits{m_pAverage, m_pBoxcar, m_pTime, m_pColorTemp};
+  for (size_t i = 0; i < edits.size(); ++i)
+    if (wxTextCtrl* edit = edits[i]) m_typed[i].Attach(edit, [this, edit] { return Commit(edit); });
   return rows;
 }
 
 wxTextCtrl* CPageAcquisitionRow::AddEdit(wxSizer* row, int labelId, int editId, int spinId, CCursorSpin*& spin,
                                          wxStaticText*& label, int widthPx) {
   label = new wxStaticText(m_pPage, wxID_ANY, ToWx(LoadResString(labelId)));
-  // Return is handled once per press, here, and not passed on to the sheet.
+  // Return is taken by the edit's commit, once per press, and not passed on to the sheet.
   auto* edit =
       new wxTextCtrl(m_pPage, editId, wxEmptyString, wxDefaultPosition, wxSize(widthPx, -1), wxTE_PROCESS_ENTER);
-  edit->Bind(wxEVT_TEXT_ENTER, &CPageAcquisitionRow::OnEnter, this);
   spin = new CCursorSpin(m_pPage, spinId, wxDefaultPosition, wxSize(CCursorSpin::kWidthPx, edit->GetBestSize().y));
   spin->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent&) { OnSpin(edit, 1); });
   spin->Bind(wxEVT_SPIN_DOWN, [this, edit](wxSpinEvent&) { OnSpin(edit, -1); });
@@ -115,6 +118,7 @@ void CPageAcquisitionRow::EnableTime(bool enable) {
 }
 
 void CPageAcquisitionRow::ForgetWindows() {
+  for (CTypedEdit& typed : m_typed) typed.Detach();
   m_pPage = nullptr;
   m_pAverage = m_pBoxcar = m_pTime = m_pColorTemp = nullptr;
   m_pAverageSpin = m_pBoxcarSpin = m_pTimeSpin = m_pColorTempSpin = nullptr;
@@ -127,23 +131,19 @@ TimeUnit CPageAcquisitionRow::SelectedUnit() const {
   return m_pUnit ? TimeUnitFromCode(m_pUnit->GetSelection()).value_or(TimeUnit::Ms) : TimeUnit::Ms;
 }
 
-void CPageAcquisitionRow::OnEnter(wxCommandEvent& event) {
-  const std::wstring text = FromWx(event.GetString());
-  if (event.GetId() == kAverageEditId) {
-    Present(m_model.EnterAverage(text), m_pAverage);
-  } else if (event.GetId() == kBoxcarEditId) {
-    Present(m_model.EnterBoxcar(text), m_pBoxcar);
-  } else if (event.GetId() == kColorTempEditId) {
-    Present(m_model.EnterColorTemp(text), m_pColorTemp);
-  } else if (event.GetId() == kTimeEditId) {
-    const std::optional<CAcquisitionControls::Result> result =
-        m_model.EnterTime(text, SelectedUnit(), FromWx(m_pAverage->GetValue()));
-    if (!result) {
-      event.Skip();  // no device: the key goes on to the page
-      return;
-    }
-    Present(*result, m_pTime);
-  }
+bool CPageAcquisitionRow::TakeTypedValues() {
+  return ::TakeTypedValues({&m_typed[0], &m_typed[1], &m_typed[2], &m_typed[3]});
+}
+
+TypedCommit CPageAcquisitionRow::Commit(wxTextCtrl* edit) {
+  const std::wstring text = FromWx(edit->GetValue());
+  if (edit == m_pAverage) return Present(m_model.EnterAverage(text), edit);
+  if (edit == m_pBoxcar) return Present(m_model.EnterBoxcar(text), edit);
+  if (edit == m_pColorTemp) return Present(m_model.EnterColorTemp(text), edit);
+  // The time only while the device is connected; otherwise Return goes on to the page.
+  const std::optional<CAcquisitionControls::Result> result =
+      m_model.EnterTime(text, SelectedUnit(), FromWx(m_pAverage->GetValue()));
+  return result ? Present(*result, edit) : TypedCommit::Ignored;
 }
 
 void CPageAcquisitionRow::OnSpin(wxTextCtrl* edit, int delta) {
@@ -162,10 +162,11 @@ void CPageAcquisitionRow::OnUnit(wxCommandEvent&) {
   Present(m_model.SelectTimeUnit(SelectedUnit()), m_pTime);
 }
 
-void CPageAcquisitionRow::Present(const CAcquisitionControls::Result& result, wxTextCtrl* edit) {
+TypedCommit CPageAcquisitionRow::Present(const CAcquisitionControls::Result& result, wxTextCtrl* edit) {
   if (result.text && edit) edit->ChangeValue(ToWx(*result.text));
   if (result.unit && m_pUnit) m_pUnit->SetSelection(ToCode(*result.unit));
   // The page's own box with the application's title; these messages are not logged by the box.
   for (const std::wstring& message : result.messages)
     (void)AppMessageBox(m_pPage, LoadResString(IDS_APP_TITLE), message, wxOK);
+  return result.messages.empty() ? TypedCommit::Taken : TypedCommit::Refused;
 }

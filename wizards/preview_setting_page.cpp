@@ -51,9 +51,10 @@ void CPreviewSettingPage::FinishPage() {
   if (m_preview) m_preview->StopTimer();
 }
 
-void CPreviewSettingPage::Refuse(const std::wstring& text) {
+void CPreviewSettingPage::Refuse(const std::wstring& text, wxWindow* field) {
   Host().RunLog().WriteRunLog(-1, text);
   (void)AppMessageBox(GetWindow(), kNoteCaption, text, wxOK | wxICON_WARNING);
+  if (field) field->SetFocus();
 }
 
 void CPreviewSettingPage::NoteSettingsNotWritten() {

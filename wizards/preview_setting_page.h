@@ -35,8 +35,9 @@ class CPreviewSettingPage : public CWizardPage {
   void AddPreview(wxSizer& sizer);
   // The finished wizard: the done flags set and the preview stopped.
   void FinishPage();
-  // The program's note over the page: the text to the run log, then the note box.
-  void Refuse(const std::wstring& text);
+  // The program's note over the page: the text to the run log, then the note box; then the focus
+  // goes back to `field` (the edit whose value was refused), when one is given.
+  void Refuse(const std::wstring& text, wxWindow* field = nullptr);
   // The note that the page's settings could not be written to config.ini (they hold for this run).
   void NoteSettingsNotWritten();
   // The wavelengths of the connected spectrometer; none without one.

@@ -170,6 +170,8 @@ void CSaveBkPage::CaptionTimer::Notify() {
 }
 
 bool CSaveBkPage::OnKillActive() {
+  // A value typed and not taken yet is taken first; a refused one keeps the page.
+  if (!TakeTypedValues()) return false;
   SetPulses(1);
   InstallFlatWhiteBoard();
   // The preview goes on while other pages are shown.
@@ -177,6 +179,7 @@ bool CSaveBkPage::OnKillActive() {
 }
 
 bool CSaveBkPage::OnWizardFinish() {
+  if (!TakeTypedValues()) return false;
   Sheet().m_bFinished = m_bStored;
   if (m_preview) m_preview->StopTimer();
   InstallFlatWhiteBoard();
@@ -216,7 +219,13 @@ void CSaveBkPage::InstallFlatWhiteBoard() {
 
 // ---- background mode ---------------------------------------------------------------------------
 
+bool CSaveBkPage::TakeTypedValues() {
+  return !m_controls || m_controls->TakeTypedValues();
+}
+
 void CSaveBkPage::OnSave() {
+  // The background is measured with what the acquisition controls show.
+  if (!TakeTypedValues()) return;
   IWizardHost& host = Host();
   // Without a device the preview holds the last spectrum it had, which is no background.
   if (!host.Connection().IsConnected()) {
@@ -239,6 +248,8 @@ void CSaveBkPage::OnSave() {
 }
 
 void CSaveBkPage::OnSaveAs() {
+  // The file's header gives the acquisition settings the controls show.
+  if (!TakeTypedValues()) return;
   const std::wstring chosen = PromptFilePath(kSaveAsFilter, kSaveAsTitle, L"", false, GetWindow());
   if (chosen.empty()) return;
   IWizardHost& host = Host();

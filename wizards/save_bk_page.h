@@ -90,6 +90,9 @@ class CSaveBkPage : public CWizardPage {
   };
 
   bool IsFileMode() const { return m_nDataType != SpectrumDataType::Spectrum; }
+  // The acquisition controls' typed values taken before a button uses them; false when one was
+  // refused.
+  bool TakeTypedValues();
   void ShowPathControls(bool show);
   // The trigger pulses off while the page is set up, on again when it is left, finished or the
   // wizard is cancelled (only in trigger-output mode, with a device that takes pulses).

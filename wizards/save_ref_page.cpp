@@ -88,11 +88,14 @@ bool CSaveRefPage::OnSetActive() {
 }
 
 bool CSaveRefPage::OnKillActive() {
+  // A value typed and not taken yet is taken first; a refused one keeps the page.
+  if (!TakeTypedValues()) return false;
   if (m_preview) m_preview->StopTimer();
   return true;
 }
 
 bool CSaveRefPage::OnWizardFinish() {
+  if (!TakeTypedValues()) return false;
   Sheet().m_bFinished = m_bStored;
   if (m_preview) m_preview->StopTimer();
   return true;
@@ -103,7 +106,14 @@ void CSaveRefPage::OnDestroyWindow() {
   if (m_controls) m_controls->ForgetWindows();
 }
 
+bool CSaveRefPage::TakeTypedValues() {
+  return !m_controls || m_controls->TakeTypedValues();
+}
+
 void CSaveRefPage::OnSave() {
+  // The reference is measured with what the acquisition controls show, and the lamp's colour
+  // temperature is the one shown.
+  if (!TakeTypedValues()) return;
   IWizardHost& host = Host();
   // Without a device the preview holds the last spectrum it had, which is no reference.
   if (!host.Connection().IsConnected()) {
@@ -120,6 +130,8 @@ void CSaveRefPage::OnSave() {
 }
 
 void CSaveRefPage::OnSaveAs() {
+  // The file's header gives the acquisition settings the controls show.
+  if (!TakeTypedValues()) return;
   const std::wstring chosen = PromptFilePath(kSaveAsFilter, kSaveAsTitle, L"", false, GetWindow());
   if (chosen.empty()) return;
   IWizardHost& host = Host();

@@ -52,6 +52,9 @@ class CSaveRefPage : public CWizardPage {
   CPageAcquisitionRow& Controls() { return *m_controls; }
 
  private:
+  // The acquisition controls' typed values taken before a button uses them; false when one was
+  // refused.
+  bool TakeTypedValues();
   void ReportNote(const std::wstring& text);
   void ShowFileResult(const SpectrumFileResult& result);
 

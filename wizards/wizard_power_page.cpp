@@ -79,18 +79,23 @@ bool CWizardPowerPage::OnWizardFinish() {
   const std::optional<DeviceWavelengthRange> range = DeviceRange();
   const PowerBand band =
       CheckPowerBand({FromWx(m_pFrom->GetValue()), FromWx(m_pTo->GetValue()), known ? method : 0}, range);
+  std::wstring refusal;
   switch (band.problem) {
     case PowerBand::Problem::None:
       break;
     case PowerBand::Problem::NotANumber:
-      Refuse(LoadResString(IDS_POWER_BAND_NOT_NUMBER));
-      return false;
+      refusal = LoadResString(IDS_POWER_BAND_NOT_NUMBER);
+      break;
     case PowerBand::Problem::Empty:
-      Refuse(LoadResString(IDS_POWER_BAND_EMPTY));
-      return false;
+      refusal = LoadResString(IDS_POWER_BAND_EMPTY);
+      break;
     case PowerBand::Problem::OutOfRange:
-      Refuse(platform::FormatW(LoadResString(IDS_POWER_BAND_OUT_OF_RANGE), range->StartText(), range->EndText()));
-      return false;
+      refusal = platform::FormatW(LoadResString(IDS_POWER_BAND_OUT_OF_RANGE), range->StartText(), range->EndText());
+      break;
+  }
+  if (!refusal.empty()) {
+    Refuse(refusal, band.problemEnd == PowerBand::End::From ? m_pFrom : m_pTo);
+    return false;
   }
   FinishPage();
   m_pFrom->ChangeValue(ToWx(band.settings.strFrom));

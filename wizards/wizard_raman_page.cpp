@@ -40,11 +40,12 @@ bool CWizardRamanPage::OnWizardFinish() {
   const std::wstring text = FromWx(m_pWavelength->GetValue());
   const std::optional<double> wavelength = ParseIncidentWavelength(text);
   if (!wavelength) {
-    Refuse(LoadResString(IDS_RAMAN_WAVELENGTH_INVALID));
+    Refuse(LoadResString(IDS_RAMAN_WAVELENGTH_INVALID), m_pWavelength);
     return false;
   }
   if (const std::optional<DeviceWavelengthRange> range = DeviceRange(); range && !range->Contains(*wavelength)) {
-    Refuse(platform::FormatW(LoadResString(IDS_RAMAN_WAVELENGTH_OUT_OF_RANGE), range->StartText(), range->EndText()));
+    Refuse(platform::FormatW(LoadResString(IDS_RAMAN_WAVELENGTH_OUT_OF_RANGE), range->StartText(), range->EndText()),
+           m_pWavelength);
     return false;
   }
   FinishPage();

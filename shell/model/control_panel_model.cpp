@@ -136,6 +136,10 @@ PanelMessages CControlPanelModel::PressEnter(PanelBox box) {
   return EnterNumber(box);
 }
 
+bool CControlPanelModel::TakesEnter(PanelBox box) const {
+  return box != PanelBox::IntegrationTime || (ConnectedConnection() && IsTimeEditable());
+}
+
 PanelMessages CControlPanelModel::Spin(PanelBox box, int direction) {
   if (box == PanelBox::IntegrationTime) return SpinTime(direction);
   if (IsPulseBox(box)) {
@@ -232,7 +236,7 @@ void CControlPanelModel::AdoptConnectionSettings(const CSpectrometer& connection
 PanelMessages CControlPanelModel::EnterTime() {
   PanelMessages out;
   CSpectrometer* connection = ConnectedConnection();
-  if (!connection || !IsTimeEditable()) return out;
+  if (!connection || !TakesEnter(PanelBox::IntegrationTime)) return out;
   RefreshTimeRange(*connection);
   const TimeRange range = m_timeRange;
   const std::wstring typed = BoxText(PanelBox::IntegrationTime);

@@ -99,6 +99,9 @@ class CControlPanelModel {
   [[nodiscard]] PanelMessages TypeText(PanelBox box, std::wstring_view text);
   // Enter in a box. The integration time only while connected and editable.
   [[nodiscard]] PanelMessages PressEnter(PanelBox box);
+  // Whether Enter takes the box's text now (the integration time only while connected and
+  // editable; otherwise its text waits).
+  bool TakesEnter(PanelBox box) const;
   // An arrow of a box: +1 up, -1 down. The integration time only while connected and editable.
   [[nodiscard]] PanelMessages Spin(PanelBox box, int direction);
   // A row of the unit list: the time box shows the connection's time in the new unit.

@@ -42,14 +42,17 @@ PowerBand CheckPowerBand(const PowerBandSettings& typed, const std::optional<Dev
   const std::optional<double> to = ParseEnd(typed.strTo);
   if (!from || !to) {
     band.problem = PowerBand::Problem::NotANumber;
+    band.problemEnd = from ? PowerBand::End::To : PowerBand::End::From;
     return band;
   }
   if (*from == *to) {
     band.problem = PowerBand::Problem::Empty;
+    band.problemEnd = PowerBand::End::To;
     return band;
   }
   if (range && (!range->Contains(*from) || !range->Contains(*to))) {
     band.problem = PowerBand::Problem::OutOfRange;
+    band.problemEnd = range->Contains(*from) ? PowerBand::End::To : PowerBand::End::From;
     return band;
   }
   band.dFrom = *from;

@@ -29,11 +29,14 @@ PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni);
 // The band ready for the power view. Parsing refuses an end that is not a number, a band whose
 // ends are equal and, given the connected device's range, an end outside it; a reversed band is
 // turned round (texts and numbers both), so that the view always integrates from the lower to the
-// upper end.
+// upper end. A refusal names the end it is about (for an empty band the upper one), where the
+// page puts the focus back.
 struct PowerBand {
   enum class Problem { None, NotANumber, Empty, OutOfRange };
+  enum class End { From, To };
 
   Problem problem = Problem::None;
+  End problemEnd = End::From;
   PowerBandSettings settings;  // as typed, the ends swapped when they were reversed
   double dFrom = 0.0;
   double dTo = 0.0;

@@ -63,19 +63,27 @@ TEST(PowerBand, RefusesEndsThatAreNoNumberOrEqualAndTurnsAReversedBandRound) {
 
 TEST(PowerBand, GivenTheDevicesRangeAnEndOutsideItIsRefusedAndItsOwnEndsAreInside) {
   using P = PowerBand::Problem;
+  using E = PowerBand::End;
   const DeviceWavelengthRange range{200.0, 1100.0};
+  // The refused end is the one the page puts the focus back on.
   struct Case {
     const wchar_t *from, *to;
     P problem;
+    E end;
   } const cases[] = {
-      {L"200", L"1100", P::None},        {L"1100", L"200", P::None},  {L"2000", L"3000", P::OutOfRange},
-      {L"199.9", L"500", P::OutOfRange}, {L"500", L"1e300", P::OutOfRange}, {L"abc", L"3000", P::NotANumber},
-      {L"3000", L"3000", P::Empty},
+      {L"200", L"1100", P::None, E::From},        {L"1100", L"200", P::None, E::From},
+      {L"2000", L"3000", P::OutOfRange, E::From}, {L"199.9", L"500", P::OutOfRange, E::From},
+      {L"500", L"1e300", P::OutOfRange, E::To},   {L"abc", L"3000", P::NotANumber, E::From},
+      {L"400", L"", P::NotANumber, E::To},        {L"3000", L"3000", P::Empty, E::To},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.from, c.from + wcslen(c.from)) << " to "
                                     << std::string(c.to, c.to + wcslen(c.to)));
-    EXPECT_EQ(CheckPowerBand({c.from, c.to, 0}, range).problem, c.problem);
+    const PowerBand band = CheckPowerBand({c.from, c.to, 0}, range);
+    EXPECT_EQ(band.problem, c.problem);
+    if (c.problem != P::None) {
+      EXPECT_EQ(band.problemEnd, c.end);
+    }
   }
   EXPECT_EQ(CheckPowerBand({L"2000", L"3000", 0}).problem, P::None) << "without a device nothing limits the band";
 }
