@@ -117,7 +117,7 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   CColorCalibration own(calibration, store, file, std::nullopt);
   own.Obtain(ColorSource::RelIrradiance);
   ASSERT_TRUE(own.HasFactors(ColorSource::RelIrradiance));
-  ASSERT_EQ(own.GetCalibration(ColorSource::RelIrradiance)->m_factor, factors);
+  ASSERT_EQ(own.GetCalibration(ColorSource::RelIrradiance)->GetFactors(), factors);
   AnotherViewCalibrates();
   const Values values = Irradiance(own);
   ASSERT_EQ(values.size(), 5u);
@@ -137,12 +137,9 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
 }
 
 TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibrationOfItsSetUpOnly) {
-  CalibrationFactors absolute;
-  absolute.m_kind = CalibrationKind::Absolute;
-  absolute.m_wave = kGrid;
-  absolute.m_factor = {2.0, 3.0, 4.0, 5.0, 6.0};
-  CalibrationFactors relative = absolute;
-  relative.m_kind = CalibrationKind::Relative;
+  const Values factors = {2.0, 3.0, 4.0, 5.0, 6.0};
+  const CalibrationFactors absolute = CalibrationFactors::Make(CalibrationKind::Absolute, kGrid, factors).value();
+  const CalibrationFactors relative = CalibrationFactors::Make(CalibrationKind::Relative, kGrid, factors).value();
 
   CColorCalibration withRelative(calibration, store, std::nullopt, relative);
   EXPECT_FALSE(withRelative.HasFactors(ColorSource::AbsIrradiance)) << "a relative calibration is no absolute one";
