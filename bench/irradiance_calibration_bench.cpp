@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 #include "bench/bench_spectrum.h"
@@ -20,10 +21,9 @@ bool Prepare(CSpectrumStore& store, CalibrationKind kind, CalibrationFactors& ca
   std::vector<double> live;
   MakeBenchSpectrum(MAX_SPECTRUM_POINTS, grid, live);
   const std::vector<double> dark(MAX_SPECTRUM_POINTS, 1000.0);
-  calibration.m_kind = kind;
-  calibration.m_wave = grid;
-  calibration.m_factor.resize(MAX_SPECTRUM_POINTS);
-  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) calibration.m_factor[i] = 1e-6 * (1 + i % 50);
+  std::vector<double> factors(MAX_SPECTRUM_POINTS);
+  for (int i = 0; i < MAX_SPECTRUM_POINTS; ++i) factors[static_cast<size_t>(i)] = 1e-6 * (1 + i % 50);
+  calibration = CalibrationFactors::Make(kind, grid, std::move(factors)).value();
   return store.SetSpectrum(grid.data(), dark.data(), MAX_SPECTRUM_POINTS) && store.SaveBackground() &&
          store.SetSpectrum(nullptr, live.data(), MAX_SPECTRUM_POINTS);
 }

@@ -26,9 +26,8 @@ void BM_PowerView_Update(benchmark::State& state) {
   std::vector<double> live;
   MakeBenchSpectrum(MAX_SPECTRUM_POINTS, grid, live);
   const std::vector<double> dark(MAX_SPECTRUM_POINTS, 1000.0);
-  CalibrationFactors factors;
-  factors.m_wave = grid;
-  factors.m_factor.assign(MAX_SPECTRUM_POINTS, 1e-6);
+  const CalibrationFactors factors =
+      CalibrationFactors::Make(CalibrationKind::Absolute, grid, std::vector<double>(MAX_SPECTRUM_POINTS, 1e-6)).value();
   if (!store.SetSpectrum(grid.data(), dark.data(), MAX_SPECTRUM_POINTS) || !store.SaveBackground() ||
       !store.SetSpectrum(nullptr, live.data(), MAX_SPECTRUM_POINTS)) {
     state.SkipWithError("store refused the set-up");

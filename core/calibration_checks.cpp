@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "res/string_ids.h"
 
@@ -12,19 +14,10 @@ bool IsPossibleFactor(double factor) {
 }
 
 // Whether a factor above 0 lies within `device`.
-bool HasFactorWithin(const CalibrationFactors& factors, TableSpan device) {
-  for (int i = 0; i < factors.Count(); ++i) {
-    const auto k = static_cast<size_t>(i);
-    if (factors.m_factor[k] > 0.0 && device.Holds(factors.m_wave[k])) return true;
-  }
+bool HasFactorWithin(std::span<const double> wave, std::span<const double> factor, TableSpan device) {
+  for (size_t i = 0; i < std::min(wave.size(), factor.size()); ++i)
+    if (factor[i] > 0.0 && device.Holds(wave[i])) return true;
   return false;
-}
-
-// The first row whose wavelength is not finite or does not rise above the one before.
-std::optional<size_t> FirstRowNotRising(std::span<const double> x) {
-  for (size_t i = 0; i < x.size(); ++i)
-    if (!std::isfinite(x[i]) || (i > 0 && !(x[i] > x[i - 1]))) return i;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -35,44 +28,49 @@ std::optional<size_t> FirstImpossibleFactor(std::span<const double> factors) {
   return static_cast<size_t>(it - factors.begin());
 }
 
-std::optional<CalibrationResult> RefusedFactors(const CalibrationFactors& factors, TableSpan device) {
-  const auto n = static_cast<size_t>(factors.Count());
-  if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
-    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FACTOR_IMPOSSIBLE, factors.m_factor[*bad],
-                              factors.m_wave[*bad]);
-  if (!HasFactorWithin(factors, device))
+std::optional<CalibrationResult> RefusedFactors(std::span<const double> wave, std::span<const double> factor,
+                                                TableSpan device) {
+  const size_t n = std::min(wave.size(), factor.size());
+  if (const std::optional<size_t> bad = FirstImpossibleFactor(factor.first(n)))
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FACTOR_IMPOSSIBLE, factor[*bad], wave[*bad]);
+  if (!HasFactorWithin(wave, factor, device))
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_NO_FACTOR, device.m_dFirst, device.m_dLast);
   return std::nullopt;
 }
 
-CalibrationResult CheckedCalibrationFile(CalibrationFactors factors, const CalibrationFileRows& rows,
-                                         TableSpan device) {
-  const std::wstring& path = factors.m_strFile;
+CalibrationResult CheckedCalibrationFile(CalibrationKind kind, std::span<const double> wave,
+                                         std::span<const double> factor, const std::wstring& path,
+                                         const CalibrationFileRows& rows, TableSpan device) {
   if (rows.m_nNotNumbers > 0)
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_ROWS_NOT_NUMBERS, rows.m_nNotNumbers,
                               rows.m_nRows + rows.m_nNotNumbers, rows.m_nFirstNotNumber, rows.m_strFirstNotNumber,
                               path);
-  const auto n = static_cast<size_t>(factors.Count());
+  const size_t n = std::min(wave.size(), factor.size());
   if (n == 0) return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NO_ROWS, path);
-  const std::span<const double> x(factors.m_wave.data(), n);
+  const std::span<const double> x = wave.first(n);
+  const std::span<const double> f = factor.first(n);
   if (const std::optional<size_t> row = FirstRowNotRising(x))
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NOT_ASCENDING, static_cast<int>(*row) + 1,
                               x[*row], *row > 0 ? x[*row - 1] : x[*row], path);
-  if (const std::optional<size_t> bad = FirstImpossibleFactor(std::span(factors.m_factor).first(n)))
+  if (const std::optional<size_t> bad = FirstImpossibleFactor(f))
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, static_cast<int>(*bad) + 1,
-                              factors.m_factor[*bad], x[*bad], path);
+                              f[*bad], x[*bad], path);
   const double first = x.front();
   const double last = x.back();
-  factors.m_covered = TableSpan{first, last};
   const bool bounded = device.IsBounded();
   if (bounded && (last < device.m_dFirst - kSamePixelNm || first > device.m_dLast + kSamePixelNm))
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_OUTSIDE_DEVICE, first, last, device.m_dFirst,
                               device.m_dLast, path);
   // Every wavelength when the device has none yet.
   const TableSpan within{device.m_dFirst - kSamePixelNm, device.m_dLast + kSamePixelNm};
-  if (!HasFactorWithin(factors, within))
+  if (!HasFactorWithin(x, f, within))
     return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NO_FACTOR, device.m_dFirst, device.m_dLast,
                               path);
+  // The rows keep the rules of a calibration by now.
+  std::optional<CalibrationFactors> made =
+      CalibrationFactors::Make(kind, std::vector<double>(x.begin(), x.end()), std::vector<double>(f.begin(), f.end()));
+  if (!made) return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_NO_ROWS, path);
+  made->SetFile(path);
 
   CalibrationResult done;
   const bool cut = rows.m_nRows > static_cast<int>(n);
@@ -83,7 +81,7 @@ CalibrationResult CheckedCalibrationFile(CalibrationFactors factors, const Calib
   else if (partial)
     done = CalibrationMessage(CalibrationStatus::Done, IDS_CAL_FILE_PART, std::max(first, device.m_dFirst),
                               std::min(last, device.m_dLast), device.m_dFirst, device.m_dLast, path);
-  done.m_factors = std::move(factors);
+  done.m_factors = std::move(*made);
   return done;
 }
 
@@ -102,12 +100,25 @@ TableProblem TableProblemOf(std::span<const double> x, std::span<const double> y
     problem.m_dPrevWave = *row > 0 ? x[*row - 1] : x[*row];
     return problem;
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (std::isfinite(y[i])) continue;
-    problem.m_kind = TableProblem::Kind::ValueNotFinite;
+  const auto rowProblem = [&](TableProblem::Kind kind, size_t i) {
+    problem.m_kind = kind;
     problem.m_nRow = static_cast<int>(i) + 1;
     problem.m_dWave = x[i];
     problem.m_dValue = y[i];
+    return problem;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(y[i])) return rowProblem(TableProblem::Kind::ValueNotFinite, i);
+    // A lamp's irradiance is never below 0, wherever the row lies, and a value no factor can come
+    // from is named by its own row (its spline would show it elsewhere, where it overshoots).
+    if (positive && y[i] < 0.0) return rowProblem(TableProblem::Kind::Negative, i);
+    if (positive && y[i] >= kMaxLampValue) return rowProblem(TableProblem::Kind::TooLarge, i);
+  }
+  if (device.IsBounded() && (x[n - 1] < device.m_dFirst || x[0] > device.m_dLast)) {
+    problem.m_kind = TableProblem::Kind::OutsideDevice;
+    problem.m_dPrevWave = x[0];
+    problem.m_dWave = x[n - 1];
+    problem.m_device = device;
     return problem;
   }
   if (!positive) return problem;
@@ -117,17 +128,8 @@ TableProblem TableProblemOf(std::span<const double> x, std::span<const double> y
   const auto hi = std::upper_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), device.m_dLast);
   const size_t from = lo == x.begin() ? 0 : static_cast<size_t>(lo - x.begin()) - 1;
   const size_t to = std::min(n, static_cast<size_t>(hi - x.begin()) + 1);
-  bool anyAboveZero = false;
-  for (size_t i = from; i < to; ++i) {
-    anyAboveZero = anyAboveZero || y[i] > 0.0;
-    if (y[i] >= 0.0) continue;
-    problem.m_kind = TableProblem::Kind::Negative;
-    problem.m_nRow = static_cast<int>(i) + 1;
-    problem.m_dWave = x[i];
-    problem.m_dValue = y[i];
-    return problem;
-  }
-  if (!anyAboveZero) {
+  if (std::none_of(y.begin() + static_cast<std::ptrdiff_t>(from), y.begin() + static_cast<std::ptrdiff_t>(to),
+                   [](double v) { return v > 0.0; })) {
     problem.m_kind = TableProblem::Kind::NoneAboveZero;
     problem.m_dPrevWave = x[from];
     problem.m_dWave = x[to - 1];
@@ -155,9 +157,18 @@ std::wstring TableProblemMessage(const TableProblem& problem, std::wstring_view 
     case Kind::NoneAboveZero:
       return platform::FormatW(LoadResString(IDS_TABLE_NONE_ABOVE_ZERO), typeName, problem.m_dPrevWave, problem.m_dWave,
                                path);
+    case Kind::TooLarge:
+      return platform::FormatW(LoadResString(IDS_TABLE_VALUE_TOO_LARGE), typeName, problem.m_nRow, problem.m_dValue,
+                               problem.m_dWave, kMaxLampValue, path);
+    case Kind::OutsideDevice:
+      return platform::FormatW(LoadResString(IDS_TABLE_OUTSIDE_DEVICE), typeName, problem.m_dPrevWave, problem.m_dWave,
+                               problem.m_device.m_dFirst, problem.m_device.m_dLast, path);
     case Kind::OutOfRange:
       return platform::FormatW(LoadResString(IDS_TABLE_OUT_OF_RANGE), typeName, problem.m_nRow, problem.m_dValue,
                                problem.m_dWave, path);
+    case Kind::RowsNotNumbers:
+      return platform::FormatW(LoadResString(IDS_TABLE_ROWS_NOT_NUMBERS), typeName, problem.m_nBadRows, problem.m_nRows,
+                               problem.m_nRow, problem.m_strBadRow, path);
   }
   return {};
 }

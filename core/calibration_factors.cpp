@@ -2,20 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+std::optional<CalibrationFactors> CalibrationFactors::Make(CalibrationKind kind, std::vector<double> wave,
+                                                           std::vector<double> factor) {
+  if (wave.size() != factor.size() || FirstRowNotRising(wave)) return std::nullopt;
+  if (!std::all_of(factor.begin(), factor.end(), [](double f) { return std::isfinite(f); })) return std::nullopt;
+  CalibrationFactors made;
+  made.m_kind = kind;
+  made.m_wave = std::move(wave);
+  made.m_factor = std::move(factor);
+  return made;
+}
+
+std::optional<size_t> FirstRowNotRising(std::span<const double> wave) {
+  for (size_t i = 0; i < wave.size(); ++i)
+    if (!std::isfinite(wave[i]) || (i > 0 && !(wave[i] > wave[i - 1]))) return i;
+  return std::nullopt;
+}
 
 bool IsOnGrid(const CalibrationFactors& calibration, std::span<const double> grid) {
   const auto n = static_cast<size_t>(calibration.Count());
   if (n != grid.size()) return false;
   for (size_t i = 0; i < n; ++i)
-    if (!(std::fabs(calibration.m_wave[i] - grid[i]) <= kSamePixelNm)) return false;
+    if (!(std::fabs(calibration.GetWave()[i] - grid[i]) <= kSamePixelNm)) return false;
   return true;
 }
 
 void FactorsOnGrid(const CalibrationFactors& calibration, std::span<const double> grid, std::span<double> factors) {
   const size_t points = std::min(grid.size(), factors.size());
   const auto rows = static_cast<size_t>(calibration.Count());
-  const double* x = calibration.m_wave.data();
-  const double* f = calibration.m_factor.data();
+  const double* x = calibration.GetWave().data();
+  const double* f = calibration.GetFactors().data();
   if (IsOnGrid(calibration, grid.first(points))) {
     std::copy_n(f, points, factors.begin());
     return;

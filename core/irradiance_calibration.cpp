@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/acquisition_limits.h"
 #include "core/blackbody.h"
 #include "core/calibration_checks.h"
 #include "core/rel_irra_cal_file.h"
+#include "core/spectrum_file.h"
 #include "core/spectrum_file_result.h"
 #include "core/spectrum_store.h"
 #include "platform/base/atomic_file.h"
+#include "platform/base/line_ends.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/path_text.h"
 #include "platform/base/string_table.h"
@@ -41,11 +48,38 @@ CalibrationResult Missing() {
   return result;
 }
 
-// A file that is no calibration file at all: its reader's caller says so in its own words.
-CalibrationResult Refused() {
+// A refusal whose message is written to the run log already (or needs none there).
+CalibrationResult Refused(std::wstring message) {
   CalibrationResult result;
   result.m_status = CalibrationStatus::Refused;
+  result.m_strMessage = std::move(message);
   return result;
+}
+
+// The bytes of a calibration file; none when it is missing or cannot be read.
+std::optional<std::string> ReadCalFileBytes(const std::wstring& path) {
+  std::error_code ec;
+  const std::filesystem::path file = platform::PathFromWide(path);
+  // Only regular files: a folder cannot be read, and opening a pipe could block.
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  return platform::ReadWholeFile(file);
+}
+
+// What the user is told of a calibration file that cannot be opened, as the spectrum files say it.
+std::wstring CannotOpenMessage(const std::wstring& path) {
+  SpectrumFileResult missing;
+  missing.m_status = SpectrumFileStatus::PathMissing;
+  missing.m_strPath = path;
+  return SpectrumFileMessage(missing);
+}
+
+// Whether the header of a spectrum file names `type`.
+bool NamesSpectrumType(std::string_view bytes, const SpectrumTypeNames& names, SpectrumDataType type) {
+  const std::vector<std::string> lines = platform::SplitLines(bytes);
+  std::vector<std::wstring> head;
+  const size_t scanned = std::min(lines.size(), static_cast<size_t>(SPECTRUM_HEADER_SCAN_LINES));
+  for (size_t i = 0; i < scanned; ++i) head.push_back(DecodeFileLine(lines[i]));
+  return ScanSpectrumHeader(head, names, std::nullopt).m_namedType == type;
 }
 
 }  // namespace
@@ -174,9 +208,9 @@ CalibrationResult CIrradianceCalibration::CalibrateRelative(bool withWhiteBoard,
   CalibrationResult made =
       Made(CalibrationKind::Relative, n, covered, IDS_CAL_BOARD_TABLE_PART, IDS_CAL_BOARD_TABLE_NONE);
   if (!made.IsCalibrated()) return made;
-  made.m_factors.m_dColorTemp = m_dColorTemp;
+  made.m_factors.SetColorTemp(m_dColorTemp);
   if (exportPath.empty()) return made;
-  made.m_factors.m_strFile = exportPath;
+  made.m_factors.SetFile(exportPath);
   if (!WriteRelCalFile(exportPath, m_calWave.data(), m_calFactor.data(), n)) {
     CalibrationResult failed = Reported(CalibrationStatus::ExportFailed, IDS_REL_CAL_FILE_SAVE_FAILED, exportPath);
     if (!made.m_strMessage.empty()) failed.m_strMessage = made.m_strMessage + L"\n\n" + failed.m_strMessage;
@@ -188,22 +222,28 @@ CalibrationResult CIrradianceCalibration::CalibrateRelative(bool withWhiteBoard,
 
 CalibrationResult CIrradianceCalibration::Made(CalibrationKind kind, int n, const TableSpan& table, int partlyId,
                                                int noneId) {
-  CalibrationFactors factors;
-  factors.m_kind = kind;
-  factors.m_wave.assign(m_calWave.begin(), m_calWave.begin() + n);
-  factors.m_factor.assign(m_calFactor.begin(), m_calFactor.begin() + n);
-  const double low = std::min(factors.m_wave.front(), factors.m_wave.back());
-  const double high = std::max(factors.m_wave.front(), factors.m_wave.back());
+  const std::span<const double> wave(m_calWave.data(), static_cast<size_t>(n));
+  const std::span<const double> factor(m_calFactor.data(), static_cast<size_t>(n));
+  const double low = std::min(wave.front(), wave.back());
+  const double high = std::max(wave.front(), wave.back());
   const TableSpan pixels{low, high};
-  factors.m_covered = TableSpan{std::max(low, table.m_dFirst), std::min(high, table.m_dLast)};
   if (table.IsBounded() && (table.m_dLast < low || table.m_dFirst > high))
     return Reported(CalibrationStatus::Refused, noneId, table.m_dFirst, table.m_dLast, low, high);
-  if (std::optional<CalibrationResult> refused = RefusedFactors(factors, pixels)) return Logged(std::move(*refused));
+  if (std::optional<CalibrationResult> refused = RefusedFactors(wave, factor, pixels))
+    return Logged(std::move(*refused));
+  // Factors are finite by now; a calibration also needs wavelengths that rise.
+  std::optional<CalibrationFactors> made = CalibrationFactors::Make(kind, std::vector<double>(wave.begin(), wave.end()),
+                                                                    std::vector<double>(factor.begin(), factor.end()));
+  if (!made) {
+    const size_t pixel = FirstRowNotRising(wave).value_or(0);
+    return Reported(CalibrationStatus::Refused, IDS_CAL_GRID_NOT_ASCENDING, static_cast<int>(pixel) + 1, wave[pixel],
+                    wave[pixel > 0 ? pixel - 1 : pixel]);
+  }
   CalibrationResult done;
   if (table.IsBounded() && !(table.Holds(low) && table.Holds(high)))
-    done = Reported(CalibrationStatus::Done, partlyId, table.m_dFirst, table.m_dLast, factors.m_covered.m_dFirst,
-                    factors.m_covered.m_dLast, low, high);
-  done.m_factors = std::move(factors);
+    done = Reported(CalibrationStatus::Done, partlyId, table.m_dFirst, table.m_dLast, std::max(low, table.m_dFirst),
+                    std::min(high, table.m_dLast), low, high);
+  done.m_factors = std::move(*made);
   return done;
 }
 
@@ -292,45 +332,68 @@ bool CIrradianceCalibration::WriteRelCalFile(const std::wstring& path, const dou
 }
 
 CalibrationResult CIrradianceCalibration::ReadRelCalFile(const std::wstring& path) {
-  const std::optional<std::string> bytes = platform::ReadWholeFile(platform::PathFromWide(path));
-  const RelIrraCalHeaderInfo header = bytes ? RelIrraCalHeaderOf(*bytes) : RelIrraCalHeaderInfo{};
-  if (!header.m_bIsRelIrraCal) return Refused();
+  const std::optional<std::string> bytes = ReadCalFileBytes(path);
+  if (!bytes) return Logged(Refused(CannotOpenMessage(path)));
+  const RelIrraCalHeaderInfo header = RelIrraCalHeaderOf(*bytes);
+  // A file of the other kind, or of none, is named for what it is.
+  if (!header.m_bIsRelIrraCal)
+    return Reported(CalibrationStatus::Refused,
+                    NamesSpectrumType(*bytes, m_store.m_astrTypeName, SpectrumDataType::CalibrationResult)
+                        ? IDS_CAL_FILE_IS_ABSOLUTE
+                        : IDS_CAL_FILE_NOT_RELATIVE,
+                    path);
   // Refused rather than read as 0 K, or as a temperature no lamp has; the temperature held stays.
   if (!header.m_bColorTempIsNumber)
     return Reported(CalibrationStatus::Refused, IDS_CAL_FILE_COLOR_TEMP_NOT_NUMBER, header.m_strColorTempText, path);
   if (!(header.m_dColorTemp >= kPanelBlackbodyLimit.min && header.m_dColorTemp <= kPanelBlackbodyLimit.max))
     return Reported(CalibrationStatus::Refused, IDS_CAL_FILE_COLOR_TEMP_OUT_OF_RANGE, header.m_dColorTemp,
                     kPanelBlackbodyLimit.min, kPanelBlackbodyLimit.max, path);
-  if (!AllocateWorkingArrays()) return Refused();
+  if (!AllocateWorkingArrays()) return Logged(Refused(CannotOpenMessage(path)));
 
   constexpr size_t kCapacity = kMaxRelCalFilePoints;
   size_t count = 0;
   const CalibrationFileRows rows = RelIrraCalRowsOf(*bytes, std::span<double>(m_calWave.data(), kCapacity),
                                                     std::span<double>(m_calFactor.data(), kCapacity), count);
-  CalibrationFactors factors;
-  factors.m_kind = CalibrationKind::Relative;
-  factors.m_wave.assign(m_calWave.begin(), m_calWave.begin() + static_cast<std::ptrdiff_t>(count));
-  factors.m_factor.assign(m_calFactor.begin(), m_calFactor.begin() + static_cast<std::ptrdiff_t>(count));
-  factors.m_strFile = path;
-  factors.m_dColorTemp = header.m_dColorTemp;
-  CalibrationResult result = Logged(CheckedCalibrationFile(std::move(factors), rows, m_store.CurrentRange()));
-  if (result.IsCalibrated()) SetColorTemperature(header.m_dColorTemp);
+  CalibrationResult result = Logged(
+      CheckedCalibrationFile(CalibrationKind::Relative, std::span<const double>(m_calWave.data(), count),
+                             std::span<const double>(m_calFactor.data(), count), path, rows, m_store.CurrentRange()));
+  if (!result.IsCalibrated()) return result;
+  result.m_factors.SetColorTemp(header.m_dColorTemp);
+  SetColorTemperature(header.m_dColorTemp);
   return result;
 }
 
-CalibrationResult CIrradianceCalibration::TakeAbsoluteCalFile(const SpectrumSlot& table,
-                                                              const SpectrumFileResult& read) {
-  CalibrationFactors factors;
-  factors.m_kind = CalibrationKind::Absolute;
-  const auto n = static_cast<std::ptrdiff_t>(table.UsableCount());
-  factors.m_wave.assign(table.m_pX.begin(), table.m_pX.begin() + n);
-  factors.m_factor.assign(table.m_pY.begin(), table.m_pY.begin() + n);
-  factors.m_strFile = read.m_strPath;
+CalibrationResult CIrradianceCalibration::ReadAbsCalFile(const std::wstring& path) {
+  const std::optional<std::string> bytes = ReadCalFileBytes(path);
+  // The store's reader words why a file cannot be read.
+  if (!bytes) return Refused(SpectrumFileMessage(m_store.LoadSpectrumFile(path, SpectrumDataType::CalibrationResult)));
+  if (RelIrraCalHeaderOf(*bytes).m_bIsRelIrraCal)
+    return Reported(CalibrationStatus::Refused, IDS_CAL_FILE_IS_RELATIVE, path);
+  // The store's calibration-result slot takes the file only when the calibration is taken.
+  const SpectrumSlot earlier = m_store.m_calResult;
+  const SpectrumFileResult read = m_store.LoadSpectrumFile(path, SpectrumDataType::CalibrationResult, *bytes);
+  const auto restore = [&] {
+    m_store.m_calResult = earlier;
+    m_store.NoteChanged(StoreSlot::CalibrationResult);
+  };
+  if (!read.IsOk()) {
+    restore();
+    // Logged by the store when it words the reason; a file of no table of this type is named here.
+    const std::wstring reason = SpectrumFileMessage(read);
+    if (!reason.empty()) return Refused(reason);
+    return Reported(CalibrationStatus::Refused, IDS_IMPORT_REFUSED, path,
+                    m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::CalibrationResult)]);
+  }
+  const SpectrumSlot& table = m_store.m_calResult;
+  const auto n = static_cast<size_t>(table.UsableCount());
   CalibrationFileRows rows;
-  // The reader keeps the first rows of a longer file, and names the lines it could not read.
-  rows.m_nRows = read.m_bTruncated ? static_cast<int>(n) + 1 : static_cast<int>(n);
-  rows.m_nNotNumbers = read.m_nSkippedLines;
-  return Logged(CheckedCalibrationFile(std::move(factors), rows, m_store.CurrentRange()));
+  // Every row of the file, also those past what the reader keeps.
+  rows.m_nRows = read.m_nPointLines;
+  CalibrationResult result =
+      Logged(CheckedCalibrationFile(CalibrationKind::Absolute, std::span<const double>(table.m_pX.data(), n),
+                                    std::span<const double>(table.m_pY.data(), n), path, rows, m_store.CurrentRange()));
+  if (!result.IsCalibrated()) restore();
+  return result;
 }
 
 std::span<const double> CIrradianceCalibration::GetBandwidth() const {

@@ -11,7 +11,6 @@
 
 class CSpectrumStore;
 class ILogSink;
-struct SpectrumFileResult;
 
 // The irradiance calibration: the working data of one calibration (pixel bandwidth, lamp or
 // blackbody values per pixel, blackbody temperature and normalisation) and the computations that
@@ -119,13 +118,16 @@ class CIrradianceCalibration {
                                      int nCount) const;
   // Reads a relative-irradiance calibration file: its colour temperature becomes this object's,
   // its rows (at most kMaxRelCalFilePoints) the relative calibration of the result, checked
-  // against the current wavelengths (CheckedCalibrationFile). Refused, the colour temperature as
-  // it was, for a missing file, one not marked REL_IRRA_CAL, one whose colour temperature is no
-  // number or lies outside what the control panel accepts, and every refusal of the check.
+  // against the current wavelengths (CheckedCalibrationFile). Refused with the reason, the colour
+  // temperature as it was, for a file that cannot be opened, one not marked REL_IRRA_CAL (an
+  // absolute calibration file is named so), one whose colour temperature is no number or lies
+  // outside what the control panel accepts, and every refusal of the check.
   CalibrationResult ReadRelCalFile(const std::wstring& path);
-  // The absolute calibration of a calibration-result file that the store read into `table`
-  // (`read` the reader's outcome), checked against the current wavelengths as ReadRelCalFile's.
-  CalibrationResult TakeAbsoluteCalFile(const SpectrumSlot& table, const SpectrumFileResult& read);
+  // Reads an absolute calibration-result file through the store (its header looked for as the
+  // store's header mode says) into the store's calibration-result slot, checked as ReadRelCalFile
+  // checks. Refused with the reason, the slot as it was, for a relative-irradiance calibration
+  // file, a file the store's reader refuses, and every refusal of the check.
+  CalibrationResult ReadAbsCalFile(const std::wstring& path);
 
   // queries
 

@@ -38,6 +38,7 @@ struct [[nodiscard]] SpectrumFileResult {
   int m_nPoints = 0;          // points written or read
   bool m_bTruncated = false;  // a reader met more point lines than it takes and kept the first m_nPoints
   int m_nSkippedLines = 0;    // lines of a reader's data part that begin like numbers but give no point
+  int m_nPointLines = 0;      // a reader's lines of two numbers, those past the points it keeps included
   std::wstring m_strRefusal;  // why the store refused a table it read (TableRefused), when it can tell
   std::error_code m_cause;    // why a write failed, as the system gave it (empty when it gave none)
 

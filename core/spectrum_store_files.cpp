@@ -14,10 +14,12 @@
 #include <system_error>
 #include <vector>
 
+#include "core/calibration_checks.h"
 #include "core/spectrum_file.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/path_text.h"
 #include "platform/base/text_line_reader.h"
+#include "res/string_ids.h"
 
 namespace {
 
@@ -29,7 +31,15 @@ struct FilePoints {
   std::vector<double> m_y;
   bool m_bTruncated = false;
   int m_nSkipped = 0;  // lines of the data part that begin like a number but give no point
+  // The data rows are the lines of the data part that give a point or begin like numbers, counted
+  // from 1 as a user counts them in the file.
+  int m_nFirstSkippedRow = 0;      // the row of the first skipped line
+  std::wstring m_strFirstSkipped;  // and its text (its first kShownRowChars bytes)
+  int m_nPointLines = 0;           // the lines of two numbers, those past maxPoints included
 };
+
+// The bytes of a line a message shows.
+constexpr size_t kShownRowChars = 40;
 
 // Whether the text starts with the word (given in lower case), in any case.
 bool StartsWithNoCase(std::string_view text, std::string_view word) {
@@ -65,9 +75,10 @@ bool AreWavelengthsAllEqual(const std::vector<double>& x) {
 // Reads the points of a spectrum file. With `scanHeader` the first lines are scanned for the
 // data marker and for type names; with an expected type a header naming another type refuses the
 // file (OtherType). Every line of exactly two numbers is a point (from the data marker's line on
-// when the scan met one), up to `maxPoints`; a further point line sets m_bTruncated and ends the
-// reading. The other lines of that part that begin like numbers are counted in m_nSkipped. No
-// points is not an error here: the callers decide.
+// when the scan met one), up to `maxPoints`; a further point line sets m_bTruncated, and the lines
+// after it are only counted (m_nPointLines). The other lines of that part that begin like numbers
+// are counted in m_nSkipped, up to the cut, the first of them kept. No points is not an error
+// here: the callers decide.
 // Given `fileBytes`, these are read in place of the file at `path`.
 FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_view> fileBytes, bool scanHeader,
                           const SpectrumTypeNames& names, std::optional<SpectrumDataType> expected, size_t maxPoints) {
@@ -149,29 +160,40 @@ FilePoints ReadFilePoints(const std::wstring& path, std::optional<std::string_vi
     const size_t firstDataLine = scan.m_bDataMarker ? scan.m_nDataLine : 0;
     // Takes one line of bytes; false once the reader's limit is passed. The data lines are parsed
     // as bytes: a line with a byte outside ASCII holds no point (see ParsePointLine).
+    int rows = 0;
     auto take = [&](std::string_view line, bool lineOverlong) {
       // A line cut at the reader's limit is not known whole, so it is no point.
       const std::optional<std::array<double, 2>> point = lineOverlong ? std::nullopt : ParsePointLine(line);
-      if (!point) {
-        if (BeginsLikeNumbers(line)) ++out.m_nSkipped;
-        return true;
+      if (out.m_bTruncated) {
+        if (point) ++out.m_nPointLines;
+        return;
       }
+      if (!point) {
+        if (!BeginsLikeNumbers(line)) return;
+        ++rows;
+        if (out.m_nSkipped++ == 0) {
+          out.m_nFirstSkippedRow = rows;
+          out.m_strFirstSkipped = DecodeFileLine(line.substr(0, kShownRowChars));
+        }
+        return;
+      }
+      ++rows;
+      ++out.m_nPointLines;
       if (out.m_x.size() >= maxPoints) {
         out.m_bTruncated = true;
-        return false;
+        return;
       }
       out.m_x.push_back((*point)[0]);
       out.m_y.push_back((*point)[1]);
-      return true;
     };
-    bool more = true;
-    for (size_t i = firstDataLine; i < headCount && more; ++i) more = take(headLine(i), headOverlong[i]);
-    while (more && reader.ReadLine(bytes, overlong)) more = take(bytes, overlong);
+    for (size_t i = firstDataLine; i < headCount; ++i) take(headLine(i), headOverlong[i]);
+    while (reader.ReadLine(bytes, overlong)) take(bytes, overlong);
     if (reader.HasFailed()) {
       out.m_status = SpectrumFileStatus::CannotRead;
       out.m_x.clear();
       out.m_y.clear();
       out.m_nSkipped = 0;
+      out.m_nPointLines = 0;
     }
   } catch (const std::bad_alloc&) {
     out = FilePoints{};
@@ -187,13 +209,36 @@ SpectrumFileResult ResultOf(const FilePoints& points, const std::wstring& path) 
   result.m_nPoints = static_cast<int>(points.m_x.size());
   result.m_bTruncated = points.m_bTruncated;
   result.m_nSkippedLines = points.m_nSkipped;
+  result.m_nPointLines = points.m_nPointLines;
   return result;
+}
+
+// A table (standard lamp, white board, calibration result) is taken whole or not at all: rows
+// that are not two numbers refuse the file, named by the first of them. The message, or empty
+// when every row is two numbers.
+std::wstring RowsNotNumbersRefusal(const FilePoints& points, SpectrumDataType type, const std::wstring& typeName,
+                                   const std::wstring& path) {
+  if (points.m_nSkipped == 0) return {};
+  const int rows = points.m_nPointLines + points.m_nSkipped;
+  if (type == SpectrumDataType::CalibrationResult)
+    return CalibrationMessage(CalibrationStatus::Refused, IDS_CAL_FILE_ROWS_NOT_NUMBERS, points.m_nSkipped, rows,
+                              points.m_nFirstSkippedRow, points.m_strFirstSkipped, path)
+        .m_strMessage;
+  TableProblem problem;
+  problem.m_kind = TableProblem::Kind::RowsNotNumbers;
+  problem.m_nBadRows = points.m_nSkipped;
+  problem.m_nRows = rows;
+  problem.m_nRow = points.m_nFirstSkippedRow;
+  problem.m_strBadRow = points.m_strFirstSkipped;
+  return TableProblemMessage(problem, typeName, path);
 }
 
 }  // namespace
 
 SpectrumFileResult CSpectrumStore::Logged(SpectrumFileResult result) const {
   if (result.Report() != SpectrumFileReport::None) m_log.WriteRunLog(-1, SpectrumFileMessage(result));
+  // A refused table's message names its rows already.
+  if (result.m_status == SpectrumFileStatus::TableRefused) return result;
   if (const std::wstring skipped = SkippedLinesLogLine(result); !skipped.empty()) m_log.WriteRunLog(-1, skipped);
   return result;
 }
@@ -255,6 +300,15 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
   const double* pX = points.m_x.data();
   const double* pY = points.m_y.data();
   const int n = result.m_nPoints;
+  const std::wstring& typeName = m_astrTypeName[static_cast<size_t>(type)];
+  if (type == SpectrumDataType::StandardLamp || type == SpectrumDataType::WhiteBoard ||
+      type == SpectrumDataType::CalibrationResult) {
+    result.m_strRefusal = RowsNotNumbersRefusal(points, type, typeName, path);
+    if (!result.m_strRefusal.empty()) {
+      result.m_status = SpectrumFileStatus::TableRefused;
+      return Logged(result);
+    }
+  }
   bool taken = false;
   switch (type) {
     case SpectrumDataType::Spectrum:
@@ -282,7 +336,7 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
     case SpectrumDataType::WhiteBoard: {
       // A refused table is named with its reason (the row, the order, the range).
       const TableProblem problem = LoadTable(type, pX, pY, n);
-      result.m_strRefusal = TableProblemMessage(problem, m_astrTypeName[static_cast<size_t>(type)], path);
+      result.m_strRefusal = TableProblemMessage(problem, typeName, path);
       // The lamp is also listed among the loaded absolute-irradiance spectra.
       taken = !problem && (type != SpectrumDataType::StandardLamp || IsLoaded(path) ||
                            AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));

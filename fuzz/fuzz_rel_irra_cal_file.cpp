@@ -55,16 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // As the calibration reader hands the rows on: either refused with a reason or a calibration
     // a view can measure with (ascending wavelengths, possible factors, one above 0 on the device).
     if (header.m_bIsRelIrraCal && header.m_bColorTempIsNumber) {
-      CalibrationFactors calibration;
-      calibration.m_kind = CalibrationKind::Relative;
-      calibration.m_wave.assign(wavelengths.begin(), wavelengths.begin() + static_cast<std::ptrdiff_t>(count));
-      calibration.m_factor.assign(factors.begin(), factors.begin() + static_cast<std::ptrdiff_t>(count));
-      const CalibrationResult checked = CheckedCalibrationFile(std::move(calibration), rows, kDevice);
+      const CalibrationResult checked =
+          CheckedCalibrationFile(CalibrationKind::Relative, std::span<const double>(wavelengths.data(), count),
+                                 std::span<const double>(factors.data(), count), L"fuzz.cal", rows, kDevice);
       if (checked.IsCalibrated()) {
         const CalibrationFactors& kept = checked.m_factors;
-        Require(rows.m_nNotNumbers == 0 && !FirstImpossibleFactor(kept.m_factor));
-        Require(std::is_sorted(kept.m_wave.begin(), kept.m_wave.end()));
-        Require(std::adjacent_find(kept.m_wave.begin(), kept.m_wave.end()) == kept.m_wave.end());
+        Require(rows.m_nNotNumbers == 0 && !FirstImpossibleFactor(kept.GetFactors()));
+        Require(std::is_sorted(kept.GetWave().begin(), kept.GetWave().end()));
+        Require(std::adjacent_find(kept.GetWave().begin(), kept.GetWave().end()) == kept.GetWave().end());
       } else {
         Require(!checked.m_strMessage.empty());
       }

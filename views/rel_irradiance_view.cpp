@@ -41,10 +41,13 @@ CRelIrradianceView::CRelIrradianceView() : CIrradianceViewBase(RelIrradianceView
 
 bool CRelIrradianceView::OnCreate(wxDocument* doc, long flags) {
   if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
-  m_calibrator = std::make_unique<CRelIrradianceCalibrator>(*m_calibration, m_settings);
+  IViewHost* host = Host();
+  // A calibration file its set-up read and checked is taken as it was read.
+  m_calibrator = std::make_unique<CRelIrradianceCalibrator>(
+      *m_calibration, m_settings, host ? OfKind(host->SetupCalibration(), CalibrationKind::Relative) : std::nullopt);
   // Made now, from the reference and background its set-up just stored, whether or not its tab
   // is in front.
-  if (IViewHost* host = Host()) ObtainCalibration(*host);
+  if (host) ObtainCalibration(*host);
   return true;
 }
 

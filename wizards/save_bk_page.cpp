@@ -23,6 +23,7 @@
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "wizards/confirm_replace.h"
 #include "wizards/file_info_dlg.h"
 #include "wizards/model/page_files.h"
 #include "wizards/model/wizard_host.h"
@@ -297,21 +298,16 @@ void CSaveBkPage::OnBrowse() {
     if (path.empty()) return;
     // A header is expected exactly when the file options say files carry one.
     store.m_nHeaderMode = host.GetFileSettings().m_nFileFormat;
-    // A calibration file that is read but refused leaves the store's calibration result as it was.
-    const SpectrumSlot earlierResult = store.m_calResult;
-    const SpectrumFileResult result = store.LoadSpectrumFile(path, m_nDataType);
-    if (!result.IsOk()) {
+    if (m_nDataType == SpectrumDataType::CalibrationResult) {
+      // Judged here, where it is chosen: a refused file leaves the page and the set-up as they were.
+      if (!TakeCalibrationFile(path)) return;
+    } else if (const SpectrumFileResult result = store.LoadSpectrumFile(path, m_nDataType); !result.IsOk()) {
       // The page and what was loaded before stay as they were. A file that was read but gives
       // no table (no rows, wavelengths that do not ascend, values out of range) is named too.
       if (SpectrumFileMessage(result).empty())
         ReportNote(platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), path, name));
       else
         ShowFileResult(result);
-      return;
-    }
-    if (m_nDataType == SpectrumDataType::CalibrationResult && !TakeCalibrationFile(result)) {
-      store.m_calResult = earlierResult;
-      store.NoteChanged(StoreSlot::CalibrationResult);
       return;
     }
     (void)platform::WritePrivateProfileString(kImportFileSection, key, FolderOf(path), host.ConfigIni());
@@ -325,6 +321,9 @@ void CSaveBkPage::OnBrowse() {
   if (chosen.empty()) return;
   store.m_nHeaderMode = host.GetFileSettings().m_nFileFormat;
   const std::wstring path = WithDefaultExtension(chosen, L".cal");
+  // The save dialog asked about the name it returned; the name completed with ".cal" is asked
+  // about here. No keeps the file and the page as they were.
+  if (path != chosen && !ConfirmReplace(path, GetWindow())) return;
   m_pPath->ChangeValue(ToWx(path));
   if (!SaveCalibrationResult(path)) return;
   m_bStored = true;
@@ -357,26 +356,26 @@ bool CSaveBkPage::SaveCalibrationResult(const std::wstring& path) {
   // The file first: a calibration that could not be written changes nothing.
   SpectrumFileResult written;
   written.m_status = SpectrumFileStatus::CannotWrite;
-  if (store.SetSaveData(factors.m_wave.data(), factors.m_factor.data(), factors.Count()))
+  if (store.SetSaveData(factors.GetWave().data(), factors.GetFactors().data(), factors.Count()))
     written = store.SaveSpectrumFile(path, header, SpectrumDataType::CalibrationResult);
   if (!written.IsOk() ||
-      !store.SetCalibrationResult(factors.m_wave.data(), factors.m_factor.data(), factors.Count())) {
+      !store.SetCalibrationResult(factors.GetWave().data(), factors.GetFactors().data(), factors.Count())) {
     // Acquisition stays paused until the user runs it again.
     ReportNote(WithCause(platform::FormatW(kSaveFileErrorText, path), written.m_cause));
     return false;
   }
   // The views this calibration opens measure with it.
   CalibrationFactors made = factors;
-  made.m_strFile = path;
+  made.SetFile(path);
   host.SetSetupCalibration(std::move(made));
   host.SetRunState(before);
   return true;
 }
 
-bool CSaveBkPage::TakeCalibrationFile(const SpectrumFileResult& read) {
+bool CSaveBkPage::TakeCalibrationFile(const std::wstring& path) {
   IWizardHost& host = Host();
   CIrradianceCalibration calibration(host.Store(), host.RunLog());
-  CalibrationResult taken = calibration.TakeAbsoluteCalFile(host.Store().m_calResult, read);
+  CalibrationResult taken = calibration.ReadAbsCalFile(path);
   // A refusal, or the wavelengths the file leaves uncalibrated (logged already).
   if (!taken.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, taken.m_strMessage, wxOK);
   if (!taken.IsCalibrated()) return false;

@@ -69,10 +69,10 @@ class CSaveBkPage : public CWizardPage {
   // Computes the absolute calibration from the stored reference, background and standard lamp
   // and writes it to `path`, with acquisition paused meanwhile.
   bool SaveCalibrationResult(const std::wstring& path);
-  // The absolute calibration of the calibration-result file just read into the store (`read` the
-  // reader's outcome), checked and handed to the set-up; a refusal or a partial file is told.
-  // False when it was refused.
-  bool TakeCalibrationFile(const SpectrumFileResult& read);
+  // Reads and checks the absolute calibration file `path` and hands its calibration to the
+  // set-up; a refusal (a relative calibration file among them) or a partial file is told. False,
+  // the set-up's calibration as it was, when it was refused.
+  bool TakeCalibrationFile(const std::wstring& path);
   void ShowAcquisitionControls(bool show);
 
   // for tests

@@ -1,6 +1,7 @@
 #include "wizards/wizard_rel_irra_page2.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,9 +10,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/irradiance_calibration.h"
 #include "platform/base/string_table.h"
+#include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "wizards/confirm_replace.h"
 #include "wizards/model/wizard_host.h"
 #include "wizards/prompt_file_path.h"
 #include "wizards/prop_sheet.h"
@@ -21,6 +25,7 @@ namespace {
 constexpr int kGapPx = 6;
 constexpr wchar_t kSaveFilter[] = L"Calibrate file (*.cal)|*.cal";
 constexpr wchar_t kOpenFilter[] = L"Calibrate file (*.cal)|*.cal|";
+constexpr wchar_t kNoteCaption[] = L"Note";
 
 }  // namespace
 
@@ -41,9 +46,9 @@ bool CWizardRelIrraPage2::OnInitDialog() {
                                ToWx(LoadResString(m_bExportMode ? IDS_SPECIFY_REL_CAL_FILE : IDS_SELECT_REL_CAL_FILE)));
   m_pPath = new wxTextCtrl(window, kPathId, ToWx(sheet.m_strCalFile));
   m_pBrowse = new wxButton(window, kBrowseId, ToWx(LoadResString(IDS_PAGE_BROWSE)));
-  // The answer a click leaves: YES checked or NO unchecked.
-  m_pNo->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnAnswerClicked(!event.IsChecked()); });
-  m_pYes->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnAnswerClicked(event.IsChecked()); });
+  // A click on a box chooses its answer, whether it was ticked or not.
+  m_pNo->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAnswerClicked(false); });
+  m_pYes->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAnswerClicked(true); });
   m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 
   // Hidden controls keep their room, so the others stay where they are when an answer shows or
@@ -89,9 +94,9 @@ void CWizardRelIrraPage2::ShowState() {
   GetWindow()->Layout();
 }
 
-void CWizardRelIrraPage2::OnAnswerClicked(bool clickedYes) {
+void CWizardRelIrraPage2::OnAnswerClicked(bool yes) {
   if (!m_state) return;
-  m_state->Answer(clickedYes);
+  m_state->Answer(yes);
   // The answer is kept in the frame and in the sheet, which writes it to config.ini.
   Host().SetExportCalFile(m_state->IsExportOn());
   Sheet().m_bExportCalFile = m_state->IsExportOn();
@@ -100,21 +105,56 @@ void CWizardRelIrraPage2::OnAnswerClicked(bool clickedYes) {
 }
 
 void CWizardRelIrraPage2::OnBrowse() {
-  const std::wstring path =
-      m_bExportMode ? PromptFilePath(kSaveFilter, LoadResString(IDS_SPECIFY_REL_CAL_FILE), L"", false, GetWindow())
+  if (!m_state) return;
+  const std::wstring chosen =
+      m_bExportMode ? PromptFilePath(kSaveFilter, SaveDialogTitle(), L"", false, GetWindow())
                     : PromptFilePath(kOpenFilter, LoadResString(IDS_SELECT_REL_CAL_FILE), L"", true, GetWindow());
-  if (path.empty()) {
+  if (chosen.empty()) {
     if (!m_bExportMode) return;
     m_strPath.clear();
     OnSetActive();
     return;
   }
-  m_state->Browsed(path);
+  // A file to load is judged here, where it is chosen: a refused one leaves the page as it was.
+  if (!m_bExportMode && !TakeCalibrationFile(WithCalExtension(chosen))) return;
+  m_state->Browsed(chosen);
   m_strPath = m_state->CalFile();
   m_pPath->ChangeValue(ToWx(m_strPath));
   Sheet().m_strCalFile = m_strPath;
   ShowState();
   OnSetActive();
+}
+
+std::wstring CWizardRelIrraPage2::SaveDialogTitle() {
+  // The prompt's text ends in a line break, which a title does not.
+  std::wstring title = LoadResString(IDS_SPECIFY_REL_CAL_FILE);
+  while (!title.empty() && (title.back() == L'\n' || title.back() == L'\r')) title.pop_back();
+  return title;
+}
+
+bool CWizardRelIrraPage2::TakeCalibrationFile(const std::wstring& path) {
+  IWizardHost& host = Host();
+  CIrradianceCalibration calibration(host.Store(), host.RunLog());
+  CalibrationResult read = calibration.ReadRelCalFile(path);
+  // A refusal with its reason, or the wavelengths the file leaves uncalibrated (logged already).
+  if (!read.m_strMessage.empty()) (void)AppMessageBox(GetWindow(), kNoteCaption, read.m_strMessage, wxOK);
+  if (!read.IsCalibrated()) return false;
+  // The views of this set-up measure with the calibration checked here, and read no file again.
+  host.SetSetupCalibration(std::move(read.m_factors));
+  m_state->Checked(path);
+  return true;
+}
+
+bool CWizardRelIrraPage2::IsReadyToLeave() {
+  TakeTypedPath();
+  if (!m_state) return true;
+  if (m_state->NeedsCheck()) return TakeCalibrationFile(m_state->CalFile());
+  if (m_state->NeedsReplaceQuestion()) {
+    // No keeps the file and the page.
+    if (!ConfirmReplace(m_state->CalFile(), GetWindow())) return false;
+    m_state->ReplaceConfirmed();
+  }
+  return true;
 }
 
 void CWizardRelIrraPage2::TakeTypedPath() {
@@ -124,13 +164,17 @@ void CWizardRelIrraPage2::TakeTypedPath() {
   if (m_state) m_state->Typed(typed);
 }
 
+int CWizardRelIrraPage2::OnWizardNext() {
+  return IsReadyToLeave() ? 0 : -1;
+}
+
 bool CWizardRelIrraPage2::OnKillActive() {
   TakeTypedPath();
   return true;
 }
 
 bool CWizardRelIrraPage2::OnWizardFinish() {
-  TakeTypedPath();
+  if (!IsReadyToLeave()) return false;
   Sheet().m_bFinished = m_bDone;
   return true;
 }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,7 @@ namespace {
 using Values = std::vector<double>;
 
 CalibrationFactors Relative(Values wave, Values factor) {
-  CalibrationFactors calibration;
-  calibration.m_kind = CalibrationKind::Relative;
-  calibration.m_wave = std::move(wave);
-  calibration.m_factor = std::move(factor);
-  return calibration;
+  return CalibrationFactors::Make(CalibrationKind::Relative, std::move(wave), std::move(factor)).value();
 }
 
 Values OnGrid(const CalibrationFactors& calibration, const Values& grid) {
@@ -137,4 +135,40 @@ TEST(CalibrationFactors, AFileIsMeasuredWithOnTheSpectrumsWavelengths) {
     EXPECT_NEAR(value[static_cast<size_t>(i)], expected, 1e-6) << nm << " nm";
   }
   EXPECT_EQ(log.lines.size(), 1u) << "measuring says nothing more";
+}
+
+// A calibration keeps its rules from the moment it is made: rows that break one make none.
+TEST(CalibrationFactors, IsMadeOnlyOfRowsThatKeepTheRulesOfACalibration) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    Values wave;
+    Values factor;
+    bool made;
+  };
+  const Case cases[] = {
+      {"ascending wavelengths, finite factors", {400.0, 500.0, 600.0}, {0.0, 1.5, -2.0}, true},
+      {"no rows", {}, {}, true},
+      {"a factor more than wavelengths", {400.0, 500.0}, {1.0, 1.0, 1.0}, false},
+      {"a wavelength more than factors", {400.0, 500.0, 600.0}, {1.0, 1.0}, false},
+      {"wavelengths that fall", {400.0, 600.0, 500.0}, {1.0, 1.0, 1.0}, false},
+      {"a wavelength twice", {400.0, 500.0, 500.0}, {1.0, 1.0, 1.0}, false},
+      {"a wavelength that is no number", {400.0, kNaN, 600.0}, {1.0, 1.0, 1.0}, false},
+      {"an infinite wavelength", {400.0, 500.0, kInf}, {1.0, 1.0, 1.0}, false},
+      {"a factor that is no number", {400.0, 500.0, 600.0}, {1.0, kNaN, 1.0}, false},
+      {"an infinite factor", {400.0, 500.0, 600.0}, {1.0, 1.0, -kInf}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<CalibrationFactors> made =
+        CalibrationFactors::Make(CalibrationKind::Relative, c.wave, c.factor);
+    ASSERT_EQ(made.has_value(), c.made);
+    if (!made) continue;
+    EXPECT_EQ(made->GetWave(), c.wave);
+    EXPECT_EQ(made->GetFactors(), c.factor);
+    EXPECT_EQ(made->Is(CalibrationKind::Relative), !c.wave.empty());
+    EXPECT_FALSE(made->Is(CalibrationKind::Absolute));
+  }
+  EXPECT_TRUE(CalibrationFactors().IsEmpty()) << "the default calibrates nothing";
 }

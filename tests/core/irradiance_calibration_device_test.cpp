@@ -102,7 +102,7 @@ TEST_F(IrradianceCalibrationDeviceTest, LampCalibrationGivesTheEmittersOwnIrradi
     if (m_wave[i] < kFromNm || m_wave[i] > kToNm) continue;
     // Counts are whole numbers: besides the 1 %, allow the irradiance of the one count that the
     // rounding of S and D may take (it matters only where the emitter is nearly dark).
-    const double oneCount = factors.m_factor[static_cast<size_t>(i)] / (t * bandwidth[i]);
+    const double oneCount = factors.GetFactors()[static_cast<size_t>(i)] / (t * bandwidth[i]);
     const double known = Scene("emitter", m_wave[i]);
     EXPECT_NEAR(m_value[i], known, kTolerance * known + oneCount) << m_wave[i] << " nm";
     ++compared;

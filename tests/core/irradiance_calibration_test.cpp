@@ -55,11 +55,7 @@ class IrradianceCalibrationTest : public ::testing::Test {
   // A calibration of `kind` with the factors at the wavelengths.
   static CalibrationFactors Factors(const Values& wave, const Values& factor,
                                     CalibrationKind kind = CalibrationKind::Absolute) {
-    CalibrationFactors made;
-    made.m_kind = kind;
-    made.m_wave = wave;
-    made.m_factor = factor;
-    return made;
+    return CalibrationFactors::Make(kind, wave, factor).value();
   }
 
   // Runs an irradiance computation into fresh buffers; `wave` receives the wavelengths.
@@ -170,9 +166,9 @@ TEST_F(IrradianceCalibrationTest, AbsoluteFactorIsLampTimesBandwidthTimesTimeOve
 
   const CalibrationResult result = cal.CalibrateAbsolute(kTimeUs);
   ASSERT_TRUE(result.IsCalibrated());
-  EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Absolute);
-  EXPECT_EQ(result.m_factors.m_wave, kGrid);
-  const Values& factors = result.m_factors.m_factor;
+  EXPECT_EQ(result.m_factors.GetKind(), CalibrationKind::Absolute);
+  EXPECT_EQ(result.m_factors.GetWave(), kGrid);
+  const Values& factors = result.m_factors.GetFactors();
   ASSERT_EQ(factors.size(), 5u);
   EXPECT_DOUBLE_EQ(factors[0], 8.0 * 1.5 * kTimeS / 100.0);
   EXPECT_DOUBLE_EQ(factors[1], 4.0 * 1.5 * kTimeS);
@@ -303,10 +299,10 @@ TEST_F(IrradianceCalibrationTest, RelativeFactorIsNormalisedPlanckOverTheLampSig
   EXPECT_EQ(result.m_status, CalibrationStatus::Done);
   EXPECT_TRUE(result.IsCalibrated());
   EXPECT_EQ(result.m_nMessageId, 0);
-  EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Relative);
-  EXPECT_EQ(result.m_factors.m_dColorTemp, 2800.0);
-  EXPECT_EQ(result.m_factors.m_wave, grid);
-  const Values& factors = result.m_factors.m_factor;
+  EXPECT_EQ(result.m_factors.GetKind(), CalibrationKind::Relative);
+  EXPECT_EQ(result.m_factors.GetColorTemp(), 2800.0);
+  EXPECT_EQ(result.m_factors.GetWave(), grid);
+  const Values& factors = result.m_factors.GetFactors();
   ASSERT_EQ(factors.size(), 4u);
   const double norm = cal.GetNorm();
   EXPECT_DOUBLE_EQ(factors[0], CIrradianceCalibration::PlanckRadiance(2800.0, 1000.0) * norm / 2.0);
@@ -343,7 +339,7 @@ TEST_F(IrradianceCalibrationTest, WhiteBoardWeightsARelativeCalibration) {
   Fill(store.m_whiteBoard, {1000.0, 1035.0, 1100.0}, {0.5, 0.0, 0.9});
   const CalibrationResult result = cal.CalibrateRelative(true);
   ASSERT_TRUE(result.IsCalibrated());
-  const Values& weighted = result.m_factors.m_factor;
+  const Values& weighted = result.m_factors.GetFactors();
   const double norm = cal.GetNorm();
   EXPECT_DOUBLE_EQ(weighted[0], CIrradianceCalibration::PlanckRadiance(2800.0, 1000.0) * norm * 0.5);
   EXPECT_EQ(weighted[1], 0.0);
@@ -353,7 +349,7 @@ TEST_F(IrradianceCalibrationTest, WhiteBoardWeightsARelativeCalibration) {
   // Without the board the same inputs give the plain factors.
   const CalibrationResult plain = cal.CalibrateRelative(false);
   ASSERT_TRUE(plain.IsCalibrated());
-  EXPECT_DOUBLE_EQ(plain.m_factors.m_factor[1], 100.0);
+  EXPECT_DOUBLE_EQ(plain.m_factors.GetFactors()[1], 100.0);
 }
 
 TEST_F(IrradianceCalibrationTest, RelativeCalibrationNeedsBackgroundAndReference) {
@@ -373,7 +369,7 @@ TEST_F(IrradianceCalibrationTest, ExportedCalibrationReadsBack) {
   const std::wstring path = platform::WideFromPath(temp / "lamp.cal");
   const CalibrationResult made = cal.CalibrateRelative(false, path);
   ASSERT_EQ(made.m_status, CalibrationStatus::Done);
-  EXPECT_EQ(made.m_factors.m_strFile, path);
+  EXPECT_EQ(made.m_factors.GetFile(), path);
   const std::string bytes = ReadBytes(temp / "lamp.cal");
   EXPECT_EQ(bytes.rfind("[HEADER]\r\nDataType=REL_IRRA_CAL\r\nColorTemp=2800.0\r\nDate=", 0), 0u);
   EXPECT_NE(bytes.find("\r\n[DATA]\r\r\n400.0000000000    "), std::string::npos);
@@ -381,14 +377,14 @@ TEST_F(IrradianceCalibrationTest, ExportedCalibrationReadsBack) {
   CIrradianceCalibration reader(store, log);
   const CalibrationResult read = reader.ReadRelCalFile(path);
   ASSERT_TRUE(read.IsCalibrated());
-  EXPECT_EQ(read.m_factors.m_kind, CalibrationKind::Relative);
+  EXPECT_EQ(read.m_factors.GetKind(), CalibrationKind::Relative);
   EXPECT_EQ(reader.GetColorTemperature(), 2800.0);
-  EXPECT_EQ(read.m_factors.m_dColorTemp, 2800.0);
+  EXPECT_EQ(read.m_factors.GetColorTemp(), 2800.0);
   EXPECT_DOUBLE_EQ(reader.GetNorm(), CIrradianceCalibration::BlackbodyNorm(2800.0));
   ASSERT_EQ(read.m_factors.Count(), 5);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(read.m_factors.m_wave[i], kGrid[i]);
-    EXPECT_NEAR(read.m_factors.m_factor[i], made.m_factors.m_factor[i], 1e-10) << "written with 10 decimals";
+    EXPECT_EQ(read.m_factors.GetWave()[i], kGrid[i]);
+    EXPECT_NEAR(read.m_factors.GetFactors()[i], made.m_factors.GetFactors()[i], 1e-10) << "written with 10 decimals";
   }
 }
 
@@ -445,13 +441,15 @@ TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedGiveNoCalibratio
   struct Case {
     const char* name;
     std::string bytes;  // empty: no file at all
-    int messageId;      // 0: refused without a reason of its own (the caller says it is no calibration file)
+    int messageId;      // 0: the file cannot be opened
   };
   const std::string good = CalFileRows(200.0, 10.0, 3);
   const Case cases[] = {
       {"missing file", "", 0},
-      {"other data type", CalFileHeader("3100.0", "Spectrum file") + good, 0},
-      {"no data type", "[HEADER]\r\nColorTemp=3100.0\r\n[DATA]\r\r\n" + good, 0},
+      {"other data type", CalFileHeader("3100.0", "Spectrum file") + good, IDS_CAL_FILE_NOT_RELATIVE},
+      {"no data type", "[HEADER]\r\nColorTemp=3100.0\r\n[DATA]\r\r\n" + good, IDS_CAL_FILE_NOT_RELATIVE},
+      {"an absolute calibration file", "[HEADER]\r\nDataType \t = Calibrate result file\r\n[DATA]\r\n200.0\t1.0\r\n",
+       IDS_CAL_FILE_IS_ABSOLUTE},
       {"no row", CalFileHeader(), IDS_CAL_FILE_NO_ROWS},
       {"rows that are not numbers", CalFileHeader() + good + "nan nan\r\r\n" + "inf 1\r\r\n" + "400.0\r\r\n",
        IDS_CAL_FILE_ROWS_NOT_NUMBERS},
@@ -477,10 +475,8 @@ TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedGiveNoCalibratio
     EXPECT_TRUE(result.m_factors.IsEmpty());
     EXPECT_EQ(result.m_nMessageId, c.messageId);
     EXPECT_EQ(reader.GetColorTemperature(), 3300.0) << "kept";
-    if (c.messageId == 0)
-      EXPECT_TRUE(log.lines.empty());
-    else
-      EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
+    EXPECT_FALSE(result.m_strMessage.empty());
+    EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
   }
   // The reasons name the row, the value, the order or the range.
   const std::wstring path = platform::WideFromPath(temp / "named.cal");
@@ -505,6 +501,10 @@ TEST_F(IrradianceCalibrationTest, CalibrationFilesThatAreRefusedGiveNoCalibratio
             L"The calibration file covers 1200.0 - 1220.0 nm, none of the device's 190.0 - 1100.0 nm: the file is not "
             L"read.\n'" +
                 path + L"'");
+  EXPECT_EQ(refusal("[HEADER]\r\nDataType \t = Calibrate result file\r\n[DATA]\r\n" + good),
+            L"'" + path +
+                L"' is an absolute irradiance calibration file; this measurement needs a relative irradiance "
+                L"calibration file (.cal).");
   EXPECT_EQ(refusal(CalFileHeader("-5") + good),
             L"The colour temperature -5 K of the calibration file lies outside 1 - 10000 K: the file is not read.\n'" +
                 path + L"'");
@@ -537,7 +537,7 @@ TEST_F(IrradianceCalibrationTest, CalibrationFileIsReadUpTo3650RowsAndTheCutRang
     ASSERT_TRUE(result.IsCalibrated());
     EXPECT_EQ(reader.GetColorTemperature(), 3000.0);
     ASSERT_EQ(result.m_factors.Count(), c.read);
-    EXPECT_EQ(result.m_factors.m_wave.back(), 200.0 + 0.25 * (c.read - 1));
+    EXPECT_EQ(result.m_factors.GetWave().back(), 200.0 + 0.25 * (c.read - 1));
     if (c.rows == c.read) {
       // 3650 rows of a 3700-pixel device: the last 50 pixels are named as uncalibrated.
       EXPECT_EQ(result.m_nMessageId, IDS_CAL_FILE_PART);
@@ -575,39 +575,80 @@ TEST_F(IrradianceCalibrationTest, AColourTemperatureThatIsNoNumberRefusesTheFile
   EXPECT_EQ(reader.GetColorTemperature(), 2900.0);
 }
 
-TEST_F(IrradianceCalibrationTest, AnAbsoluteCalibrationFileIsCheckedAsItIsTaken) {
+// An absolute calibration file is judged as it is read: a relative one is refused for what it is,
+// a row that is not two numbers is named by its place among the data rows (counted from 1 after
+// "[DATA]"), and a file longer than the reader takes is told with its real count of rows. A
+// refusal leaves the store's calibration result as it was.
+TEST_F(IrradianceCalibrationTest, AnAbsoluteCalibrationFileIsCheckedAsItIsRead) {
+  const TempDir temp;
   const Values grid = DeviceGrid();
   ASSERT_TRUE(store.SetSpectrum(grid.data(), nullptr, Count(grid)));
+  store.m_nHeaderMode = 1;
+  const auto absolute = [](const std::string& rows) {
+    return "[HEADER]\r\nDataType \t = Calibrate result file\r\n[DATA]\r\n" + rows + "[END]\r\n";
+  };
+  const auto rows = [](double first, double step, int count, const char* factor = "0.0000200000") {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += platform::ToUtf8(platform::FormatW(L"%.3f\t", first + i * step)) + factor + "\r\n";
+    return text;
+  };
   struct Case {
     const char* name;
-    Values x;
-    Values y;
-    int skipped;    // lines the reader could not read
-    int messageId;  // 0: taken without a word
+    std::string bytes;
+    const wchar_t* message;  // with %s for the path; null: taken without a word
     bool taken;
   };
   const Case cases[] = {
-      {"the device's own wavelengths", grid, Values(grid.size(), 2e-5), 0, 0, true},
-      {"narrower than the device", {400.0, 500.0, 600.0}, {1.0, 2.0, 3.0}, 0, IDS_CAL_FILE_PART, true},
-      {"lines the reader could not read", grid, Values(grid.size(), 2e-5), 3, IDS_CAL_FILE_ROWS_NOT_NUMBERS, false},
-      {"a negative factor", {400.0, 500.0}, {1.0, -1.0}, 0, IDS_CAL_FILE_FACTOR_IMPOSSIBLE, false},
-      {"beside the device", {1200.0, 1300.0}, {1.0, 1.0}, 0, IDS_CAL_FILE_OUTSIDE_DEVICE, false},
+      {"the device's own wavelengths", absolute(rows(190.0, 10.0, Count(grid))), nullptr, true},
+      {"narrower than the device", absolute(rows(400.0, 100.0, 3)),
+       L"The calibration file covers 400.0 - 600.0 nm of the device's 190.0 - 1100.0 nm: outside it the factors are "
+       L"0.\n'%s'",
+       true},
+      {"5000 rows", absolute(rows(190.0, 0.2, 5000)),
+       L"The calibration file holds 5000 rows; only the first 3700 were read, up to 929.8 nm: the device's "
+       L"wavelengths above it stay uncalibrated (factor 0).\n'%s'",
+       true},
+      {"one row that is not a number", absolute(rows(190.0, 10.0, 4) + "230.000\tnan\r\n" + rows(240.0, 10.0, 3)),
+       L"1 of the 8 rows of the calibration file are not two numbers (row 5: \"230.000\tnan\"): the file is not "
+       L"read.\n'%s'",
+       false},
+      {"a negative factor", absolute(rows(400.0, 100.0, 2) + "600.000\t-1.0\r\n"),
+       L"Row 3 of the calibration file gives the factor -1 at 600 nm, but a factor is a number from 0 to below "
+       L"1000000: the file is not read.\n'%s'",
+       false},
+      {"beside the device", absolute(rows(1200.0, 100.0, 2)),
+       L"The calibration file covers 1200.0 - 1300.0 nm, none of the device's 190.0 - 1100.0 nm: the file is not "
+       L"read.\n'%s'",
+       false},
+      {"a relative calibration file", CalFileHeader() + CalFileRows(190.0, 10.0, Count(grid)),
+       L"'%s' is a relative irradiance calibration file; this measurement needs an absolute irradiance calibration "
+       L"file (.cal).",
+       false},
   };
+  const Values earlier = {5.0, 6.0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SpectrumSlot table;
-    Fill(table, c.x, c.y);
-    SpectrumFileResult read;
-    read.m_strPath = L"/data/lamp.cal";
-    read.m_nPoints = Count(c.x);
-    read.m_nSkippedLines = c.skipped;
-    const CalibrationResult result = cal.TakeAbsoluteCalFile(table, read);
+    ASSERT_TRUE(store.SetCalibrationResult(kGrid.data(), earlier.data(), 2));
+    const std::filesystem::path file = temp / (std::string(c.name) + ".cal");
+    WriteBytes(file, c.bytes);
+    const std::wstring path = platform::WideFromPath(file);
+    log.lines.clear();
+    const CalibrationResult result = cal.ReadAbsCalFile(path);
     EXPECT_EQ(result.IsCalibrated(), c.taken);
-    EXPECT_EQ(result.m_nMessageId, c.messageId);
-    if (!c.taken) continue;
-    EXPECT_EQ(result.m_factors.m_kind, CalibrationKind::Absolute);
-    EXPECT_EQ(result.m_factors.m_factor, c.y);
-    EXPECT_EQ(result.m_factors.m_strFile, L"/data/lamp.cal");
+    const std::wstring message = c.message ? platform::FormatW(c.message, path) : L"";
+    EXPECT_EQ(result.m_strMessage, message);
+    if (c.message) {
+      ASSERT_FALSE(log.lines.empty());
+      EXPECT_EQ(log.lines.back(), L"-1 " + message);
+    }
+    if (!c.taken) {
+      EXPECT_EQ(Points(store.m_calResult.m_pY, store.m_calResult.m_nCount), earlier) << "the earlier result stays";
+      continue;
+    }
+    EXPECT_EQ(result.m_factors.GetKind(), CalibrationKind::Absolute);
+    EXPECT_EQ(result.m_factors.GetFile(), path);
+    EXPECT_EQ(result.m_factors.GetWave().front(), store.m_calResult.m_pX[0]);
   }
 }
 
@@ -622,16 +663,21 @@ TEST_F(IrradianceCalibrationTest, ACalibrationWithImpossibleFactorsIsRefusedWith
     Values x;
     Values y;
   };
-  // Lamp values far beyond any lamp's: the factors are too large (1e300 gives 1e300 * 10 * 1e-3 /
-  // 1000) or not finite (1.7e308 * 10 overflows).
+  // Lamp values a table may hold (below kMaxLampValue) that give factors too large for this
+  // measurement (1e19 * 10 * 1e-3 / 1000), and a lamp slot far beyond any lamp's, filled in place,
+  // whose factors are not finite (1.7e308 * 10 overflows).
   const Case lamps[] = {
-      {"flat at 1e300", {150.0, 1200.0}, {1e300, 1e300}},
-      {"flat at 1.7e308", {150.0, 1200.0}, {1.7e308, 1.7e308}},
+      {"flat at 1e19", {150.0, 1200.0}, {1e19, 1e19}},
+      {"flat at 1.7e308", {}, {}},
   };
   for (const Case& c : lamps) {
     SCOPED_TRACE(c.name);
     log.lines.clear();
-    ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x)));
+    if (c.x.empty()) {
+      std::fill(store.m_standardLamp.m_pY.begin(), store.m_standardLamp.m_pY.end(), 1.7e308);
+    } else {
+      ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), c.y.data(), Count(c.x)));
+    }
     const CalibrationResult result = cal.CalibrateAbsolute(1000);
     EXPECT_EQ(result.m_status, CalibrationStatus::Refused);
     EXPECT_EQ(result.m_nMessageId, IDS_CAL_FACTOR_IMPOSSIBLE);
@@ -673,9 +719,20 @@ TEST_F(IrradianceCalibrationTest, ALampTableThatCannotBeALampIsRefusedWithItsRea
       {"rows that descend", "900.0\t1\r\n600.0\t1\r\n300.0\t1\r\n",
        L"the wavelengths do not rise at row 2 (600 nm after 900 nm), so the file is not read."},
       {"plus and minus 1e308", "300.0\t1e308\r\n500.0\t-1e308\r\n700.0\t1e308\r\n",
-       L"row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0, so the file is not read."},
+       L"row 1 gives 1e+308 at 300 nm, but a lamp value of 1e+20 or more gives no usable calibration factor, so the "
+       L"file is not read."},
       {"1e308 beside small values", "300.0\t1e308\r\n500.0\t1e-300\r\n700.0\t1e308\r\n900.0\t1e-300\r\n",
-       L"row 1 gives 1e+308 at 300 nm, too large to resample onto the device's wavelengths, so the file is not read."},
+       L"row 1 gives 1e+308 at 300 nm, but a lamp value of 1e+20 or more gives no usable calibration factor, so the "
+       L"file is not read."},
+      {"1e300 among ordinary values", "300.0\t1\r\n400.0\t2\r\n500.0\t1e300\r\n600.0\t2\r\n700.0\t1\r\n",
+       L"row 3 gives 1e+300 at 500 nm, but a lamp value of 1e+20 or more gives no usable calibration factor, so the "
+       L"file is not read."},
+      {"-1 in a row beyond the device", "100.0\t-1\r\n150.0\t1\r\n600.0\t2\r\n1150.0\t1\r\n",
+       L"row 1 gives -1 at 100 nm, but a lamp's irradiance is never below 0, so the file is not read."},
+      {"a row that is not a number", "300.0\t1\r\n400.0\tnan\r\n500.0\t1\r\n",
+       L"1 of the 3 rows are not two numbers (row 2: \"400.0\tnan\"), so the file is not read."},
+      {"1500 to 1600 nm", "1500.0\t1\r\n1550.0\t2\r\n1600.0\t1\r\n",
+       L"the table covers 1500 - 1600 nm, none of the device's 190.0 - 1100.0 nm, so the file is not read."},
       {"one point", "500.0\t1\r\n", L"at least 2 points are needed and the file holds 1, so the file is not read."},
       {"a zero outside the device", "100.0\t0\r\n150.0\t1\r\n600.0\t2\r\n1150.0\t1\r\n", nullptr},
       // A table written with three decimals rounds a lamp's deep-ultraviolet values to 0.
@@ -715,8 +772,8 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
   ASSERT_TRUE(store.LoadStandardLamp(x.data(), y.data(), Count(x)));
   const CalibrationResult result = cal.CalibrateAbsolute(kTimeUs);
   ASSERT_TRUE(result.IsCalibrated());
-  ASSERT_EQ(result.m_factors.m_wave, grid);
-  const Values& factors = result.m_factors.m_factor;
+  ASSERT_EQ(result.m_factors.GetWave(), grid);
+  const Values& factors = result.m_factors.GetFactors();
   for (size_t i = 0; i < grid.size(); ++i) {
     SCOPED_TRACE(grid[i]);
     if (grid[i] < 400.0 || grid[i] > 700.0) {
@@ -732,8 +789,11 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
             L"device's 190.0 - 1100.0 nm, and its factors outside are 0.");
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + result.m_strMessage});
 
-  // A table beyond the device's range on both sides says nothing; one beside it gives no
-  // calibration and names both ranges.
+  // A table beyond the device's range on both sides says nothing. One beside the device is
+  // refused as it is loaded; one loaded while another device's grid was held gives no calibration
+  // on this one and names both ranges.
+  const Values beside = {1200.0, 1300.0, 1400.0};
+  EXPECT_FALSE(store.LoadStandardLamp(beside.data(), Values(3, 2.0).data(), 3));
   struct Case {
     const char* name;
     Values x;
@@ -742,12 +802,21 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
   const Case cases[] = {
       {"wider than the device", {150.0, 700.0, 1200.0}, 0},
       {"exactly the device", {190.0, 700.0, 1100.0}, 0},
-      {"beside the device", {1200.0, 1300.0, 1400.0}, IDS_CAL_LAMP_TABLE_NONE},
+      {"loaded on another device's grid", beside, IDS_CAL_LAMP_TABLE_NONE},
   };
+  Values otherGrid;
+  for (double nm : grid) otherGrid.push_back(nm + 1000.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.lines.clear();
+    const bool onOtherGrid = c.messageId != 0;
+    if (onOtherGrid) {
+      ASSERT_TRUE(store.SetSpectrum(otherGrid.data(), nullptr, Count(otherGrid)));
+    }
     ASSERT_TRUE(store.LoadStandardLamp(c.x.data(), Values(3, 2.0).data(), 3));
+    if (onOtherGrid) {
+      ASSERT_TRUE(store.SetSpectrum(grid.data(), nullptr, Count(grid)));
+    }
     const CalibrationResult other = cal.CalibrateAbsolute(kTimeUs);
     EXPECT_EQ(other.m_nMessageId, c.messageId);
     EXPECT_EQ(log.lines.size(), c.messageId == 0 ? 0u : 1u);
@@ -758,7 +827,7 @@ TEST_F(IrradianceCalibrationTest, NoFactorComesFromOutsideALampTableNarrowerThan
                 L"calibration can be made from it, and the earlier calibration stays.");
     } else {
       ASSERT_TRUE(other.IsCalibrated());
-      EXPECT_EQ(other.m_factors.m_factor, Values(grid.size(), 2.0 * 10.0 * kTimeS / 1000.0));
+      EXPECT_EQ(other.m_factors.GetFactors(), Values(grid.size(), 2.0 * 10.0 * kTimeS / 1000.0));
     }
   }
 }
@@ -774,7 +843,7 @@ TEST_F(IrradianceCalibrationTest, NoRelativeFactorComesFromOutsideAWhiteBoardTab
   cal.SetColorTemperature(2800.0);
   const CalibrationResult result = cal.CalibrateRelative(true);
   ASSERT_EQ(result.m_status, CalibrationStatus::Done);
-  const Values& factors = result.m_factors.m_factor;
+  const Values& factors = result.m_factors.GetFactors();
   for (size_t i = 0; i < grid.size(); ++i) {
     SCOPED_TRACE(grid[i]);
     const double planck = CIrradianceCalibration::PlanckRadiance(2800.0, grid[i]) * cal.GetNorm();

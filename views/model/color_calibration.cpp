@@ -10,6 +10,10 @@ CColorCalibration::CColorCalibration(CIrradianceCalibration& calibration, CSpect
                                      const std::optional<CalibrationFactors>& setup)
     : m_calibration(calibration), m_store(store), m_calFile(std::move(calFile)) {
   m_absolute = OfKind(setup, CalibrationKind::Absolute);
+  // The calibration file its set-up read and checked is taken as it was read.
+  if (std::optional<CalibrationFactors> relative = OfKind(setup, CalibrationKind::Relative);
+      relative && m_calFile && relative->GetFile() == *m_calFile)
+    m_relative = std::move(relative);
 }
 
 const CalibrationFactors* CColorCalibration::GetCalibration(ColorSource source) const {

@@ -23,7 +23,8 @@ class CColorCalibration {
  public:
   // `calFile`: the file this run's set-up chose to load (relative-irradiance source), none when
   // the set-up makes its calibration from the reference. `setup`: the calibration the set-up made
-  // or chose, which the absolute source measures with (an absolute one only).
+  // or chose: an absolute one the absolute source measures with; a relative one read from
+  // `calFile`, which the relative-irradiance source measures with without reading the file again.
   CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store, std::optional<std::wstring> calFile,
                     const std::optional<CalibrationFactors>& setup);
 

@@ -7,8 +7,12 @@
 #include "platform/base/string_table.h"
 #include "res/string_ids.h"
 
-CRelIrradianceCalibrator::CRelIrradianceCalibrator(CIrradianceCalibration& calibration, RelIrradianceSettings settings)
-    : m_calibration(calibration), m_settings(std::move(settings)) {}
+CRelIrradianceCalibrator::CRelIrradianceCalibrator(CIrradianceCalibration& calibration, RelIrradianceSettings settings,
+                                                   std::optional<CalibrationFactors> chosen)
+    : m_calibration(calibration), m_settings(std::move(settings)) {
+  if (chosen && chosen->Is(CalibrationKind::Relative) && chosen->GetFile() == m_settings.m_strCalFile)
+    m_chosen = std::move(chosen);
+}
 
 std::optional<std::wstring> CRelIrradianceCalibrator::Obtain(int blackbodyTempK, bool exportCalFile, ILogSink& log) {
   return m_settings.LoadsCalFile() ? Load(log) : Create(blackbodyTempK, exportCalFile);
@@ -40,6 +44,14 @@ std::optional<std::wstring> CRelIrradianceCalibrator::Create(int blackbodyTempK,
 
 std::optional<std::wstring> CRelIrradianceCalibrator::Load(ILogSink& log) {
   if (m_state != State::Pending) return std::nullopt;
+  // Checked, and told, on the page where it was chosen.
+  if (m_chosen) {
+    m_state = State::Obtained;
+    m_calibration.SetColorTemperature(m_chosen->GetColorTemp());
+    m_factors = std::move(m_chosen);
+    m_chosen.reset();
+    return std::nullopt;
+  }
   CalibrationResult result = m_calibration.ReadRelCalFile(m_settings.m_strCalFile);
   if (result.IsCalibrated()) {
     m_state = State::Obtained;

@@ -23,8 +23,11 @@ class CRelIrradianceCalibrator {
     Failed = -1,   // the file could not be read, or the factors could not be used; not tried again
   };
 
-  // `calibration` is the view's own; it must outlive this object.
-  CRelIrradianceCalibrator(CIrradianceCalibration& calibration, RelIrradianceSettings settings);
+  // `calibration` is the view's own; it must outlive this object. `chosen`: the calibration the
+  // set-up's file page read and checked; the load method takes it, without reading the file
+  // again, when it is the file the settings name.
+  CRelIrradianceCalibrator(CIrradianceCalibration& calibration, RelIrradianceSettings settings,
+                           std::optional<CalibrationFactors> chosen = std::nullopt);
 
   // One step, when the view is made and at each update before the irradiance is computed.
   // Create method: a blackbody temperature that differs from the one the calibration holds (0 at
@@ -33,7 +36,7 @@ class CRelIrradianceCalibrator {
   // reference or background it stays pending. A temperature of 0 K never differs from a new
   // calibration's, so nothing is computed. Later temperatures change the held temperature only:
   // the factors are computed once. Load method: while pending, the file is read; a failure is
-  // final.
+  // final (a calibration its set-up checked is taken as it is, and says nothing more).
   //
   // Gives the message the user must see, once: a failed load ("Load relative irradiance calibrate
   // file error !" with the reason when there is one), a calibration whose factors could not be
@@ -53,5 +56,6 @@ class CRelIrradianceCalibrator {
   CIrradianceCalibration& m_calibration;
   RelIrradianceSettings m_settings;
   State m_state = State::Pending;
+  std::optional<CalibrationFactors> m_chosen;
   std::optional<CalibrationFactors> m_factors;
 };

@@ -40,5 +40,8 @@ void CRelIrraCalFileState::Answer(bool yes) {
 void CRelIrraCalFileState::Browsed(const std::wstring& path) {
   if (path.empty()) return;
   m_strCalFile = WithCalExtension(path);
+  // The save dialog asked about the very file it returned; a name it completed is asked about
+  // when the page is left.
+  if (m_bExportMode && m_strCalFile == path) m_strConfirmed = path;
   m_bDone = true;
 }

@@ -131,7 +131,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     const CalibrationResult made = calibration.CalibrateAbsolute(Settings().nIntegrationTime);
     ASSERT_TRUE(made.IsCalibrated());
     const CalibrationFactors& f = made.m_factors;
-    ASSERT_TRUE(own.SetSaveData(f.m_wave.data(), f.m_factor.data(), f.Count()));
+    ASSERT_TRUE(own.SetSaveData(f.GetWave().data(), f.GetFactors().data(), f.Count()));
     m_absoluteFile = TestDataHome() / "lamp absolute.cal";
     ASSERT_TRUE(own.SaveSpectrumFile(m_absoluteFile.wstring(),
                                      m_frame->BuildFileHeader(SpectrumDataType::CalibrationResult),
@@ -291,8 +291,8 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
         t = 100.0 * t / Scene("lamp", nm);
         const SpectrumSlot& net = reflectivity->GetReference().m_net;
         count = k < net.m_pY.size() && net.m_pY[k] > 0.0 ? 100.0 / net.m_pY[k] : 0.0;
-      } else if (own && k < own->m_factor.size()) {
-        count = own->m_factor[k];
+      } else if (own && k < own->GetFactors().size()) {
+        count = own->GetFactors()[k];
         if (dynamic_cast<const CAbsIrradianceView*>(&view)) {
           count = k < bandwidth.size() ? count / (seconds * bandwidth[k]) : 0.0;
         } else if (spec.referenceScene) {

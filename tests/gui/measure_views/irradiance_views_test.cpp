@@ -63,7 +63,7 @@ TEST_F(IrradianceViewsTest, AfterALampCalibrationTheEmitterShowsItsKnownIrradian
     if (nm < kFromNm || nm > kToNm) continue;
     // Besides the 1 %, the irradiance of the one count a rounding of S and D may take (it matters
     // only where the emitter is nearly dark).
-    const double oneCount = m_lampCalibration.m_factor[k] / (t * bandwidth[k]);
+    const double oneCount = m_lampCalibration.GetFactors()[k] / (t * bandwidth[k]);
     const double known = Scene("emitter", nm);
     ASSERT_NEAR(curve.Y[k], known, kTolerance * known + oneCount) << nm << " nm";
     ++compared;
@@ -118,11 +118,11 @@ TEST_F(IrradianceViewsTest, ABlackbodyCalibrationShowsTheNormalisedPlanckCurve) 
 
   // A later temperature in the control panel leaves the factors alone.
   ASSERT_NE(view->GetOwnCalibration(), nullptr);
-  const std::vector<double> factors = view->GetOwnCalibration()->m_factor;
+  const std::vector<double> factors = view->GetOwnCalibration()->GetFactors();
   Settings().nBlackbodyTemp = 3200;
   ASSERT_TRUE(WaitForUpdates(*view, 3));
   EXPECT_EQ(view->m_calibration->GetColorTemperature(), 3200.0);
-  EXPECT_EQ(view->GetOwnCalibration()->m_factor, factors);
+  EXPECT_EQ(view->GetOwnCalibration()->GetFactors(), factors);
 }
 
 TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
@@ -136,7 +136,7 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
   Settle(*creating);
   ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_NE(creating->GetOwnCalibration(), nullptr);
-  const std::vector<double> written = creating->GetOwnCalibration()->m_factor;
+  const std::vector<double> written = creating->GetOwnCalibration()->GetFactors();
 
   ConfigureRelative("CreateMethod=1\nCalFile=" + file.string() + "\n");
   auto* loading = Open<CRelIrradianceView>(MeasureKind::RelIrradiance);
@@ -147,7 +147,7 @@ TEST_F(IrradianceViewsTest, TheCalibrationFileIsLoadedOrItsFailureNotedOnce) {
   EXPECT_EQ(loading->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
   // The file keeps ten decimals.
   ASSERT_NE(loading->GetOwnCalibration(), nullptr);
-  const std::vector<double>& read = loading->GetOwnCalibration()->m_factor;
+  const std::vector<double>& read = loading->GetOwnCalibration()->GetFactors();
   ASSERT_EQ(read.size(), written.size());
   for (size_t i = 0; i < read.size(); i += 50) EXPECT_NEAR(read[i], written[i], 0.6e-10) << i;
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include "chart/chart_axis.h"
+#include "core/rel_irra_cal_file.h"
 #include "platform/base/string_table.h"
 #include "platform/base/utf16le.h"
 #include "platform/base/wformat.h"
@@ -155,7 +157,12 @@ TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndIt
   ConfigureRelative("CreateMethod=0\nCalFile=\nbExportCalFile=0\n");
   const std::string before = FileText(config);
   const std::filesystem::path chosen = TestDataHome() / "chosen.cal";
-  std::ofstream(chosen) << "[HEADER]\n";
+  std::vector<double> grid(MAX_SPECTRUM_POINTS);
+  int pixels = 0;
+  ASSERT_TRUE(Store().SnapshotCurrent(grid.data(), nullptr, pixels));
+  grid.resize(static_cast<size_t>(pixels));
+  std::ofstream(chosen, std::ios::binary)
+      << RelIrraCalFileBytes(2856.0, L"2026-01-05 10:00:00", grid, std::vector<double>(grid.size(), 1.0));
   const UnwritableFile locked(config);
   if (!locked.Holds()) GTEST_SKIP() << "config.ini cannot be made unwritable here";
   const RecordMessageBoxes boxes;

@@ -8,22 +8,28 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include "chart/chart_serie_base.h"
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/color_engine.h"
 #include "core/irradiance_calibration.h"
+#include "core/rel_irra_cal_file.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/utf8.h"
+#include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "res/string_ids.h"
 #include "shell/command_ids.h"
@@ -34,6 +40,7 @@
 #include "tests/gui/support/expect_note.h"
 #include "tests/gui/support/gui_test.h"
 #include "tests/gui/wizards/wizard_test_support.h"
+#include "tests/support/temp_dir.h"
 #include "views/base_view.h"
 #include "views/color_view.h"
 #include "views/reflectivity_view.h"
@@ -360,3 +367,79 @@ TEST_F(MeasurementWizardsTest, ColourOnRelativeIrradianceMeasuresWithTheLoadedFi
 }
 
 }  // namespace
+
+// A calibration file is judged on the page where it is chosen. One that covers part of the
+// device's range is noted there, once: the view takes the calibration the page read. A file of
+// the other kind is refused there with what it is; the wizard cancelled, no view opens and the
+// open view keeps its calibration.
+TEST_F(MeasurementWizardsTest, ACalibrationFileIsJudgedWhereItIsChosenAndNotedOnce) {
+  std::vector<double> grid(MAX_SPECTRUM_POINTS);
+  int pixels = 0;
+  ASSERT_TRUE(m_frame->m_store.SnapshotCurrent(grid.data(), nullptr, pixels));
+  grid.resize(static_cast<std::size_t>(pixels));
+  std::vector<double> part;
+  std::copy_if(grid.begin(), grid.end(), std::back_inserter(part), [](double nm) { return nm >= 400 && nm <= 800; });
+  const std::filesystem::path partial = TestDataHome() / "part.cal";
+  std::ofstream(partial, std::ios::binary)
+      << RelIrraCalFileBytes(2856.0, L"2026-01-05 10:00:00", part, std::vector<double>(part.size(), 2.0));
+
+  std::wstring note;
+  const RecordMessageBoxes later;
+  ChooseMeasurement(1017, [&](CPropSheet& sheet) {
+    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
+    ASSERT_NE(first, nullptr);
+    ChooseRadioButton(first->LoadFileRadio());
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    auto* page = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CWizardRelIrraPage2::kBrowseId)),
+                  ExpectFileDialog(wxString(partial.string())), ExpectNoteText(&note));
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    RunEventLoopFor(100ms);
+    ShowScene("dark");
+    SaveThen(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, CPropSheet::kFinishId);
+  });
+  EXPECT_EQ(note.rfind(L"The calibration file covers", 0), 0u) << platform::ToUtf8(note);
+  auto* relative = OpenView<CRelIrradianceView>();
+  ASSERT_NE(relative, nullptr);
+  ASSERT_TRUE(WaitForUpdates(*relative, 3));
+  EXPECT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+  ASSERT_NE(relative->GetOwnCalibration(), nullptr);
+  const std::vector<double>& wave = relative->GetOwnCalibration()->GetWave();
+  ASSERT_EQ(wave.size(), part.size());
+  EXPECT_NEAR(wave.front(), part.front(), 1e-9);
+  EXPECT_NEAR(wave.back(), part.back(), 1e-9);
+  EXPECT_EQ(relative->GetOwnCalibration()->GetFile(), partial.wstring());
+  EXPECT_TRUE(later.texts.empty()) << "the note came once, on the page: " << platform::ToUtf8(later.texts.front());
+
+  // Colour on relative irradiance, loading an absolute calibration file.
+  const std::filesystem::path absolute = TestDataHome() / "absolute.cal";
+  std::ofstream(absolute, std::ios::binary)
+      << "[HEADER]\r\nDataType \t = Calibrate result file\r\n[DATA]\r\n400\t0.00001\r\n800\t0.00001\r\n[END]\r\n";
+  const std::vector<double> factors = relative->GetOwnCalibration()->GetFactors();
+  const std::string config = ReadBytes(m_frame->ConfigIni());
+  ChooseMeasurement(1020, [&](CPropSheet& sheet) {
+    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
+    ASSERT_NE(first, nullptr);
+    ChooseRadioButton(first->LoadFileRadio());
+    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    auto* page = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->PathEdit()->GetValue(), partial.wstring()) << "the page comes up with the file of the last run";
+    wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CWizardRelIrraPage2::kBrowseId)),
+                  ExpectFileDialog(wxString(absolute.string())),
+                  ExpectNote(platform::FormatW(LoadResString(IDS_CAL_FILE_IS_ABSOLUTE), absolute.wstring())));
+    RunEventLoopFor(100ms);
+    EXPECT_EQ(sheet.GetActivePage(), page);
+    EXPECT_EQ(page->PathEdit()->GetValue(), partial.wstring()) << "the refused file is not taken";
+    ASSERT_TRUE(ClickButton(&sheet, wxID_CANCEL));
+  });
+  RunEventLoopFor(300ms);
+  EXPECT_EQ(OpenView<CColorView>(), nullptr) << "a cancelled set-up opens no view";
+  EXPECT_EQ(ReadBytes(m_frame->ConfigIni()), config);
+  ASSERT_TRUE(WaitForUpdates(*relative, 2));
+  EXPECT_EQ(relative->GetCalState(), CRelIrradianceCalibrator::State::Obtained);
+  ASSERT_NE(relative->GetOwnCalibration(), nullptr);
+  EXPECT_EQ(relative->GetOwnCalibration()->GetFactors(), factors) << "the open view keeps its calibration";
+  EXPECT_TRUE(later.texts.empty());
+}

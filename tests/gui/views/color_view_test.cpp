@@ -52,6 +52,7 @@
 #include "tests/gui/shell/live_view_test.h"
 #include "tests/gui/shell/shell_test_support.h"
 #include "tests/gui/support/expect_note.h"
+#include "tests/gui/wizards/wizard_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "views/color_view.h"
 #include "views/model/color_source.h"
@@ -329,8 +330,20 @@ TEST_P(ColorViewMissingInputTest, TheOptionsStayListedTheLineNamesTheInputOnceAn
   ShowScene("reflector");
   const std::size_t logged = RunLogCount(c.line);
 
-  CColorView* view = MeasureColour(c.source);
+  std::vector<std::wstring> notes;
+  CColorView* view = nullptr;
+  {
+    const RecordMessageBoxes boxes;
+    view = MeasureColour(c.source);
+    notes = boxes.texts;
+  }
   ASSERT_NE(view, nullptr);
+  // A chosen file that is gone is named once, with why it cannot be read.
+  if (c.chosenFileMissing)
+    EXPECT_EQ(notes, std::vector<std::wstring>{L"File could not be opened!! \n'" +
+                                               (TestDataHome() / "no_such_file.cal").wstring() + L"'"});
+  else
+    EXPECT_TRUE(notes.empty());
   EXPECT_FALSE(view->GetResult().m_bValid);
   const CMyLIST& list = *view->GetDataList();
   EXPECT_EQ(list.GetItemText(0, 0), L"Obersver");

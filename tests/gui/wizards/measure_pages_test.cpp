@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "core/device_info.h"
+#include "core/rel_irra_cal_file.h"
 #include "platform/base/number_text.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
@@ -322,17 +323,27 @@ TEST_F(MeasurePagesTest, RelIrraFilePageAsksForExportAndSetsBothFlagsAndTheCalFi
         EXPECT_EQ(Shown(sheet), kBack) << "YES needs a file";
         EXPECT_TRUE(m_host.m_bExportCalFile);
         EXPECT_TRUE(sheet.m_bExportCalFile);
+        // A click on the ticked answer leaves it ticked; the other box changes the answer.
         ClickCheck(page.YesBox());
+        EXPECT_TRUE(page.YesBox()->GetValue()) << "a ticked YES clicked again stays YES";
+        EXPECT_FALSE(page.NoBox()->GetValue());
+        ClickCheck(page.NoBox());
         EXPECT_TRUE(page.NoBox()->GetValue());
+        EXPECT_FALSE(page.YesBox()->GetValue());
         EXPECT_EQ(page.YesBox()->GetPosition(), yes);
         EXPECT_EQ(Shown(sheet), kFinish);
         ClickCheck(page.NoBox());
-        EXPECT_TRUE(page.YesBox()->GetValue()) << "unchecking NO answers yes";
+        EXPECT_TRUE(page.NoBox()->GetValue()) << "a ticked NO clicked again stays NO";
+        EXPECT_FALSE(page.YesBox()->GetValue());
+        EXPECT_FALSE(m_host.m_bExportCalFile);
+        EXPECT_EQ(Shown(sheet), kFinish);
+        ClickCheck(page.YesBox());
+        wxString title;
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId),
-                      ExpectFileDialog(chosen, wxID_CANCEL));
+                      ExpectFileDialog(chosen, wxID_CANCEL, &title));
+        EXPECT_EQ(title, "Please specify the file path and file name") << "a title without the prompt's line break";
         EXPECT_EQ(Shown(sheet), kBack);
-        wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId),
-                      ExpectFileDialog(chosen));
+        wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId), ExpectFileDialog(chosen));
         EXPECT_EQ(page.PathEdit()->GetValue(), wxString(chosen + L".cal"));
         EXPECT_EQ(Shown(sheet), kFinish);
         RunEventLoopFor(150ms);
@@ -356,7 +367,13 @@ TEST_F(MeasurePagesTest, RelIrraFilePageInTheLoadSequenceWaitsForAFile) {
   auto& page = dynamic_cast<CWizardRelIrraPage2&>(sheet.AddPage(std::make_unique<CWizardRelIrraPage2>(false)));
   sheet.AddPage(sheet.m_pageBackground);
   const std::wstring file = (m_dir / "old.cal").wstring();
-  std::ofstream(m_dir / "old.cal") << "calibration";
+  // A relative calibration of the device's own wavelengths.
+  std::vector<double> grid(MAX_SPECTRUM_POINTS);
+  int pixels = 0;
+  ASSERT_TRUE(m_host.m_store.SnapshotCurrent(grid.data(), nullptr, pixels));
+  grid.resize(static_cast<size_t>(pixels));
+  std::ofstream(m_dir / "old.cal", std::ios::binary)
+      << RelIrraCalFileBytes(2856.0, L"2026-01-05 10:00:00", grid, std::vector<double>(grid.size(), 1.0));
   (void)RunModalWith(
       sheet, [&] { return sheet.RunWizard(); },
       [&] {
@@ -371,9 +388,14 @@ TEST_F(MeasurePagesTest, RelIrraFilePageInTheLoadSequenceWaitsForAFile) {
         EXPECT_EQ(Shown(sheet), kBack);
         wxTEST_DIALOG(ClickButton(page.GetWindow(), CWizardRelIrraPage2::kBrowseId), ExpectFileDialog(file));
         EXPECT_EQ(Shown(sheet), kNext);
+        ASSERT_TRUE(m_host.m_setupCalibration) << "the file is read where it is chosen";
+        EXPECT_TRUE(m_host.m_setupCalibration->Is(CalibrationKind::Relative));
+        EXPECT_EQ(m_host.m_setupCalibration->GetFile(), file);
+        EXPECT_EQ(m_host.m_setupCalibration->GetColorTemp(), 2856.0);
         RunEventLoopFor(150ms);
         EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("rel_irra_page2_load.png")));
         ClickButton(&sheet, CPropSheet::kNextId);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
         EXPECT_EQ(sheet.m_strCalFile, file);
         ClickButton(&sheet, wxID_CANCEL);
       });

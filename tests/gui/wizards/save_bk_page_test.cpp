@@ -224,7 +224,7 @@ TEST_F(SaveBkPageTest, BrowseRefusesATableThatIsNoLampOrWhiteBoardSayingWhyAndKe
        nullptr},
       {"one row", "400.0\t1.0\n", L"at least 2 points are needed and the file holds 1", nullptr},
       {"values near the double range's ends", "400.0\t1e308\n500.0\t-1e308\n600.0\t1e308\n",
-       L"row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0",
+       L"row 1 gives 1e+308 at 400 nm, but a lamp value of 1e+20 or more gives no usable calibration factor",
        L"row 1 gives 1e+308 at 400 nm, too large to resample onto the device's wavelengths"},
   };
   struct Mode {
@@ -433,10 +433,10 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
   // Values near the limits of a double, negative ones among them: the table reader refuses the
   // table at Browse, before any calibration, naming the row.
   const std::wstring hugePath = (m_dir / "huge.lmp").wstring();
-  const std::wstring refusal =
-      m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)] +
-      L": row 2 gives -1e+308 at 500 nm, but a lamp's irradiance is never below 0, so the file is not read.\n'" +
-      hugePath + L"'";
+  const std::wstring refusal = m_host.m_store.m_astrTypeName[static_cast<size_t>(SpectrumDataType::StandardLamp)] +
+                               L": row 1 gives 1e+308 at 300 nm, but a lamp value of 1e+20 or more gives no usable "
+                               L"calibration factor, so the file is not read.\n'" +
+                               hugePath + L"'";
 
   struct Case {
     const char* lamp;
@@ -530,7 +530,7 @@ TEST_F(SaveBkPageTest, AnImpossibleCalibrationIsRefusedWithItsReasonAndTheEarlie
   const Case cases[] = {
       {"lamp of -1", true, rows([](int) { return std::string("-1.000"); }), true, L"never below 0"},
       {"lamp of 0", true, rows([](int) { return std::string("0.000"); }), true, L"gives a value above 0"},
-      {"lamp whose factors overflow", true, rows([](int) { return std::string("1e300"); }), false,
+      {"lamp whose factors are too large", true, rows([](int) { return std::string("1e19"); }), false,
        L"but a factor is a number from 0 to below 1000000"},
       {"lamp rows that descend", true, "900.000\t1.000\r\n600.000\t1.000\r\n300.000\t1.000\r\n", true,
        L"the wavelengths do not rise at row 2"},
@@ -544,10 +544,8 @@ TEST_F(SaveBkPageTest, AnImpossibleCalibrationIsRefusedWithItsReasonAndTheEarlie
       {"calibration beside the device", false, "1200.000\t0.010\r\n1300.000\t0.010\r\n", true, L"none of the device's"},
   };
   // The calibration the set-up chose before, and what the store held.
-  CalibrationFactors earlier;
-  earlier.m_wave = {400.0, 500.0};
-  earlier.m_factor = {1.0, 2.0};
-  earlier.m_strFile = L"earlier.cal";
+  CalibrationFactors earlier = CalibrationFactors::Make(CalibrationKind::Absolute, {400.0, 500.0}, {1.0, 2.0}).value();
+  earlier.SetFile(L"earlier.cal");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_host.m_setupCalibration = earlier;
@@ -581,8 +579,8 @@ TEST_F(SaveBkPageTest, AnImpossibleCalibrationIsRefusedWithItsReasonAndTheEarlie
         });
     EXPECT_NE(note.find(c.reason), std::wstring::npos) << platform::ToUtf8(note);
     ASSERT_TRUE(m_host.m_setupCalibration);
-    EXPECT_EQ(m_host.m_setupCalibration->m_strFile, L"earlier.cal") << "the set-up's calibration was replaced";
-    EXPECT_EQ(m_host.m_setupCalibration->m_factor, earlier.m_factor);
+    EXPECT_EQ(m_host.m_setupCalibration->GetFile(), L"earlier.cal") << "the set-up's calibration was replaced";
+    EXPECT_EQ(m_host.m_setupCalibration->GetFactors(), earlier.GetFactors());
     EXPECT_FALSE(std::filesystem::exists(result)) << "a result file was written";
     EXPECT_EQ(m_host.m_store.m_calResult.m_pY, factorsBefore.m_pY);
     if (c.atBrowse) {

@@ -12,16 +12,19 @@
 
 #include "tests/gui/support/gui_test.h"
 
-// Answers a file dialog with a path. GTK takes the path over only once the event loop has run,
-// so the answer runs it briefly before the dialog returns.
+// Answers a file dialog with a path, and keeps the dialog's title (its message) in `*title` when
+// one is given. GTK takes the path over only once the event loop has run, so the answer runs it
+// briefly before the dialog returns.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
  public:
-  explicit ExpectFileDialog(const wxString& path, int id = wxID_OK) : m_path(path), m_id(id) {}
+  explicit ExpectFileDialog(const wxString& path, int id = wxID_OK, wxString* title = nullptr)
+      : m_path(path), m_id(id), m_title(title) {}
 
  protected:
   // GTK takes a path set on a dialog over only after a while (longer on a busy machine): the
   // answer waits until the dialog holds it.
   int OnInvoked(wxFileDialog* dialog) const override {
+    if (m_title) *m_title = dialog->GetMessage();
     dialog->SetPath(m_path);
     (void)RunEventLoopUntil([&] { return dialog->GetPath() == m_path; }, std::chrono::seconds(3));
     return m_id;
@@ -30,6 +33,7 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
  private:
   wxString m_path;
   int m_id;
+  wxString* m_title;
 };
 
 // Answers a dialog of type T with a button id without showing it.

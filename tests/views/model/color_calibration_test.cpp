@@ -117,7 +117,7 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   CColorCalibration own(calibration, store, file, std::nullopt);
   own.Obtain(ColorSource::RelIrradiance);
   ASSERT_TRUE(own.HasFactors(ColorSource::RelIrradiance));
-  ASSERT_EQ(own.GetCalibration(ColorSource::RelIrradiance)->m_factor, factors);
+  ASSERT_EQ(own.GetCalibration(ColorSource::RelIrradiance)->GetFactors(), factors);
   AnotherViewCalibrates();
   const Values values = Irradiance(own);
   ASSERT_EQ(values.size(), 5u);
@@ -136,13 +136,32 @@ TEST_F(ColorCalibrationTest, TheChosenFileIsReadOnceAndAFailureNamesTheFile) {
   EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0) << "the store's calibration result was left alone";
 }
 
+// The calibration the set-up's file page read from the chosen file is measured with as it is: the
+// file is not read again (here it was never written). One read from another file is not taken.
+TEST_F(ColorCalibrationTest, TheRelativeSourceTakesTheCalibrationItsSetUpReadFromTheChosenFile) {
+  const TempDir dir;
+  const std::wstring file = platform::WideFromPath(dir.Path() / "checked.cal");
+  const Values factors = {1.5, 2.5, 3.5, 4.5, 5.5};
+  CalibrationFactors checked = CalibrationFactors::Make(CalibrationKind::Relative, kGrid, factors).value();
+  checked.SetFile(file);
+
+  CColorCalibration taking(calibration, store, file, checked);
+  EXPECT_TRUE(taking.HasFactors(ColorSource::RelIrradiance));
+  EXPECT_EQ(taking.Obtain(ColorSource::RelIrradiance), L"") << "nothing read, nothing said";
+  const Values values = Irradiance(taking);
+  ASSERT_EQ(values.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(values[i], (kSample[i] - kDark[i]) * factors[i]) << i;
+
+  CColorCalibration reading(calibration, store, platform::WideFromPath(dir.Path() / "other.cal"), checked);
+  EXPECT_FALSE(reading.HasFactors(ColorSource::RelIrradiance));
+  reading.Obtain(ColorSource::RelIrradiance);
+  EXPECT_EQ(reading.Missing(ColorSource::RelIrradiance), std::vector<ColorInput>{ColorInput::CalibrationFile});
+}
+
 TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibrationOfItsSetUpOnly) {
-  CalibrationFactors absolute;
-  absolute.m_kind = CalibrationKind::Absolute;
-  absolute.m_wave = kGrid;
-  absolute.m_factor = {2.0, 3.0, 4.0, 5.0, 6.0};
-  CalibrationFactors relative = absolute;
-  relative.m_kind = CalibrationKind::Relative;
+  const Values factors = {2.0, 3.0, 4.0, 5.0, 6.0};
+  const CalibrationFactors absolute = CalibrationFactors::Make(CalibrationKind::Absolute, kGrid, factors).value();
+  const CalibrationFactors relative = CalibrationFactors::Make(CalibrationKind::Relative, kGrid, factors).value();
 
   CColorCalibration withRelative(calibration, store, std::nullopt, relative);
   EXPECT_FALSE(withRelative.HasFactors(ColorSource::AbsIrradiance)) << "a relative calibration is no absolute one";

@@ -49,7 +49,7 @@ class RelIrradianceCalibratorTest : public ::testing::Test {
   }
   static double Factor(const CRelIrradianceCalibrator& calibrator, size_t i) {
     const CalibrationFactors* own = calibrator.GetCalibration();
-    return own && i < own->m_factor.size() ? own->m_factor[i] : -1.0;
+    return own && i < own->GetFactors().size() ? own->GetFactors()[i] : -1.0;
   }
 
   RecordingLogSink log;
@@ -74,8 +74,8 @@ TEST_F(RelIrradianceCalibratorTest, CreatesTheCalibrationOnceAtTheFirstTemperatu
   for (size_t i = 0; i < kGrid.size(); ++i)
     EXPECT_DOUBLE_EQ(Factor(calibrator, i),
                      CIrradianceCalibration::PlanckRadiance(2800.0, kGrid[i]) / (kReference[i] - 100.0) * norm);
-  EXPECT_EQ(calibrator.GetCalibration()->m_kind, CalibrationKind::Relative);
-  EXPECT_EQ(calibrator.GetCalibration()->m_wave, kGrid);
+  EXPECT_EQ(calibrator.GetCalibration()->GetKind(), CalibrationKind::Relative);
+  EXPECT_EQ(calibrator.GetCalibration()->GetWave(), kGrid);
 
   // A later temperature changes the held one, not the factors.
   const double first = Factor(calibrator, 2);
@@ -145,19 +145,20 @@ TEST_F(RelIrradianceCalibratorTest, LoadsTheFileOnceAndReportsAFailureOnce) {
   EXPECT_EQ(store.m_calResult.m_pY[4], 7.0);
   EXPECT_EQ(reader.GetColorTemperature(), 3100.0);
 
-  // A missing file: the message once, one run-log line, no second attempt.
+  // A missing file: the message once with its reason, logged once each, no second attempt.
   CIrradianceCalibration other{store, log};
   RelIrradianceSettings missing;
   missing.m_nCreateMethod = 1;
   missing.m_strCalFile = platform::WideFromPath(dir.Path() / "none.cal");
   CRelIrradianceCalibrator failing(other, missing);
   const std::wstring text = LoadResString(IDS_REL_CAL_FILE_LOAD_FAILED);
-  EXPECT_EQ(failing.Obtain(2800, false, log), text);
+  const std::wstring reason = L"File could not be opened!! \n'" + missing.m_strCalFile + L"'";
+  EXPECT_EQ(failing.Obtain(2800, false, log), text + L"\n\n" + reason);
   EXPECT_EQ(failing.GetState(), State::Failed);
   std::filesystem::copy_file(dir.Path() / "lamp.cal", dir.Path() / "none.cal");
   EXPECT_EQ(failing.Obtain(2800, false, log), std::nullopt);
   EXPECT_EQ(failing.GetState(), State::Failed);
-  EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + text});
+  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"-1 " + reason, L"-1 " + text}));
   EXPECT_EQ(failing.GetCalibration(), nullptr);
   EXPECT_EQ(Factor(loading, 4), 5.5);
 }
@@ -184,4 +185,32 @@ TEST_F(RelIrradianceCalibratorTest, FactorsThatAreNotFiniteAreReportedOnceAndNoC
   EXPECT_EQ(calibrator.Obtain(3000, false, log), std::nullopt);
   EXPECT_EQ(calibrator.Obtain(2800, false, log), std::nullopt);
   EXPECT_EQ(log.lines, std::vector<std::wstring>{L"-1 " + *message});
+}
+
+// The calibration its set-up's file page read and checked is taken as it is, for the file the
+// settings name only: no file is read again and nothing is said a second time.
+TEST_F(RelIrradianceCalibratorTest, TheLoadMethodTakesTheCalibrationItsSetUpCheckedWithoutReadingAgain) {
+  const TempDir dir;
+  const std::wstring file = platform::WideFromPath(dir.Path() / "checked.cal");  // never written
+  CalibrationFactors chosen =
+      CalibrationFactors::Make(CalibrationKind::Relative, kGrid, {1.0, 2.0, 3.0, 4.0, 5.0}).value();
+  chosen.SetFile(file);
+  chosen.SetColorTemp(3100.0);
+  RelIrradianceSettings settings;
+  settings.m_nCreateMethod = 1;
+  settings.m_strCalFile = file;
+
+  CRelIrradianceCalibrator taking(calibration, settings, chosen);
+  EXPECT_EQ(taking.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(taking.GetState(), State::Obtained);
+  EXPECT_EQ(Factor(taking, 2), 3.0);
+  EXPECT_EQ(calibration.GetColorTemperature(), 3100.0);
+  EXPECT_TRUE(log.lines.empty()) << "nothing read, nothing said";
+
+  // A calibration checked for another file is not this view's: the file the settings name is read.
+  CIrradianceCalibration other{store, log};
+  settings.m_strCalFile = platform::WideFromPath(dir.Path() / "other.cal");
+  CRelIrradianceCalibrator reading(other, settings, chosen);
+  EXPECT_NE(reading.Obtain(2800, false, log), std::nullopt);
+  EXPECT_EQ(reading.GetState(), State::Failed);
 }

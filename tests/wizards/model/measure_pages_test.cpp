@@ -169,4 +169,33 @@ TEST(RelIrraCalFile, TheExportAnswerAndTheFileDecideWhenThePageIsDone) {
   EXPECT_TRUE(CRelIrraCalFileState(true, true, L"/cal/old.cal").IsDone());
 }
 
+// Before the page is left: the load sequence checks a file it has not checked yet (the one it came
+// up with, or one typed after Browse), and the create sequence asks before replacing a file the
+// save dialog did not ask about (the last path it came up with, or a name completed with .cal).
+TEST(RelIrraCalFile, WhatThePageStillOwesBeforeItIsLeft) {
+  CRelIrraCalFileState load(false, false, L"/cal/last.cal");
+  EXPECT_TRUE(load.NeedsCheck()) << "the file of the last run is checked too";
+  load.Checked(L"/cal/last.cal");
+  EXPECT_FALSE(load.NeedsCheck());
+  load.Typed(L"/cal/typed.cal");
+  EXPECT_TRUE(load.NeedsCheck());
+  EXPECT_FALSE(load.NeedsReplaceQuestion()) << "a file to load is never written";
+
+  CRelIrraCalFileState create(true, true, L"/cal/last.cal");
+  EXPECT_TRUE(create.NeedsReplaceQuestion()) << "the last path, which no dialog asked about";
+  EXPECT_FALSE(create.NeedsCheck());
+  create.Answer(false);
+  EXPECT_FALSE(create.NeedsReplaceQuestion()) << "NO writes nothing";
+  create.Answer(true);
+  create.Browsed(L"/cal/chosen.cal");
+  EXPECT_FALSE(create.NeedsReplaceQuestion()) << "the save dialog asked about the file it returned";
+  create.Browsed(L"/cal/lamp");
+  EXPECT_EQ(create.CalFile(), L"/cal/lamp.cal");
+  EXPECT_TRUE(create.NeedsReplaceQuestion()) << "the dialog asked about /cal/lamp, not /cal/lamp.cal";
+  create.ReplaceConfirmed();
+  EXPECT_FALSE(create.NeedsReplaceQuestion()) << "asked once";
+  create.Typed(L"");
+  EXPECT_FALSE(create.NeedsReplaceQuestion());
+}
+
 }  // namespace
