@@ -211,8 +211,11 @@ class CSpectrumStore {
   // In what follows S is the current value, D the background, N the net reference and W the
   // white board at one index.
 
-  // The store's net reference and white board as a ratio view keeps them.
+  // The store's net reference and white board as a ratio view keeps them, each with exactly its
+  // own points (none for one the store does not hold).
   RatioReference CurrentRatioReference() const;
+  // The store's net reference alone, so copied: what a view renews its reference with.
+  SpectrumSlot CurrentNetReference() const;
   // Each of the three ratios against the store's net reference and white board, or against a
   // view's own (`against`).
   //

@@ -236,8 +236,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnWavelengthCalibrateInfo(wxCommandEvent& event);
   void OnImportData(wxCommandEvent& event);
   void OnExportData(wxCommandEvent& event);
-  // Save Background and Save Reference: the store's save, its message, and the files of the
-  // record folder. (main_frame_file_commands.cpp)
+  // Save Background and Save Reference: the store's save, the renewed reference of the view in
+  // front (Save Reference only), its message, and the files of the record folder.
+  // (main_frame_file_commands.cpp)
   void SaveRecordSpectrum(bool background);
   // the shell dialogs' commands (main_frame_dialog_commands.cpp)
   void OnRecordManager(wxCommandEvent& event);

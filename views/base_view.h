@@ -144,9 +144,10 @@ class CBaseView : public wxView {
   // overrides this one hook and builds on ChooseExportPath and WriteExportText below.
   // (base_view_export.cpp)
   virtual bool ExportData();
-  // A view that measures against a reference of its own takes the store's net reference and white
-  // board as that reference (after the user saves a background or reference); others do nothing.
-  virtual void TakeReference() {}
+  // The user saved a reference (Save Reference Light) while this view was in front: a view that
+  // measures against a reference of its own takes the store's net reference (the new reference
+  // less the background the store holds) as its own and keeps its white board; others do nothing.
+  virtual void RenewReference() {}
   // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
   // converts the curve, and the axis title names the unit at once. The data list rewrites its
   // rows and X values at its next refresh.
