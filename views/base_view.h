@@ -244,6 +244,8 @@ class CBaseView : public wxView {
   virtual void ShowPeaks() {}
   virtual void SyncLoadedSeries() { SyncLoadedSeriesOfType(static_cast<SpectrumDataType>(m_nDataType), false); }
   virtual void RefreshDataList();
+  // Whether the view plots and lists a shown loaded record of the type it shows (all by default).
+  virtual bool ShowsRecord(const SpectrumSlot&) const { return true; }
 
   // export (base_view_export.cpp)
   // The path of an export of `type` by the file settings: the automatic name, or in the
