@@ -134,6 +134,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool IsAcquisitionAsleep() const override { return m_nRunState.Get() == RunState::Pause && m_nRunState.HasWaiter(); }
   void SetRunState(RunState state) override { m_nRunState.Set(state); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
+  bool IsAbsIrradianceViewOpen() const override;
   bool IsViewTabActive(const std::wstring& title) const override;
   bool IsViewNumberGiven() const override { return m_bViewNumberGiven; }
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
