@@ -27,8 +27,6 @@ class CAbsIrradianceView final : public CIrradianceViewBase {
 
   bool OnCreate(wxDocument* doc, long flags) override;
   const CalibrationFactors* GetOwnCalibration() const override { return HeldCalibration(m_factors); }
-  // The path of the lamp file its calibration was made on; empty when it came from a file.
-  const std::wstring& GetOwnLampFile() const { return m_strOwnLamp; }
 
  protected:
   void ComputeCurve(IViewHost& host) override;
@@ -36,7 +34,7 @@ class CAbsIrradianceView final : public CIrradianceViewBase {
 
  private:
   std::optional<CalibrationFactors> m_factors;
-  std::wstring m_strOwnLamp;
+  std::wstring m_strOwnLamp;  // the lamp file its calibration was made on; empty for a file's
 
   wxDECLARE_DYNAMIC_CLASS(CAbsIrradianceView);
 };
