@@ -187,9 +187,10 @@ class CSpectrumStore {
 
   // Reads a file of the expected type into the store: types 0 to 5 and 10 join the loaded spectra
   // (a path already loaded keeps its entry, and the result is still Ok; a file of two points or
-  // more all at one wavelength is EqualWavelengths); a standard lamp (6) is
-  // resampled into m_standardLamp and listed as type 4; a white board (7) is resampled into
-  // m_whiteBoard; a calibration result (8) goes into m_calResult; other types are NotLoadable.
+  // more all at one wavelength is EqualWavelengths); a standard lamp (6) is resampled into
+  // m_standardLamp (its path into m_strStandardLampFile) and listed as type 4; a white board (7)
+  // is resampled into m_whiteBoard; a calibration result (8) goes into m_calResult; other types
+  // are NotLoadable.
   // A header naming another type refuses the file.
   [[nodiscard]] SpectrumFileResult LoadSpectrumFile(const std::wstring& path, SpectrumDataType type,
                                                     std::optional<std::string_view> fileBytes = std::nullopt);
@@ -211,8 +212,11 @@ class CSpectrumStore {
   // In what follows S is the current value, D the background, N the net reference and W the
   // white board at one index.
 
-  // The store's net reference and white board as a ratio view keeps them.
+  // The store's net reference and white board as a ratio view keeps them, each with exactly its
+  // own points (none for one the store does not hold).
   RatioReference CurrentRatioReference() const;
+  // The store's net reference alone, so copied: what a view renews its reference with.
+  SpectrumSlot CurrentNetReference() const;
   // Each of the three ratios against the store's net reference and white board, or against a
   // view's own (`against`).
   //
@@ -252,6 +256,9 @@ class CSpectrumStore {
   // cubics the resampling continues beyond them; every wavelength for a slot filled otherwise.
   TableSpan m_standardLampTable;
   TableSpan m_whiteBoardTable;
+  // The path of the standard-lamp file last resampled into m_standardLamp (the name of its
+  // loaded record); empty for a table given otherwise.
+  std::wstring m_strStandardLampFile;
   SpectrumSlot m_saveBuffer;                         // what the next spectrum-file save writes
   std::list<SpectrumListRecord> m_vecSpectrumLists;  // concentration files loaded as lists
   std::array<std::wstring, SPECTRUM_DATA_TYPE_COUNT> m_astrTypeName;

@@ -58,6 +58,17 @@ void ZeroWhereNetIsZero(double* v, const double* net, int n) {
     if (net[i] == 0.0) v[i] = 0.0;
 }
 
+// A slot's usable points, in arrays of exactly that length; no points for none.
+SpectrumSlot ExactCopy(const SpectrumSlot* from) {
+  SpectrumSlot to;
+  if (!from) return to;
+  const auto n = static_cast<std::ptrdiff_t>(from->UsableCount());
+  to.m_pX.assign(from->m_pX.begin(), from->m_pX.begin() + n);
+  to.m_pY.assign(from->m_pY.begin(), from->m_pY.begin() + n);
+  to.m_nCount = static_cast<int>(n);
+  return to;
+}
+
 }  // namespace
 
 int CSpectrumStore::RatioPointCount(const SpectrumSlot* net) const {
@@ -73,17 +84,11 @@ bool CSpectrumStore::CopyCurrentValues(double* pY, int n) const {
 }
 
 RatioReference CSpectrumStore::CurrentRatioReference() const {
-  RatioReference reference;
-  const auto copy = [](const SpectrumSlot* from, SpectrumSlot& to) {
-    if (!from) return;
-    const auto n = static_cast<std::ptrdiff_t>(from->UsableCount());
-    to.m_pX.assign(from->m_pX.begin(), from->m_pX.begin() + n);
-    to.m_pY.assign(from->m_pY.begin(), from->m_pY.begin() + n);
-    to.m_nCount = static_cast<int>(n);
-  };
-  copy(HeldNetReference(), reference.m_net);
-  copy(HeldWhiteBoard(), reference.m_whiteBoard);
-  return reference;
+  return RatioReference{ExactCopy(HeldNetReference()), ExactCopy(HeldWhiteBoard())};
+}
+
+SpectrumSlot CSpectrumStore::CurrentNetReference() const {
+  return ExactCopy(HeldNetReference());
 }
 
 bool CSpectrumStore::GetAbsorbance(double* pValue, double* pWave, int& nCount) const {

@@ -337,9 +337,10 @@ SpectrumFileResult CSpectrumStore::LoadSpectrumFile(const std::wstring& path, Sp
       // A refused table is named with its reason (the row, the order, the range).
       const TableProblem problem = LoadTable(type, pX, pY, n);
       result.m_strRefusal = TableProblemMessage(problem, typeName, path);
-      // The lamp is also listed among the loaded absolute-irradiance spectra.
+      // The lamp is also listed among the loaded absolute-irradiance spectra, under its path.
       taken = !problem && (type != SpectrumDataType::StandardLamp || IsLoaded(path) ||
                            AddLoadedSpectrum(SpectrumDataType::AbsIrradiance, path, pX, pY, n));
+      if (!problem && type == SpectrumDataType::StandardLamp) m_strStandardLampFile = path;
       break;
     }
     case SpectrumDataType::CalibrationResult:

@@ -13,7 +13,10 @@
 #include "core/cubic_spline.h"
 
 bool CSpectrumStore::LoadStandardLamp(const double* pX, const double* pY, int n) {
-  return !LoadTable(SpectrumDataType::StandardLamp, pX, pY, n);
+  if (LoadTable(SpectrumDataType::StandardLamp, pX, pY, n)) return false;
+  // A table given as points comes from no file.
+  m_strStandardLampFile.clear();
+  return true;
 }
 
 bool CSpectrumStore::LoadWhiteBoard(const double* pX, const double* pY, int n) {

@@ -96,7 +96,7 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
     sheet.m_pageBackground.m_bShowAcqControls = choice.showAcqControls;
     if (choice.kind == MeasureKind::Color && choice.colorSource == ColorSource::RelIrradiance)
       sheet.m_nWizardKind = CPropSheet::kColorWizardKind;
-    for (WizardPageId page : PagesToRun(choice, !m_host.ViewNumbers(MeasureKind::AbsIrradiance).empty()))
+    for (WizardPageId page : PagesToRun(choice, m_host.IsAbsIrradianceViewOpen()))
       if (page == WizardPageId::Con1)
         AddConcentrationPages(sheet, concentrationPages, ConcSetupStart::ModelChoice);
       else

@@ -536,15 +536,14 @@ wxView* CMainFrame::OpenView(ViewTemplate viewTemplate, MeasureKind kind, bool n
 void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
   m_nPendingKind = pendingKind;
   if (pendingKind == ToInt(MeasureKind::Color)) m_nColorSource = colorSource;
-  const MeasurementViews plan =
-      MeasurementViewsFor(pendingKind, m_nColorSource, !ViewNumbers(MeasureKind::AbsIrradiance).empty());
+  const MeasurementViews plan = MeasurementViewsFor(pendingKind, m_nColorSource, IsAbsIrradianceViewOpen());
   if (plan.isUnknown) {
     const std::wstring text(kUnknownApplicationText);
     m_app.WriteRunLog(-1, L"%s", text);
     (void)AppMessageBox(this, L"Note", text, wxOK);
   }
   // A power measurement opened beside an absolute-irradiance view (its set-up chose no
-  // calibration file) measures with that view's calibration.
+  // calibration file) measures with the calibration of the newest one, numbered or not.
   if (pendingKind == ToInt(MeasureKind::Power) && !m_setupCalibration)
     if (const CAbsIrradianceView* beside = NewestView<CAbsIrradianceView>(GetDocumentManager()))
       if (const CalibrationFactors* factors = beside->GetOwnCalibration()) m_setupCalibration = *factors;
@@ -802,6 +801,11 @@ ILogSink& CMainFrame::RunLog() {
 
 std::vector<int>& CMainFrame::ViewNumbers(MeasureKind kind) {
   return m_avViewNumbers[static_cast<size_t>(ToInt(kind))];
+}
+
+bool CMainFrame::IsAbsIrradianceViewOpen() const {
+  // The view of an irradiance calibration holds no number of its kind: the views are counted.
+  return NewestView<CAbsIrradianceView>(GetDocumentManager()) != nullptr;
 }
 
 bool CMainFrame::IsViewTabActive(const std::wstring& title) const {

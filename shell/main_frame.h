@@ -134,6 +134,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool IsAcquisitionAsleep() const override { return m_nRunState.Get() == RunState::Pause && m_nRunState.HasWaiter(); }
   void SetRunState(RunState state) override { m_nRunState.Set(state); }
   std::vector<int>& ViewNumbers(MeasureKind kind) override;
+  bool IsAbsIrradianceViewOpen() const override;
   bool IsViewTabActive(const std::wstring& title) const override;
   bool IsViewNumberGiven() const override { return m_bViewNumberGiven; }
   unsigned int ViewBackgroundColor() const override { return m_settings.m_crBkColor; }
@@ -239,8 +240,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void OnWavelengthCalibrateInfo(wxCommandEvent& event);
   void OnImportData(wxCommandEvent& event);
   void OnExportData(wxCommandEvent& event);
-  // Save Background and Save Reference: the store's save, its message, and the files of the
-  // record folder. (main_frame_file_commands.cpp)
+  // Save Background and Save Reference: the store's save, the renewed reference of the view in
+  // front (Save Reference only), its message, and the files of the record folder.
+  // (main_frame_file_commands.cpp)
   void SaveRecordSpectrum(bool background);
   // the shell dialogs' commands (main_frame_dialog_commands.cpp)
   void OnRecordManager(wxCommandEvent& event);

@@ -152,9 +152,11 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_ERROR);
     return;
   }
-  // The views that measure against a reference take what the user just saved.
-  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
-    if (auto* view = dynamic_cast<CBaseView*>(doc->GetFirstView())) view->TakeReference();
+  // A new reference renews the reference of the measurement in front, if it keeps one (it keeps
+  // its white board); every other view keeps its own. A new background renews no view's
+  // reference: the views take the live spectrum less the background the store holds.
+  if (!background)
+    if (auto* front = dynamic_cast<CBaseView*>(GetActiveView())) front->RenewReference();
 
   // The files first: the user hears of success only when they were written, and otherwise only
   // of the failure (which the store has written to the run log). The save buffer holds the new

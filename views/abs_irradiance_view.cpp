@@ -32,12 +32,16 @@ CAbsIrradianceView::CAbsIrradianceView() : CIrradianceViewBase(AbsIrradianceView
 
 bool CAbsIrradianceView::OnCreate(wxDocument* doc, long flags) {
   if (!CIrradianceViewBase::OnCreate(doc, flags)) return false;
-  // The calibration its set-up made or chose.
+  // The calibration its set-up made or chose; an irradiance calibration's was made on the lamp
+  // its set-up loaded last, whose table is drawn beside the computed irradiance.
   m_factors = OfKind(Host()->SetupCalibration(), CalibrationKind::Absolute);
-  // During a calibration the lamp's own curve stays beside the computed irradiance.
-  if (Host()->PendingKind() != MeasureKind::IrradianceCalibration && HideStandardLampRecords(m_pStore->m_vecLoaded))
-    m_pStore->NoteChanged(StoreSlot::Loaded);
+  if (m_factors && Host()->PendingKind() == MeasureKind::IrradianceCalibration)
+    m_strOwnLamp = m_pStore->m_strStandardLampFile;
   return true;
+}
+
+bool CAbsIrradianceView::ShowsRecord(const SpectrumSlot& record) const {
+  return IsShownByAbsIrradianceView(record, m_strOwnLamp);
 }
 
 void CAbsIrradianceView::ComputeCurve(IViewHost& host) {

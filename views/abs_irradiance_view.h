@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/calibration_factors.h"
 #include "views/irradiance_view_base.h"
@@ -15,8 +16,10 @@
 //
 // Opened for an absolute-irradiance measurement, for an irradiance calibration (without a view
 // number of its own: it shows the last number of its kind and gives none back), before a power
-// view and as the source of a colour measurement from absolute irradiance. Outside a calibration
-// it hides the standard-lamp records when it is made. Made by the document machinery;
+// view and as the source of a colour measurement from absolute irradiance. Of the standard-lamp
+// tables among the loaded records it draws only the one its own calibration was made on (the view
+// of an irradiance calibration; the lamp file the store took last when it is made), so no later
+// calibration, finished or refused, changes its drawing. Made by the document machinery;
 // user-interface thread only.
 class CAbsIrradianceView final : public CIrradianceViewBase {
  public:
@@ -27,9 +30,11 @@ class CAbsIrradianceView final : public CIrradianceViewBase {
 
  protected:
   void ComputeCurve(IViewHost& host) override;
+  bool ShowsRecord(const SpectrumSlot& record) const override;
 
  private:
   std::optional<CalibrationFactors> m_factors;
+  std::wstring m_strOwnLamp;  // the lamp file its calibration was made on; empty for a file's
 
   wxDECLARE_DYNAMIC_CLASS(CAbsIrradianceView);
 };

@@ -26,7 +26,8 @@ CBaseView::ViewSpec AbsorbanceViewSpec() {
   spec.yMaxAtCreation = kAbsorbanceYMax;
   // No reference: the curve goes from the chart.
   spec.emptyCurveEmptiesSerie = true;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::Reference;
+  // The reference is the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
   return spec;
 }
 

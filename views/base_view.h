@@ -144,9 +144,10 @@ class CBaseView : public wxView {
   // overrides this one hook and builds on ChooseExportPath and WriteExportText below.
   // (base_view_export.cpp)
   virtual bool ExportData();
-  // A view that measures against a reference of its own takes the store's net reference and white
-  // board as that reference (after the user saves a background or reference); others do nothing.
-  virtual void TakeReference() {}
+  // The user saved a reference (Save Reference Light) while this view was in front: a view that
+  // measures against a reference of its own takes the store's net reference (the new reference
+  // less the background the store holds) as its own and keeps its white board; others do nothing.
+  virtual void RenewReference() {}
   // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
   // converts the curve, and the axis title names the unit at once. The data list rewrites its
   // rows and X values at its next refresh.
@@ -243,6 +244,8 @@ class CBaseView : public wxView {
   virtual void ShowPeaks() {}
   virtual void SyncLoadedSeries() { SyncLoadedSeriesOfType(static_cast<SpectrumDataType>(m_nDataType), false); }
   virtual void RefreshDataList();
+  // Whether the view plots and lists a shown loaded record of the type it shows (all by default).
+  virtual bool ShowsRecord(const SpectrumSlot&) const { return true; }
 
   // export (base_view_export.cpp)
   // The path of an export of `type` by the file settings: the automatic name, or in the

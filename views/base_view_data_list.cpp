@@ -15,14 +15,16 @@
 void CBaseView::SyncLoadedSeriesOfType(SpectrumDataType type, bool recordSerieIds) {
   if (!m_chart || !m_pStore) return;
   CLoadedSerieChart chart(*m_chart);
-  m_loadedSeries.Sync(m_pStore->m_vecLoaded, type, m_strViewName, recordSerieIds, chart);
+  m_loadedSeries.Sync(m_pStore->m_vecLoaded, type, m_strViewName, recordSerieIds, chart,
+                      [this](const SpectrumSlot& record) { return ShowsRecord(record); });
 }
 
 void CBaseView::RefreshDataList() { CollectListRecords(static_cast<SpectrumDataType>(m_nDataType)); }
 
 void CBaseView::CollectListRecords(SpectrumDataType type) {
   if (!m_pStore) return;
-  ::CollectListRecords(m_pStore->m_vecLoaded, type, m_vecListRecords);
+  ::CollectListRecords(m_pStore->m_vecLoaded, type, m_vecListRecords,
+                       [this](const SpectrumSlot& record) { return ShowsRecord(record); });
   RefreshList();
 }
 

@@ -128,13 +128,13 @@ void CConcentrationView::CreateOwnWindows() {
   m_pSettingButton->Enable(host && host->HasSetupWizard(MeasureKind::Concentration));
   CreateFonts();
   CreateChart();
-  TakeReference();
+  if (m_pStore) m_reference = m_pStore->CurrentRatioReference();
   StartSampling();
   m_repaintTimer.Start(kRepaintPeriodMs);
 }
 
-void CConcentrationView::TakeReference() {
-  if (m_pStore) m_reference = m_pStore->CurrentRatioReference();
+void CConcentrationView::RenewReference() {
+  if (m_pStore) m_reference.m_net = m_pStore->CurrentNetReference();
 }
 
 void CConcentrationView::CreateFonts() {
@@ -311,8 +311,7 @@ void CConcentrationView::OnSetting(wxCommandEvent&) {
   NoteLinesChanged();
   ApplySetUpTitles();
   m_chart->RefreshCtrl();
-  // The set-up may have stored another reference.
-  TakeReference();
+  // The pages store no reference: the samples go on against the view's own.
   StartSampling();
 }
 

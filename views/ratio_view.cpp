@@ -7,12 +7,15 @@ wxIMPLEMENT_ABSTRACT_CLASS(CRatioView, CBaseView);
 
 bool CRatioView::OnCreate(wxDocument* doc, long flags) {
   if (!CBaseView::OnCreate(doc, flags)) return false;
-  TakeReference();
+  m_reference = m_pStore->CurrentRatioReference();
+  ++m_nReferenceRevision;
   return true;
 }
 
-void CRatioView::TakeReference() {
-  if (m_pStore) m_reference = m_pStore->CurrentRatioReference();
+void CRatioView::RenewReference() {
+  if (!m_pStore) return;
+  m_reference.m_net = m_pStore->CurrentNetReference();
+  ++m_nReferenceRevision;
 }
 
 void CRatioView::UpdateView() {

@@ -26,7 +26,8 @@ CBaseView::ViewSpec ReflectivityViewSpec() {
   spec.yMaxAtCreation = kPercentYMax;
   // Nothing to show: the curve goes from the chart.
   spec.emptyCurveEmptiesSerie = true;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::Reference | ViewInput::WhiteBoard;
+  // The reference and white board are the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
   return spec;
 }
 

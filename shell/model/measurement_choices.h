@@ -31,5 +31,6 @@ struct MeasurementChoice {
 std::span<const MeasurementChoice> MeasurementChoices();
 
 // The pages of a choice for this run: the power wizard leaves out the background and
-// calibration-file pages when an absolute-irradiance view is open already.
+// calibration-file pages when an absolute-irradiance view is open already (numbered, or the one of
+// an irradiance calibration), whose calibration it measures with.
 std::vector<WizardPageId> PagesToRun(const MeasurementChoice& choice, bool absIrradianceViewOpen);

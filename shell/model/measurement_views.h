@@ -35,6 +35,6 @@ inline constexpr int kSideTabGroupWidthPx = 293;
 
 // The views of `pendingKind` (a MeasureKind value). `colorSource` (a ColorSource value) chooses the
 // source views of a colour measurement; they are opened every time, also when views of those kinds
-// are open already. `isAbsIrradianceOpen`: an absolute-irradiance view is open (its kind's number
-// list is not empty), so a power measurement opens only the power view.
+// are open already. `isAbsIrradianceOpen`: an absolute-irradiance view is open (numbered, or the
+// one of an irradiance calibration), so a power measurement opens only the power view.
 MeasurementViews MeasurementViewsFor(int pendingKind, int colorSource, bool isAbsIrradianceOpen);

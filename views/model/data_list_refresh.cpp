@@ -24,11 +24,12 @@ bool IsListed(const SpectrumSlot& record, SpectrumDataType type) {
 
 }  // namespace
 
-void CollectListRecords(std::list<SpectrumSlot>& loaded, SpectrumDataType type, std::vector<SpectrumSlot*>& records) {
+void CollectListRecords(std::list<SpectrumSlot>& loaded, SpectrumDataType type, std::vector<SpectrumSlot*>& records,
+                        const RecordFilter& shows) {
   records.clear();
   for (SpectrumSlot& record : loaded) {
     if (records.size() >= kMaxListedRecords) break;
-    if (IsListed(record, type)) records.push_back(&record);
+    if (IsListed(record, type) && (!shows || shows(record))) records.push_back(&record);
   }
 }
 

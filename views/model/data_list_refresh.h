@@ -11,6 +11,7 @@
 #include "core/spectrum_data_type.h"
 #include "core/spectrum_slot.h"
 #include "views/model/list_table.h"
+#include "views/model/loaded_series.h"
 
 // The refresh of a view's data list, without the window: the current curve in columns 0 to 2
 // ("#", the X values in the unit shown, the values) and two columns (X in nm, value) for each
@@ -23,9 +24,10 @@ inline constexpr std::size_t kMaxListedRecords = 10;
 inline constexpr int kListCurveColumns = 3;
 inline constexpr int kListRecordColumnWidthPx = 60;
 
-// The loaded records of `type` that are shown (checked and not deleted), in store order, at most
-// kMaxListedRecords.
-void CollectListRecords(std::list<SpectrumSlot>& loaded, SpectrumDataType type, std::vector<SpectrumSlot*>& records);
+// The loaded records of `type` that are shown (checked and not deleted, and taken by `shows`), in
+// store order, at most kMaxListedRecords.
+void CollectListRecords(std::list<SpectrumSlot>& loaded, SpectrumDataType type, std::vector<SpectrumSlot*>& records,
+                        const RecordFilter& shows = {});
 
 // Orders the records by serie id, ascending; records of one id (or none yet, -1) keep their
 // store order.

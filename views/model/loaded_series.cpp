@@ -11,12 +11,12 @@ bool IsShown(const SpectrumSlot& record) { return record.m_nCount > 0 && record.
 }  // namespace
 
 void CLoadedSeries::Sync(std::list<SpectrumSlot>& loaded, SpectrumDataType type, const std::wstring& ownSerie,
-                         bool recordSerieIds, ILoadedSerieChart& chart) {
+                         bool recordSerieIds, ILoadedSerieChart& chart, const RecordFilter& shows) {
   m_vecNext.clear();
   for (SpectrumSlot& record : loaded) {
     if (record.m_nType != type || record.m_strName == ownSerie) continue;
     std::optional<ILoadedSerieChart::SerieLook> look = chart.FindSerie(record.m_strName);
-    if (!IsShown(record)) {
+    if (!IsShown(record) || (shows && !shows(record))) {
       if (look) (void)chart.RemoveSerie(record.m_strName);
       continue;
     }

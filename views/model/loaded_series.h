@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <optional>
 #include <span>
@@ -28,6 +29,9 @@ class ILoadedSerieChart {
   [[nodiscard]] virtual bool RemoveSerie(const std::wstring& name) = 0;
 };
 
+// Which of the records of its type a view shows; an empty filter takes every one.
+using RecordFilter = std::function<bool(const SpectrumSlot&)>;
+
 // The curves a view draws beside its current curve for the spectra loaded from files whose data
 // type is the view's: shown records are plotted with their own wavelengths (never converted to
 // the unit shown) and take their colour from their serie; hidden ones lose their serie. A record
@@ -38,9 +42,9 @@ class CLoadedSeries {
  public:
   // One pass over the store's loaded list, in order. `ownSerie` is the view's own curve, which a
   // record never touches. With `recordSerieIds` (the spectrum and Raman views) each plotted
-  // record also takes its serie's id.
+  // record also takes its serie's id. A record `shows` leaves out counts as hidden.
   void Sync(std::list<SpectrumSlot>& loaded, SpectrumDataType type, const std::wstring& ownSerie, bool recordSerieIds,
-            ILoadedSerieChart& chart);
+            ILoadedSerieChart& chart, const RecordFilter& shows = {});
 
   // The names of the records this view plots after the last pass, in store order.
   const std::vector<std::wstring>& PlottedNames() const { return m_vecPlotted; }

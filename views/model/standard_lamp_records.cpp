@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <string_view>
 
 #include "core/spectrum_data_type.h"
 
@@ -18,13 +17,11 @@ bool EndsWithLampExtension(const std::wstring& name) {
 
 }  // namespace
 
-bool HideStandardLampRecords(std::list<SpectrumSlot>& loaded) {
-  bool changed = false;
-  for (SpectrumSlot& record : loaded) {
-    if (record.m_nType != SpectrumDataType::AbsIrradiance || !record.m_bValid) continue;
-    if (!EndsWithLampExtension(record.m_strName)) continue;
-    record.m_bValid = false;
-    changed = true;
-  }
-  return changed;
+bool IsStandardLampRecord(const SpectrumSlot& record) {
+  return record.m_nType == SpectrumDataType::AbsIrradiance && EndsWithLampExtension(record.m_strName);
+}
+
+bool IsShownByAbsIrradianceView(const SpectrumSlot& record, std::wstring_view ownLamp) {
+  if (!IsStandardLampRecord(record)) return true;
+  return !ownLamp.empty() && record.m_strName == ownLamp;
 }

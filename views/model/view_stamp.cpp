@@ -25,8 +25,6 @@ void AddViewInputs(CViewStamp& stamp, ViewInputs inputs, const CSpectrumStore& s
   revision(ViewInput::Reference, StoreSlot::Reference);
   revision(ViewInput::Reference, StoreSlot::NetReference);
   revision(ViewInput::WhiteBoard, StoreSlot::WhiteBoard);
-  revision(ViewInput::StandardLamp, StoreSlot::StandardLamp);
-  revision(ViewInput::CalibrationResult, StoreSlot::CalibrationResult);
 
   const auto setting = [&](ViewInput input, auto get) {
     if (!inputs.Has(input)) return;

@@ -19,8 +19,6 @@ enum class ViewInput : unsigned {
   Background = 1u << 1,         // the store's background
   Reference = 1u << 2,          // the reference and the net reference
   WhiteBoard = 1u << 3,
-  StandardLamp = 1u << 4,
-  CalibrationResult = 1u << 5,
   RemoveBackground = 1u << 7,   // the control panel's "Remove Background Light"
   PeakDisplay = 1u << 8,        // the control panel's peak, FWHM and centre-wavelength flags
   IntegrationTime = 1u << 9,

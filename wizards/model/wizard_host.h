@@ -57,6 +57,9 @@ class IWizardHost {
   virtual MeasureKind PendingKind() const = 0;
   virtual void SetPendingKind(MeasureKind kind) = 0;
   virtual std::vector<int>& ViewNumbers(MeasureKind kind) = 0;
+  // Whether an absolute-irradiance view is open, with a number of its own or without (the one an
+  // irradiance calibration opened): its calibration serves a power measurement.
+  virtual bool IsAbsIrradianceViewOpen() const = 0;
   virtual ColorSource GetColorSource() const = 0;
   virtual void SetColorSource(ColorSource source) = 0;
   virtual const ColorOptions& GetColorOptions() const = 0;

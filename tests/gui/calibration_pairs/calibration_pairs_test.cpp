@@ -1,9 +1,19 @@
 // One measurement after another in one session, as a user runs them through New Measurement:
 // for every ordered pair (A, B) of the measurements that calibrate, A is set up and its views'
 // numbers read, B is set up (or refused by the chooser) and every tab it opened is shown, then A's
-// tabs are shown again. The rule: what a view shows depends on the current spectrum and on its own
-// calibration only. So A's numbers are the same as before, and within 1 % of the stand-in's own
-// truth for the scene in front of the device.
+// tabs are shown again. Every member sets up under lights of its own: its reference at an
+// intensity of its own, its background under a stray light of its own (the lamp, faintly), and,
+// where it uses one, a white-board table of its own; so a view that reads another member's
+// reference, calibration or white board, or a background other than the one held now, shows it.
+// Some rows also run Save Background Light in the dark before B (B then saves its background in
+// the dark too) and Save Reference Light, before B with A's last tab in front or after B with
+// B's last tab in front.
+//
+// The rule: what a view shows depends on the current spectrum, the background the store holds
+// now, and its own calibration, reference and white board only; Save Reference Light renews the
+// reference of the view in front alone, as the new reference less the background held then. So
+// A's numbers are, within 1 %, the stand-in's own truth for the scene in front of the device
+// through A's own set-up, and exactly what they were when nothing they depend on changed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +23,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,8 +39,12 @@
 #include "core/spectrum_store.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/string_table.h"
 #include "platform/base/utf8.h"
+#include "res/string_ids.h"
+#include "shell/command_ids.h"
 #include "tests/gui/measure_views/measure_view_test.h"
+#include "tests/gui/support/expect_note.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/abs_irradiance_view.h"
 #include "views/color_view.h"
@@ -47,33 +63,72 @@ using namespace std::chrono_literals;
 namespace {
 
 enum class Member { AbsCal, RelCreate, RelLoad, Power, ColorRefl, ColorRel, ColorAbs, Reflectivity };
+constexpr int kMemberCount = 8;
+
+// The white-board table a member loads.
+enum class Board { None, Shipped, Tilted };
 
 struct MemberSpec {
   const char* name;
-  int buttonId;            // its button in the chooser
-  MeasureKind choiceKind;  // the kind the chooser refuses while a view of it is open
-  // The kinds whose open views it adds to the chooser's count.
-  std::vector<MeasureKind> counted;
-  const char* referenceScene;  // under which its reference is saved (none: it saves none)
-  const char* scene;           // what it measures
+  int buttonId;  // its button in the chooser
+  // Its reference: the scene at this intensity (none: it saves no reference).
+  const char* referenceScene;
+  double referenceIntensity;
+  double backgroundLight;  // the lamp's intensity on its background (a stray light of its own)
+  Board board;
+  const char* scene;  // what it measures, at the intensity 1
 };
 
 const MemberSpec& Spec(Member member) {
-  using K = MeasureKind;
   static const MemberSpec specs[] = {
       // Irradiance Calibrate opens an absolute-irradiance view without a number of its own.
-      {"AbsCal", 1015, K::IrradianceCalibration, {}, "lamp", "emitter"},
-      {"RelCreate", 1017, K::RelIrradiance, {K::RelIrradiance}, "lamp", "emitter"},
-      {"RelLoad", 1017, K::RelIrradiance, {K::RelIrradiance}, nullptr, "emitter"},
-      {"Power", 1022, K::Power, {K::AbsIrradiance, K::Power}, nullptr, "emitter"},
-      {"ColorRefl", 1018, K::Color, {K::RelIrradiance, K::Reflectivity, K::Color}, "whiteboard", "reflector"},
-      {"ColorRel", 1020, K::Color, {K::RelIrradiance, K::Color}, "lamp", "emitter"},
-      {"ColorAbs", 1019, K::Color, {K::AbsIrradiance, K::Color}, nullptr, "emitter"},
-      {"Reflectivity", 1012, K::Reflectivity, {K::Reflectivity}, "whiteboard", "reflector"},
+      {"AbsCal", 1015, "lamp", 1.2, 0.03, Board::None, "emitter"},
+      {"RelCreate", 1017, "lamp", 0.8, 0.02, Board::None, "emitter"},
+      {"RelLoad", 1017, nullptr, 0.0, 0.04, Board::None, "emitter"},
+      {"Power", 1022, nullptr, 0.0, 0.025, Board::None, "emitter"},
+      {"ColorRefl", 1018, "whiteboard", 0.9, 0.035, Board::Tilted, "reflector"},
+      {"ColorRel", 1020, "lamp", 1.1, 0.015, Board::None, "emitter"},
+      {"ColorAbs", 1019, nullptr, 0.0, 0.045, Board::None, "emitter"},
+      {"Reflectivity", 1012, "whiteboard", 1.15, 0.05, Board::Shipped, "reflector"},
   };
+  static_assert(std::size(specs) == kMemberCount);
   return specs[static_cast<int>(member)];
 }
 
+// The pairs the chooser refuses by design, because a view of B's kind is open after A: one colour
+// view at a time, and one relative-irradiance and one reflectivity view, which the colour
+// measurements open as their source views.
+constexpr std::pair<Member, Member> kRefusedPairs[] = {
+    {Member::RelCreate, Member::RelLoad},      {Member::RelLoad, Member::RelCreate},
+    {Member::ColorRefl, Member::RelCreate},    {Member::ColorRefl, Member::RelLoad},
+    {Member::ColorRefl, Member::ColorRel},     {Member::ColorRefl, Member::ColorAbs},
+    {Member::ColorRefl, Member::Reflectivity}, {Member::ColorRel, Member::RelCreate},
+    {Member::ColorRel, Member::RelLoad},       {Member::ColorRel, Member::ColorRefl},
+    {Member::ColorRel, Member::ColorAbs},      {Member::ColorAbs, Member::ColorRefl},
+    {Member::ColorAbs, Member::ColorRel},
+};
+
+bool IsRefused(Member a, Member b) {
+  return std::ranges::find(kRefusedPairs, std::pair{a, b}) != std::end(kRefusedPairs);
+}
+
+// What a row runs between A and B besides the two set-ups.
+struct Commands {
+  bool saveBackground = false;  // Save Background Light in the dark, before B
+  // Save Reference Light under A's reference scene: before B with A's last tab in front, or after
+  // B with B's last tab in front (A's, when the chooser refused B).
+  bool saveReference = false;
+  bool referenceAfterB = false;
+};
+
+struct Row {
+  Member a;
+  Member b;
+  Commands commands;
+};
+
+// The light of the rows' Save Reference Light.
+constexpr double kSavedReferenceIntensity = 0.75;
 // The power wizard's band and rule.
 constexpr double kPowerFromNm = 420.0;
 constexpr double kPowerToNm = 680.0;
@@ -82,6 +137,60 @@ constexpr int kPowerMethod = 2;
 constexpr double kComparedShare = 0.05;
 // A view's numbers before and after B: the same to this relative difference.
 constexpr double kSameNumbers = 1e-9;
+
+// A white-board table far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm.
+double TiltedBoard(double nm) {
+  return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0);
+}
+// The shipped table is the board's reflectivity: the white-board scene over the lamp.
+double ShippedBoard(double nm) {
+  return Scene("whiteboard", nm) / Scene("lamp", nm);
+}
+double BoardTable(Board board, double nm) {
+  switch (board) {
+    case Board::Shipped:
+      return ShippedBoard(nm);
+    case Board::Tilted:
+      return TiltedBoard(nm);
+    case Board::None:
+      break;
+  }
+  return 1.0;
+}
+
+// A reference as the stand-in makes it, in the scene's units: the scene at an intensity, less the
+// background held when it was taken (under the lamp at `backgroundLight`).
+struct Reference {
+  const char* scene = nullptr;
+  double intensity = 0.0;
+  double backgroundLight = 0.0;
+  double NetAt(double nm) const { return intensity * Scene(scene, nm) - backgroundLight * Scene("lamp", nm); }
+};
+
+// The CIE 1931 chromaticity of a spectrum given by its irradiance at each wavelength of the colour
+// grid (380 to 780 nm every 5 nm), with the 2-degree colour-matching functions.
+cie::Chromaticity ChromaticityOf(const std::function<double(double nm)>& irradiance) {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  for (int i = 0; i < cie::kGridCount; ++i) {
+    const double e = irradiance(cie::kGridStartNm + cie::kGridStepNm * i);
+    const cie::ColorMatching& cmf = cie::kObserver2Deg[static_cast<std::size_t>(i)];
+    x += e * cmf.xBar;
+    y += e * cmf.yBar;
+    z += e * cmf.zBar;
+  }
+  return {x / (x + y + z), y / (x + y + z)};
+}
+
+// A function integrated over a band, finely.
+double BandIntegral(const std::function<double(double nm)>& f, double from, double to) {
+  constexpr int kSteps = 26000;
+  const double h = (to - from) / kSteps;
+  double sum = 0.5 * (f(from) + f(to));
+  for (int i = 1; i < kSteps; ++i) sum += f(from + i * h);
+  return sum * h;
+}
 
 // What one view showed: its numbers and what the stand-in says they are.
 struct Reading {
@@ -92,22 +201,23 @@ struct Reading {
   std::vector<double> oneCount;
 };
 
-class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamInterface<std::pair<Member, Member>> {
+class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamInterface<Row> {
  protected:
   void SetUp() override {
     Start("dark");
     ASSERT_TRUE(RunEventLoopUntil([&] { return Store().GetSpectrumCount() > 3; }, 5s));
-    const auto [a, b] = GetParam();
+    const auto [a, b, commands] = GetParam();
     for (Member m : {a, b}) {
       if ((m == Member::Power || m == Member::ColorAbs) && m_absoluteFile.empty()) WriteAbsoluteFile();
       if (m == Member::RelLoad && m_relativeFile.empty()) WriteRelativeFile();
+      if (Spec(m).board == Board::Tilted && m_tiltedBoardFile.empty()) WriteTiltedBoardFile();
     }
   }
 
   // The device's current scan of `scene` (the dark background first), into a store of the test's
   // own, so that the program's store holds only what the wizards put there.
   void ScanInto(CSpectrumStore& own, const char* scene) {
-    ShowScene(scene);
+    ShowScene(scene, 1.0);
     std::vector<double> wave(MAX_SPECTRUM_POINTS);
     std::vector<double> value(MAX_SPECTRUM_POINTS);
     int n = 0;
@@ -120,7 +230,8 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     ScanInto(own, "lamp");
     ASSERT_TRUE(own.SaveReference());
   }
-  // An absolute calibration on the standard lamp, written as the calibration-result page writes it.
+  // An absolute calibration on the standard lamp (the lamp at the intensity 1 over the dark),
+  // written as the calibration-result page writes it.
   void WriteAbsoluteFile() {
     CNullLogSink log;
     CSpectrumStore own(log);
@@ -138,7 +249,8 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
                                      SpectrumDataType::CalibrationResult)
                     .IsOk());
   }
-  // A relative calibration on the lamp at its temperature, as a relative-irradiance view exports it.
+  // A relative calibration on the lamp at its temperature (the lamp at the intensity 1 over the
+  // dark), as a relative-irradiance view exports it.
   void WriteRelativeFile() {
     CNullLogSink log;
     CSpectrumStore own(log);
@@ -148,11 +260,29 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     m_relativeFile = TestDataHome() / "lamp relative.cal";
     ASSERT_EQ(calibration.CalibrateRelative(false, m_relativeFile.wstring()).m_status, CalibrationStatus::Done);
   }
+  // The tilted table as a white-board file over the stand-in's whole range.
+  void WriteTiltedBoardFile() {
+    CNullLogSink log;
+    CSpectrumStore own(log);
+    own.m_nHeaderMode = 1;
+    std::vector<double> nm;
+    std::vector<double> board;
+    for (int w = 190; w <= 1110; ++w) {
+      nm.push_back(w);
+      board.push_back(TiltedBoard(w));
+    }
+    ASSERT_TRUE(own.SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
+    m_tiltedBoardFile = TestDataHome() / "tilted board.wb";
+    ASSERT_TRUE(own.SaveSpectrumFile(m_tiltedBoardFile.wstring(),
+                                     m_frame->BuildFileHeader(SpectrumDataType::WhiteBoard),
+                                     SpectrumDataType::WhiteBoard)
+                    .IsOk());
+  }
 
   // Save on a page, then Next or Finish once the save has enabled it.
   static void Save(CWizardPage& page, int saveId) {
     ASSERT_TRUE(ClickButton(page.GetWindow(), saveId));
-    RunEventLoopFor(50ms);
+    HandlePostedEvents();
   }
   static void Check(wxCheckBox* box, bool on) {
     ASSERT_NE(box, nullptr);
@@ -162,9 +292,10 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     click.SetEventObject(box);
     click.SetInt(on ? 1 : 0);
     box->ProcessWindowEvent(click);
-    RunEventLoopFor(50ms);
+    HandlePostedEvents();
   }
-  // Goes through the member's wizard as a user does, page by page, up to Finish.
+  // Goes through the member's wizard as a user does, page by page, up to Finish, under the
+  // member's own lights.
   void RunWizard(Member member, CPropSheet& sheet) {
     const MemberSpec& spec = Spec(member);
     for (int step = 0; step < 10 && sheet.IsModal(); ++step) {
@@ -172,18 +303,24 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
       ASSERT_NE(page, nullptr);
       if (page == &sheet.m_pageReference || page == &sheet.m_pageReferenceTemp) {
         ASSERT_NE(spec.referenceScene, nullptr) << "a reference page in " << spec.name;
-        ShowScene(spec.referenceScene);
+        ShowScene(spec.referenceScene, spec.referenceIntensity);
         Save(*page, CSaveRefPage::kSaveId);
       } else if (page == &sheet.m_pageBackground) {
-        ShowScene("dark");
+        // Once the user has saved the background in the dark, the later ones are saved there too.
+        const double light = m_backgroundsInTheDark ? 0.0 : spec.backgroundLight;
+        ShowScene("lamp", light);
         Save(*page, CSaveBkPage::kSaveId);
+        m_backgroundLight = light;
       } else if (page == &sheet.m_pageStandardLamp) {
         wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CSaveBkPage::kBrowseId)),
                       ExpectFileDialog(wxString(ShippedLampFile())));
       } else if (page == &sheet.m_pageWhiteBoard) {
+        ASSERT_NE(spec.board, Board::None) << "a white-board page in " << spec.name;
         Check(dynamic_cast<wxCheckBox*>(page->GetWindow()->FindWindow(CSaveBkPage::kNoWhiteBoardId)), false);
+        const std::filesystem::path board =
+            spec.board == Board::Tilted ? m_tiltedBoardFile : platform::ExeFolder() / "sim" / "sim_whiteboard.wb";
         wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CSaveBkPage::kBrowseId)),
-                      ExpectFileDialog(wxString((platform::ExeFolder() / "sim" / "sim_whiteboard.wb").string())));
+                      ExpectFileDialog(wxString(board.string())));
       } else if (page == &sheet.m_pageCalResult) {
         const std::filesystem::path result = TestDataHome() / (std::string(spec.name) + " result.cal");
         wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CSaveBkPage::kBrowseId)),
@@ -193,7 +330,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
                       ExpectFileDialog(wxString(m_absoluteFile.string())));
       } else if (auto* method = dynamic_cast<CWizardRelIrraPage1*>(page)) {
         ChooseRadioButton(member == Member::RelLoad ? method->LoadFileRadio() : method->CreateNewRadio());
-        RunEventLoopFor(50ms);
+        HandlePostedEvents();
       } else if (auto* file = dynamic_cast<CWizardRelIrraPage2*>(page)) {
         if (file->m_bExportMode) {
           Check(file->NoBox(), true);
@@ -212,7 +349,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
           << spec.name << ", page " << step << " is not done";
       const int button = sheet.GetWizardButtons().finish ? CPropSheet::kFinishId : CPropSheet::kNextId;
       ASSERT_TRUE(ClickWhenEnabled(&sheet, button)) << spec.name << ", page " << step;
-      RunEventLoopFor(100ms);
+      HandlePostedEvents();
     }
     EXPECT_FALSE(sheet.IsModal()) << spec.name << ": the wizard did not finish";
   }
@@ -231,34 +368,73 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     } else {
       ChooseMeasurement(Spec(member).buttonId, [&](CPropSheet& sheet) { RunWizard(member, sheet); });
     }
-    RunEventLoopFor(200ms);
+    HandlePostedEvents();
     std::vector<CBaseView*> opened;
     for (CBaseView* view : OpenViews())
       if (std::find(before.begin(), before.end(), view) == before.end()) opened.push_back(view);
     return opened;
   }
 
-  // A click on the view's tab, and the view's refreshes that follow.
+  // A click on the view's tab, and the view's refresh that follows: it then shows what the store
+  // held before.
   void ShowTab(CBaseView& view) {
     ClickViewTab(view);
-    Refreshed(view, 2);
-  }
-  static void Refreshed(CBaseView& view, int n) {
-    const int target = view.GetRefreshCheckCount() + n;
+    const int target = view.GetRefreshCheckCount() + 1;
     ASSERT_TRUE(RunEventLoopUntil([&] { return view.GetRefreshCheckCount() >= target; }, 10s))
         << platform::ToUtf8(view.m_strTitle);
-    RunEventLoopFor(50ms);
+  }
+
+  // The reference a view measures against (or was calibrated on): its member's, unless the user
+  // renewed it with the view in front.
+  Reference ReferenceOf(const CBaseView& view, Member member) const {
+    if (const auto renewed = m_renewed.find(&view); renewed != m_renewed.end()) return renewed->second;
+    const MemberSpec& spec = Spec(member);
+    return {spec.referenceScene, spec.referenceIntensity, spec.backgroundLight};
+  }
+  // What a view of `member` shows at a wavelength as the stand-in's truth, in the scene's units:
+  // the scene less the background held now, through the view's own set-up. A calibration file was
+  // made on the lamp at the intensity 1 over the dark, so it turns the net signal into the scene's
+  // irradiance; a calibration on a reference turns the reference's net signal into the lamp's
+  // (the lamp's table, or the blackbody at the lamp's temperature, 100 at its Wien peak, which is
+  // the lamp at the intensity 1); a reflectivity is the board table's times the signal over the
+  // reference's. The absolute irradiance shows no value below 0.
+  std::function<double(double)> TruthOf(const CBaseView& view, Member member) const {
+    const MemberSpec& spec = Spec(member);
+    const double backgroundLight = m_backgroundLight;
+    const auto net = [scene = spec.scene, backgroundLight](double nm) {
+      return Scene(scene, nm) - backgroundLight * Scene("lamp", nm);
+    };
+    const Reference reference = ReferenceOf(view, member);
+    const auto againstReference = [net, reference](double nm) {
+      return net(nm) * Scene("lamp", nm) / reference.NetAt(nm);
+    };
+    const auto positive = [](const std::function<double(double)>& f) {
+      return [f](double nm) { return std::max(0.0, f(nm)); };
+    };
+    const bool fromFile = spec.referenceScene == nullptr;
+    if (dynamic_cast<const CReflectivityView*>(&view))
+      return [net, reference, board = spec.board](double nm) {
+        return 100.0 * BoardTable(board, nm) * net(nm) / reference.NetAt(nm);
+      };
+    if (dynamic_cast<const CAbsIrradianceView*>(&view) || dynamic_cast<const CPowerView*>(&view))
+      return fromFile ? positive(net) : positive(againstReference);
+    if (dynamic_cast<const CRelIrradianceView*>(&view))
+      return fromFile ? std::function<double(double)>(net) : againstReference;
+    // A colour: on reflectivity the blackbody lighting the sample (the lamp) times its
+    // reflectivity, otherwise the source's irradiance.
+    if (spec.board != Board::None)
+      return [net, reference, board = spec.board](double nm) {
+        return Scene("lamp", nm) * BoardTable(board, nm) * net(nm) / reference.NetAt(nm);
+      };
+    return fromFile ? positive(net) : std::function<double(double)>(againstReference);
   }
 
   // The numbers a view of `member` shows of its scene, with the stand-in's truth for them.
   Reading Read(const CBaseView& view, Member member) const {
-    const MemberSpec& spec = Spec(member);
+    const std::function<double(double)> truthAt = TruthOf(view, member);
     Reading reading;
     if (const auto* colour = dynamic_cast<const CColorView*>(&view)) {
-      // Every source measures the scene's own spectrum up to a factor: the relative calibrations
-      // are made on the lamp (or, for reflectivity, on the white board lit by it) at the lamp's
-      // temperature.
-      const cie::Chromaticity truth = SceneChromaticity(spec.scene);
+      const cie::Chromaticity truth = ChromaticityOf(truthAt);
       reading.values = {colour->GetResult().m_dx, colour->GetResult().m_dy};
       reading.truth = {truth.x, truth.y};
       reading.oneCount = {0.0, 0.0};
@@ -267,7 +443,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     }
     if (const auto* power = dynamic_cast<const CPowerView*>(&view)) {
       reading.values = {power->m_values.m_dRadiantPower * 1000.0};  // mW to uW
-      reading.truth = {SceneBandIntegral(spec.scene, kPowerFromNm, kPowerToNm)};
+      reading.truth = {BandIntegral(truthAt, kPowerFromNm, kPowerToNm)};
       reading.oneCount = {0.0};
       return reading;
     }
@@ -284,25 +460,17 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
       const auto k = static_cast<size_t>(i);
       const double nm = curve.X[k];
       if (nm < kFromNm || nm > kToNm) continue;
-      double t = Scene(spec.scene, nm);
       double count = 0.0;
       if (reflectivity) {
-        // The board table's reflectivity times the scene over the white board: the sample's own.
-        t = 100.0 * t / Scene("lamp", nm);
         const SpectrumSlot& net = reflectivity->GetReference().m_net;
         count = k < net.m_pY.size() && net.m_pY[k] > 0.0 ? 100.0 / net.m_pY[k] : 0.0;
       } else if (own && k < own->GetFactors().size()) {
         count = own->GetFactors()[k];
-        if (dynamic_cast<const CAbsIrradianceView*>(&view)) {
+        if (dynamic_cast<const CAbsIrradianceView*>(&view))
           count = k < bandwidth.size() ? count / (seconds * bandwidth[k]) : 0.0;
-        } else if (spec.referenceScene) {
-          // The blackbody over the reference, 100 at the lamp's Wien peak (where the lamp gives
-          // 100 uW/(cm^2 nm)).
-          t = t * Scene("lamp", nm) / Scene(spec.referenceScene, nm);
-        }
       }
       reading.values.push_back(curve.Y[k]);
-      truth.push_back(t);
+      truth.push_back(truthAt(nm));
       reading.oneCount.push_back(count);
     }
     EXPECT_FALSE(reading.values.empty()) << platform::ToUtf8(view.m_strTitle) << " shows no curve";
@@ -311,6 +479,17 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
       if (t < kComparedShare * largest) t = std::nan("");
     reading.truth = std::move(truth);
     return reading;
+  }
+  // Each of A's views shown under A's scene, its numbers checked against the truth.
+  std::vector<Reading> ReadAll(const std::vector<CBaseView*>& views, Member member, const std::string& when) {
+    ShowScene(Spec(member).scene, 1.0);
+    std::vector<Reading> readings;
+    for (CBaseView* view : views) {
+      ShowTab(*view);
+      readings.push_back(Read(*view, member));
+      ExpectTruth(readings.back(), std::string(Spec(member).name) + " " + platform::ToUtf8(view->m_strTitle) + when);
+    }
+    return readings;
   }
   static void ExpectTruth(const Reading& reading, const std::string& what) {
     int compared = 0;
@@ -332,58 +511,103 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     }
   }
 
+  // The commands as a user gives them from the menu. Save Reference renews the reference of the
+  // view in front when it keeps one.
+  void SaveBackground() {
+    ShowScene("dark", 1.0);
+    wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_BACKGROUND),
+                  ExpectNote(LoadResString(IDS_OVERWRITE_BACKGROUND), wxID_YES),
+                  ExpectNote(LoadResString(IDS_SAVE_BACKGROUND_SUCCEEDED)));
+    m_backgroundLight = 0.0;
+    m_backgroundsInTheDark = true;
+  }
+  // The view whose reference it renewed, if any.
+  const CBaseView* SaveReference(Member a) {
+    const char* scene = Spec(a).referenceScene ? Spec(a).referenceScene : "lamp";
+    ShowScene(scene, kSavedReferenceIntensity);
+    // With no reference held yet the command asks nothing before it saves.
+    if (Store().m_bReferenceSaved) {
+      wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_REFERENCE),
+                    ExpectNote(LoadResString(IDS_OVERWRITE_REFERENCE), wxID_YES),
+                    ExpectNote(LoadResString(IDS_SAVE_REFERENCE_SUCCEEDED)));
+    } else {
+      wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_REFERENCE),
+                    ExpectNote(LoadResString(IDS_SAVE_REFERENCE_SUCCEEDED)));
+    }
+    const auto* front = dynamic_cast<const CRatioView*>(m_frame->GetActiveView());
+    if (front) m_renewed[front] = Reference{scene, kSavedReferenceIntensity, m_backgroundLight};
+    return front;
+  }
+
   std::filesystem::path m_absoluteFile;
   std::filesystem::path m_relativeFile;
+  std::filesystem::path m_tiltedBoardFile;
+  double m_backgroundLight = 0.0;  // the lamp's intensity on the background the store holds
+  bool m_backgroundsInTheDark = false;
+  std::map<const CBaseView*, Reference> m_renewed;  // references renewed with their view in front
 };
 
-TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumAndItsOwnCalibration) {
-  const auto [a, b] = GetParam();
+TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumTheBackgroundAndItsOwnSetUp) {
+  const auto [a, b, commands] = GetParam();
   const MemberSpec& first = Spec(a);
   const MemberSpec& second = Spec(b);
 
   const std::vector<CBaseView*> views = Choose(a, false);
   ASSERT_FALSE(views.empty()) << first.name << " opened no view";
-  ShowScene(first.scene);
-  std::vector<Reading> before;
-  for (CBaseView* view : views) {
-    ShowTab(*view);
-    const std::string what = std::string(first.name) + " " + platform::ToUtf8(view->m_strTitle);
-    before.push_back(Read(*view, a));
-    ExpectTruth(before.back(), what + " before " + second.name);
-  }
+  std::vector<Reading> before = ReadAll(views, a, " before " + std::string(second.name));
   if (HasFatalFailure()) return;
+  const bool referenceBeforeB = commands.saveReference && !commands.referenceAfterB;
+  if (commands.saveBackground) SaveBackground();
+  if (referenceBeforeB) SaveReference(a);
+  if (commands.saveBackground || referenceBeforeB) {
+    before = ReadAll(views, a, " after the commands");
+    if (HasFatalFailure()) return;
+  }
+  const double backgroundBefore = m_backgroundLight;
 
-  // The chooser refuses a kind whose view is open.
-  const bool refused = std::find(first.counted.begin(), first.counted.end(), second.choiceKind) != first.counted.end();
+  const bool refused = IsRefused(a, b);
   const std::vector<CBaseView*> opened = Choose(b, refused);
   EXPECT_EQ(opened.empty(), refused) << second.name << " after " << first.name;
-  ShowScene(second.scene);
+  ShowScene(second.scene, 1.0);
   for (CBaseView* view : opened) ShowTab(*view);
+  const CBaseView* renewedAfterB = commands.referenceAfterB ? SaveReference(a) : nullptr;
 
-  ShowScene(first.scene);
-  for (size_t i = 0; i < views.size(); ++i) {
-    ShowTab(*views[i]);
-    const std::string what = std::string(first.name) + " " + platform::ToUtf8(views[i]->m_strTitle) + " after " +
-                             second.name + (refused ? " (refused)" : "");
-    const Reading after = Read(*views[i], a);
-    ExpectSame(after, before[i], what);
-    ExpectTruth(after, what);
-  }
+  const std::string after = " after " + std::string(second.name) + (refused ? " (refused)" : "");
+  const std::vector<Reading> readings = ReadAll(views, a, after);
+  // Where nothing they depend on changed (B saved no background of its own, and the view's
+  // reference was not renewed), A's numbers are exactly those from before.
+  for (size_t i = 0; i < views.size(); ++i)
+    if (m_backgroundLight == backgroundBefore && views[i] != renewedAfterB)
+      ExpectSame(readings[i], before[i],
+                 std::string(first.name) + " " + platform::ToUtf8(views[i]->m_strTitle) + after);
   EXPECT_TRUE(SaveWindowScreenshot(
       m_frame, ArtifactPath(std::string("calibration_pair_") + first.name + "_then_" + second.name + ".png")));
 }
 
-std::vector<std::pair<Member, Member>> EveryOrderedPair() {
-  std::vector<std::pair<Member, Member>> pairs;
-  for (int a = 0; a <= static_cast<int>(Member::Reflectivity); ++a)
-    for (int b = 0; b <= static_cast<int>(Member::Reflectivity); ++b)
-      if (a != b) pairs.emplace_back(static_cast<Member>(a), static_cast<Member>(b));
-  return pairs;
+// Every ordered pair; of every four rows one runs no command, one Save Background, one Save
+// Reference and one both; every other four rows save the reference after B.
+std::vector<Row> EveryOrderedPair() {
+  std::vector<Row> rows;
+  for (int a = 0; a < kMemberCount; ++a)
+    for (int b = 0; b < kMemberCount; ++b) {
+      if (a == b) continue;
+      const auto turn = rows.size() % 8;
+      const bool reference = turn % 4 >= 2;
+      rows.push_back(
+          {static_cast<Member>(a), static_cast<Member>(b), Commands{turn % 2 == 1, reference, reference && turn >= 4}});
+    }
+  return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, CalibrationPairsTest, testing::ValuesIn(EveryOrderedPair()),
-                         [](const testing::TestParamInfo<std::pair<Member, Member>>& info) {
-                           return std::string(Spec(info.param.first).name) + "_then_" + Spec(info.param.second).name;
+                         [](const testing::TestParamInfo<Row>& info) {
+                           const Row& row = info.param;
+                           std::string name = std::string(Spec(row.a).name) + "_then_" + Spec(row.b).name;
+                           if (IsRefused(row.a, row.b)) name += "_Refused";
+                           if (row.commands.saveBackground) name += "_SaveBackground";
+                           if (row.commands.saveReference)
+                             name += row.commands.referenceAfterB ? "_SaveReferenceAfter" : "_SaveReference";
+                           return name;
                          });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/abs_irradiance_view.h"
 #include "views/rel_irradiance_view.h"
+#include "wizards/prop_sheet.h"
+#include "wizards/save_bk_page.h"
+#include "wizards/save_ref_page.h"
 
 using namespace std::chrono_literals;
 
@@ -234,4 +238,93 @@ TEST_F(IrradianceViewsTest, ARefusedCalibrationFileIsNamedWithItsReasonAndChange
   ClickViewTab(*absolute);
   ASSERT_TRUE(WaitForUpdates(*absolute, 2));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), CurveOf(*absolute).Y.begin()));
+}
+
+// Irradiance Calibrate through the chooser, one after another: each absolute-irradiance view an
+// irradiance calibration opens draws beside the irradiance the standard-lamp table its own
+// calibration was made on, and no other; a calibration the result page refuses (a lamp table
+// with a spike of 1e300 at 685 nm) changes no view's drawing.
+TEST_F(IrradianceViewsTest, EachViewDrawsTheLampTableOfItsOwnCalibration) {
+  // Copies of the shipped lamp file: with every value doubled, and with the 685 nm row at 1e300.
+  const auto rewritten = [](const char* name, auto value) {
+    std::ifstream in(std::filesystem::path(ShippedLampFile()), std::ios::binary);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos || line[0] == '[')
+        out << line << '\n';
+      else
+        out << line.substr(0, tab) << '\t' << value(std::atof(line.c_str()), std::atof(line.c_str() + tab)) << "\r\n";
+    }
+    const std::filesystem::path file = TestDataHome() / name;
+    std::ofstream(file, std::ios::binary) << out.str();
+    return file;
+  };
+  const std::filesystem::path doubled =
+      rewritten("doubled.lmp", [](double, double v) { return platform::ToUtf8(platform::FormatW(L"%.3f", 2.0 * v)); });
+  const std::filesystem::path spiked = rewritten("spiked.lmp", [](double nm, double v) {
+    return nm == 685.0 ? "1" + std::string(300, '0') + ".000" : platform::ToUtf8(platform::FormatW(L"%.3f", v));
+  });
+
+  // The pages of an irradiance calibration on `lamp`, its result written to `result`; a refused
+  // calibration is told and the user cancels.
+  const auto calibrate = [&](const std::filesystem::path& lamp, const char* result, bool refused) {
+    ChooseMeasurement(1015, [&](CPropSheet& sheet) {
+      const auto next = [&](int id) {
+        ASSERT_TRUE(ClickWhenEnabled(&sheet, id)) << id;
+        HandlePostedEvents();
+      };
+      Look("lamp");
+      ASSERT_TRUE(ClickButton(sheet.m_pageReference.GetWindow(), CSaveRefPage::kSaveId));
+      next(CPropSheet::kNextId);
+      Look("dark");
+      ASSERT_TRUE(ClickButton(sheet.m_pageBackground.GetWindow(), CSaveBkPage::kSaveId));
+      next(CPropSheet::kNextId);
+      wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageStandardLamp.GetWindow(), CSaveBkPage::kBrowseId)),
+                    ExpectFileDialog(wxString(lamp.string())));
+      next(CPropSheet::kNextId);
+      const wxString resultPath((TestDataHome() / result).string());
+      if (refused) {
+        wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId)),
+                      ExpectFileDialog(resultPath),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the refused calibration"));
+        ASSERT_TRUE(ClickButton(&sheet, wxID_CANCEL));
+        return;
+      }
+      wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageCalResult.GetWindow(), CSaveBkPage::kBrowseId)),
+                    ExpectFileDialog(resultPath));
+      next(CPropSheet::kFinishId);
+    });
+  };
+  // The curves a view draws, by name, once it has shown what the store holds now.
+  const auto drawn = [&](CAbsIrradianceView& view) {
+    ClickViewTab(view);
+    EXPECT_TRUE(WaitForUpdates(view, 2));
+    std::vector<std::wstring> names;
+    for (const ChartSerieBuffer& serie : view.GetChart()->GetSerieBuffers()) {
+      names.push_back(serie.name);
+      for (int i = 0; i < serie.count; ++i)
+        EXPECT_LT(serie.Y[static_cast<size_t>(i)], 1e6) << platform::ToUtf8(serie.name) << " at " << serie.X[i];
+    }
+    return names;
+  };
+  const std::wstring own = L"Absolute Irradiance View";
+
+  calibrate(ShippedLampFile(), "shipped.cal", false);
+  auto* first = Newest<CAbsIrradianceView>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(drawn(*first), (std::vector<std::wstring>{own, ShippedLampFile()}));
+
+  calibrate(spiked, "spiked.cal", true);
+  EXPECT_EQ(Newest<CAbsIrradianceView>(), first) << "the refused calibration opened a view";
+  EXPECT_FALSE(std::filesystem::exists(TestDataHome() / "spiked.cal"));
+  EXPECT_EQ(drawn(*first), (std::vector<std::wstring>{own, ShippedLampFile()}));
+
+  calibrate(doubled, "doubled.cal", false);
+  auto* second = Newest<CAbsIrradianceView>();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(drawn(*second), (std::vector<std::wstring>{own, doubled.wstring()}));
+  EXPECT_EQ(drawn(*first), (std::vector<std::wstring>{own, ShippedLampFile()}));
+  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("irradiance_calibrations_own_lamps.png")));
 }

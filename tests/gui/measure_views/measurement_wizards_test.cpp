@@ -123,31 +123,52 @@ TEST_F(MeasurementWizardsTest, TheRamanWizardsWavelengthPutsTheCyclohexaneBandsA
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("raman_wizard_view.png")));
 }
 
+// An open absolute-irradiance view serves the power set-up, whether an absolute-irradiance
+// measurement or an irradiance calibration (whose view holds no number of its own) opened it: the
+// wizard asks only for the band, no second absolute-irradiance view opens, and the power view
+// measures with that view's calibration.
 TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAbsoluteIrradianceView) {
   Start();
-  CalibrateOnTheLamp();
-  Look("emitter");
-  ASSERT_NE(Open<CAbsIrradianceView>(MeasureKind::AbsIrradiance), nullptr);
-  ChooseMeasurement(kPowerChoiceId, [&](CPropSheet& sheet) {
-    ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute-irradiance view open only the band is asked";
-    auto* page = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
-    ASSERT_NE(page, nullptr);
-    page->FromEdit()->ChangeValue("680");
-    page->ToEdit()->ChangeValue("420");
-    page->MethodList()->SetSelection(2);
-    EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("power_wizard_band.png")));
-    Finish(sheet);
-  });
-  EXPECT_EQ(Store().m_dIntegrateFrom, 420.0);
-  EXPECT_EQ(Store().m_dIntegrateTo, 680.0);
-  EXPECT_EQ(Store().m_nIntegrateMethod, 2);
-  auto* power = Newest<CPowerView>();
-  ASSERT_NE(power, nullptr) << "the finished wizard opens the power view";
-  ASSERT_TRUE(WaitForUpdates(*power, 3));
-  // The emitter's irradiance over the band.
-  const double known = SceneBandIntegral("emitter", 420.0, 680.0);
-  EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, kTolerance * known);
-  EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_wizard_view.png")));
+  const MeasureKind openedBy[] = {MeasureKind::AbsIrradiance, MeasureKind::IrradianceCalibration};
+  for (const MeasureKind kind : openedBy) {
+    SCOPED_TRACE(ToInt(kind));
+    const bool photographed = kind == MeasureKind::AbsIrradiance;
+    CalibrateOnTheLamp();
+    Look("emitter");
+    CAbsIrradianceView* beside = Open<CAbsIrradianceView>(kind);
+    ASSERT_NE(beside, nullptr);
+    ChooseMeasurement(kPowerChoiceId, [&](CPropSheet& sheet) {
+      ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute-irradiance view open only the band is asked";
+      auto* page = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
+      ASSERT_NE(page, nullptr);
+      page->FromEdit()->ChangeValue("680");
+      page->ToEdit()->ChangeValue("420");
+      page->MethodList()->SetSelection(2);
+      if (photographed) {
+        EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("power_wizard_band.png")));
+      }
+      Finish(sheet);
+    });
+    EXPECT_EQ(Store().m_dIntegrateFrom, 420.0);
+    EXPECT_EQ(Store().m_dIntegrateTo, 680.0);
+    EXPECT_EQ(Store().m_nIntegrateMethod, 2);
+    EXPECT_EQ(Newest<CAbsIrradianceView>(), beside) << "a second absolute-irradiance view opened";
+    auto* power = Newest<CPowerView>();
+    ASSERT_NE(power, nullptr) << "the finished wizard opens the power view";
+    ASSERT_NE(power->GetOwnCalibration(), nullptr);
+    EXPECT_EQ(power->GetOwnCalibration()->GetFactors(), beside->GetOwnCalibration()->GetFactors());
+    ASSERT_TRUE(WaitForUpdates(*power, 3));
+    // The emitter's irradiance over the band.
+    const double known = SceneBandIntegral("emitter", 420.0, 680.0);
+    EXPECT_NEAR(power->m_values.m_dRadiantPower * 1000.0, known, kTolerance * known);
+    if (photographed) {
+      EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("power_wizard_view.png")));
+    }
+    // The next measurement starts without them.
+    for (CBaseView* view : std::initializer_list<CBaseView*>{power, beside})
+      ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+    HandlePostedEvents();
+  }
 }
 
 TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndItsViewUsesTheChoiceOfThisRun) {

@@ -15,6 +15,7 @@
 #include "core/spectrum_store.h"
 #include "platform/base/string_table.h"
 #include "platform/base/utf8.h"
+#include "platform/base/wformat.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
 #include "shell/command_ids.h"
 #include "shell/control_panel.h"
@@ -160,6 +161,12 @@ void LiveViewTest::ShowScene(const char* scene) {
   // A scan already under way when the scene changed may still show the old one.
   const std::uint64_t target = m_frame->m_store.GetSpectrumCount() + 3;
   ASSERT_TRUE(RunEventLoopUntil([&] { return m_frame->m_store.GetSpectrumCount() >= target; }, 5s)) << scene;
+}
+
+void LiveViewTest::ShowScene(const char* scene, double intensity) {
+  ASSERT_EQ(SPSimSetSetting("Intensity", platform::ToUtf8(platform::FormatW(L"%.6f", intensity)).c_str()), 1)
+      << intensity;
+  ShowScene(scene);
 }
 
 void LiveViewTest::StoreBackgroundAndReference(const char* referenceScene) {

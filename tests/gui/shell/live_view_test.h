@@ -53,6 +53,9 @@ class LiveViewTest : public testing::Test {
   void Pause(int updates = 2);
   // Puts the scene in front of the device and waits until the store holds scans taken under it.
   void ShowScene(const char* scene);
+  // The same with the light at `intensity` times the scene's (the stand-in's Intensity, which
+  // stays until it is set again).
+  void ShowScene(const char* scene, double intensity);
   // The background on the `dark` scene and the reference on `referenceScene`, as the wizard
   // pages store them.
   void StoreBackgroundAndReference(const char* referenceScene);

@@ -128,7 +128,7 @@ class CTestOwnView final : public CBaseView {
     spec.titleId = IDS_POWER;
     spec.windows = ViewWindows::Own;
     spec.refreshPeriodMs = 0;
-    spec.reads = ViewInput::CalibrationResult;
+    spec.reads = ViewInput::Background;
     return spec;
   }
 
@@ -276,8 +276,7 @@ TEST_F(ViewBaseTest, AViewWithWindowsOfItsOwnGetsNoChartAndNoTimerOfTheBase) {
   EXPECT_EQ(view->m_nDataSteps, 1);
   view->RefreshIfChanged();
   EXPECT_EQ(view->m_nDataSteps, 1);
-  const std::vector<double> values(10, 1.0);
-  ASSERT_TRUE(m_frame->m_store.SetCalibrationResult(values.data(), values.data(), 10));
+  ASSERT_TRUE(m_frame->m_store.SaveBackground());
   view->RefreshIfChanged();
   EXPECT_EQ(view->m_nDataSteps, 2);
   EXPECT_EQ(view->GetUpdateCount(), 2);

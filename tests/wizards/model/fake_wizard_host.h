@@ -41,6 +41,9 @@ class CFakeWizardHost final : public IWizardHost {
   MeasureKind PendingKind() const override { return m_pendingKind; }
   void SetPendingKind(MeasureKind kind) override { m_pendingKind = kind; }
   std::vector<int>& ViewNumbers(MeasureKind kind) override { return m_viewNumbers[static_cast<size_t>(ToInt(kind))]; }
+  bool IsAbsIrradianceViewOpen() const override {
+    return !m_viewNumbers[static_cast<size_t>(ToInt(MeasureKind::AbsIrradiance))].empty();
+  }
   ColorSource GetColorSource() const override { return m_colorSource; }
   void SetColorSource(ColorSource source) override { m_colorSource = source; }
   const ColorOptions& GetColorOptions() const override { return m_colorOptions; }
