@@ -243,9 +243,10 @@ TEST_F(IrradianceViewsTest, ARefusedCalibrationFileIsNamedWithItsReasonAndChange
 // Irradiance Calibrate through the chooser, one after another: each absolute-irradiance view an
 // irradiance calibration opens draws beside the irradiance the standard-lamp table its own
 // calibration was made on, and no other; a calibration the result page refuses (a lamp table
-// with a spike of 1e300 at 685 nm) changes no view's drawing.
+// with a spike of 1e19 at 685 nm: the lamp page takes it, its factor there is impossible)
+// changes no view's drawing.
 TEST_F(IrradianceViewsTest, EachViewDrawsTheLampTableOfItsOwnCalibration) {
-  // Copies of the shipped lamp file: with every value doubled, and with the 685 nm row at 1e300.
+  // Copies of the shipped lamp file: with every value doubled, and with the 685 nm row at 1e19.
   const auto rewritten = [](const char* name, auto value) {
     std::ifstream in(std::filesystem::path(ShippedLampFile()), std::ios::binary);
     std::ostringstream out;
@@ -264,7 +265,7 @@ TEST_F(IrradianceViewsTest, EachViewDrawsTheLampTableOfItsOwnCalibration) {
   const std::filesystem::path doubled =
       rewritten("doubled.lmp", [](double, double v) { return platform::ToUtf8(platform::FormatW(L"%.3f", 2.0 * v)); });
   const std::filesystem::path spiked = rewritten("spiked.lmp", [](double nm, double v) {
-    return nm == 685.0 ? "1" + std::string(300, '0') + ".000" : platform::ToUtf8(platform::FormatW(L"%.3f", v));
+    return nm == 685.0 ? "1" + std::string(19, '0') + ".000" : platform::ToUtf8(platform::FormatW(L"%.3f", v));
   });
 
   // The pages of an irradiance calibration on `lamp`, its result written to `result`; a refused
