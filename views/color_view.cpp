@@ -208,7 +208,17 @@ void CColorView::UpdateView() {
     ShowLine(missing.empty() ? LoadResString(IDS_COLOR_SIGNAL_TOO_WEAK) : MissingColorInputsText(missing));
   }
   RefreshParameterList();
-  if (GetViewWindow()) GetViewWindow()->Refresh();
+  RefreshDiagram();
+}
+
+void CColorView::RefreshDiagram() {
+  wxWindow* window = GetViewWindow();
+  if (!window || !ShowsDiagram() || !m_pList) return;
+  // The diagram with its axes and labels fills the space under the list; the list repaints the
+  // cells that changed by itself.
+  const int top = m_pList->GetRect().GetBottom() + 1;
+  const wxSize size = window->GetClientSize();
+  if (size.y > top) window->RefreshRect(wxRect(0, top, size.x, size.y - top), false);
 }
 
 void CColorView::ObtainCalibration() {
@@ -254,24 +264,30 @@ void CColorView::RefreshParameterList() {
   if (!m_pList) return;
   // Without a colour the list still names the observer and the illuminant.
   m_list = m_result.m_bValid ? BuildColorList(m_result, m_options) : ColorOptionRows(m_options);
-  m_pList->BeginUpdate();
+  // Only the cells whose text or colour changed are set, each repainting its own cell: a repaint
+  // of the whole table measures the text of every cell, most of which stay as they were.
+  const auto setText = [this](int row, int column, const std::wstring& text) {
+    if (m_pList->GetItemText(row, column) != text) (void)m_pList->SetItemText(row, column, text);
+  };
+  const auto setBackground = [this](int row, int column, ChartColor color) {
+    if (m_pList->OnGetCellBkColor(row, column) != color) m_pList->SetCellBkColor(row, column, color);
+  };
   for (int row = 0; row < kColorListRows; ++row) {
     const auto at = static_cast<std::size_t>(row);
     const bool left = at < m_list.quantities.size();
     const bool right = at < m_list.renderingIndices.size();
-    (void)m_pList->SetItemText(row, 0, left ? m_list.quantities[at].name : kBlankCell);
-    (void)m_pList->SetItemText(row, 1, left ? m_list.quantities[at].value : L"");
-    (void)m_pList->SetItemText(row, 2, right ? m_list.renderingIndices[at].name : L"");
-    (void)m_pList->SetItemText(row, 3, right ? m_list.renderingIndices[at].value : L"");
+    setText(row, 0, left ? m_list.quantities[at].name : kBlankCell);
+    setText(row, 1, left ? m_list.quantities[at].value : L"");
+    setText(row, 2, right ? m_list.renderingIndices[at].name : L"");
+    setText(row, 3, right ? m_list.renderingIndices[at].value : L"");
     // A row no longer filled (the colour went) is white again.
     const ChartColor names = left ? kColorListNameBackground : kUnfilledBackground;
     const ChartColor values = left ? kColorListValueBackground : kUnfilledBackground;
-    m_pList->SetCellBkColor(row, 0, names);
-    m_pList->SetCellBkColor(row, 2, names);
-    m_pList->SetCellBkColor(row, 1, values);
-    m_pList->SetCellBkColor(row, 3, values);
+    setBackground(row, 0, names);
+    setBackground(row, 2, names);
+    setBackground(row, 1, values);
+    setBackground(row, 3, values);
   }
-  m_pList->EndUpdate();
   FitValueColumns();
 }
 

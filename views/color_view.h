@@ -74,6 +74,8 @@ class CColorView final : public CBaseView {
   // no points when the source's calibration is missing.
   void ReadIrradiance();
   void RefreshParameterList();
+  // Repaints the diagram (the space under the list) when it is shown.
+  void RefreshDiagram();
   // The value columns as wide as their widest text, at least as the layout gives them.
   void FitValueColumns();
   // Shows `text` as the view's line (written to the run log when it was not standing already);
