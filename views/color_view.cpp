@@ -260,11 +260,17 @@ void CColorView::RefreshDiagram() {
   const DiagramMarks marks = MarksOf();
   if (marks == m_refreshedMarks) return;
   m_refreshedMarks = marks;
-  // The diagram with its axes and labels fills the space under the list; the list repaints the
-  // cells that changed by itself.
+  // The list repaints the cells that changed by itself.
+  if (const wxRect area = DiagramArea(); !area.IsEmpty()) window->RefreshRect(area, false);
+}
+
+wxRect CColorView::DiagramArea() const {
+  wxWindow* window = GetViewWindow();
+  if (!window || !m_pList) return {};
+  // The diagram with its axes, labels and title fills the space under the list.
   const int top = m_pList->GetRect().GetBottom() + 1;
   const wxSize size = window->GetClientSize();
-  if (size.y > top) window->RefreshRect(wxRect(0, top, size.x, size.y - top), false);
+  return size.y > top ? wxRect(0, top, size.x, size.y - top) : wxRect();
 }
 
 void CColorView::ObtainCalibration() {
@@ -369,5 +375,7 @@ void CColorView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(window);
   dc.SetBackground(wxBrush(window->GetBackgroundColour()));
   dc.Clear();
-  if (ShowsDiagram()) DrawDiagram(dc);
+  // A repaint of list cells repaints the view under them too: the diagram is drawn only when the
+  // repaint reaches it.
+  if (ShowsDiagram() && window->GetUpdateRegion().Contains(DiagramArea()) != wxOutRegion) DrawDiagram(dc);
 }

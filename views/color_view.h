@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 
 #include "core/calibration_factors.h"
 #include "core/color_engine.h"
@@ -88,6 +89,8 @@ class CColorView final : public CBaseView {
   void RefreshParameterList();
   // Repaints the diagram (the space under the list) when it is shown and what it marks changed.
   void RefreshDiagram();
+  // The part of the view's window the diagram takes (empty without the list).
+  wxRect DiagramArea() const;
   // The value columns as wide as their widest text, at least as the layout gives them.
   void FitValueColumns();
   // Shows `text` as the view's line (written to the run log when it was not standing already);
