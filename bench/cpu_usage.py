@@ -364,7 +364,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=1, help="how many live and paused figures (1)")
     parser.add_argument("--build", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build"),
                         help="the build folder (the repository's build/)")
-    parser.add_argument("--shots", help="a folder for screenshots of the live and paused program")
+    parser.add_argument("--shots", help="a folder for screenshots of the live, paused and four-view program")
     args = parser.parse_args()
 
     bin_dir = os.path.abspath(os.path.join(args.build, "bin"))
