@@ -235,10 +235,11 @@ TEST_F(ColorViewTest, AfterANewColourTheScreenShowsWhatARepaintOfTheWholeViewSho
   ASSERT_TRUE(RunEventLoopUntil([&] { return ListValue(*view, L"x") != emitterX; }, 5s));
   EXPECT_NE(ListValue(*view, L"CRI Ra"), emitterRa);
   const std::vector<unsigned char> updated = OnScreen(*view);
-  EXPECT_NE(updated, emitter);
+  // (Compared as one value each: the pixels are too many to print.)
+  EXPECT_FALSE(updated == emitter) << "the screen still shows the first colour";
   view->GetViewWindow()->Refresh();
   view->GetDataList()->ForceRefresh();
-  EXPECT_EQ(OnScreen(*view), updated);
+  EXPECT_TRUE(OnScreen(*view) == updated) << "a repaint of the whole view shows something else";
 }
 
 TEST_F(ColorViewTest, TheReflectorMeasuredAgainstTheWhiteBoardIsGreen) {
