@@ -34,7 +34,8 @@ struct SpectrumFileResult;
 //
 // Owned by the view (absolute irradiance, relative irradiance, power, colour) or the wizard page
 // that uses it; user-interface thread only. The store and the log sink must outlive it. The
-// computations of the redraw path allocate nothing once the working arrays exist.
+// computations of the redraw path allocate nothing once the working arrays exist and the factors
+// of the calibration are on the current grid (they are kept there until either changes).
 class CIrradianceCalibration {
  public:
   // A calibration pixel whose lamp signal R - D is below this many counts gets factor 0
