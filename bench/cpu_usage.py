@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""CPU use of the running program, live and paused.
+"""CPU use of the running program, live and paused, with one view and with four.
 
 Starts build/bin/lumvia on an Xvfb display of its own (1600 x 1000; the program fills the screen),
 with a fresh temporary data folder holding the branding files (as scripts/run installs them) and
@@ -13,6 +13,14 @@ Then it pauses acquisition as a user would: it opens the Measurement menu from t
 Right) and chooses Pause (Up, Up, Return: the last two items are Pause and Single Step), through
 the X server's XTest extension (libXtst, called with ctypes; no other tool needed), checks that
 the acquisition thread no longer reads scans, and measures again.
+
+Then it runs acquisition again (Measurement, Run) and opens three more views as a user would,
+with the pointer and the keys: a colour measurement from absolute irradiance (the background
+saved with the device's shutter closed, through the simulator's control file; a calibration file
+of flat factors over the device's range, typed into the file dialog; the colour options as they
+are), which opens the absolute-irradiance and the colour view, then a power measurement over
+400 to 700 nm beside that absolute-irradiance view. The spectrum, absolute-irradiance, colour and
+power views are then open, the last three visible, and it measures live once more.
 
 Usage: bench/cpu_usage.py [--seconds 20] [--repeat 3] [--build build] [--shots DIR]
 With --repeat N it measures N times each and prints the medians last. Only the Python 3 standard
@@ -40,6 +48,21 @@ ACQUISITION_THREAD = "lumvia-acquire"
 READING_WAKEUPS_PER_S = 200
 START_TIMEOUT_S = 60.0
 SETTLE_S = 3.0
+
+# Where the four-view set-up clicks, in screen pixels: the frame fills the screen, and the
+# chooser and the wizard pages stand at its centre.
+NEW_MEASUREMENT_BUTTON = (28, 47)  # the first button of the toolbar
+CHOOSER_COLOR_ABS_IRRADIANCE = (893, 493)
+CHOOSER_POWER = (847, 589)
+PAGE_SAVE = (547, 662)  # the background page's Save
+PAGE_BROWSE = (1051, 478)  # the calibration-file page's Browse
+WIZARD_NEXT = (956, 720)  # Next, or Finish on the last page
+POWER_FROM = (668, 627)
+POWER_TO = (810, 627)
+# The calibration file: flat factors over the simulated device's 200 to 1100 nm, of the size a
+# calibration on its lamp gives (uW/(cm^2 nm) per count and s nm).
+CAL_FILE_FACTOR = 6e-6
+CAL_FILE_NM = (200, 1100)
 
 
 def read_stat(path):
@@ -178,6 +201,7 @@ class XTest:
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                    ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.dpy = self.x11.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError(f"cannot open display {display}")
@@ -186,14 +210,45 @@ class XTest:
         self.xtst.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
         self.x11.XFlush(self.dpy)
 
-    def key(self, name):
+    def click(self, position, wait=1.0):
+        """A left click at `position`, then `wait` seconds for what it opens."""
+        self.move_pointer(*position)
+        time.sleep(0.2)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        self.x11.XFlush(self.dpy)
+        time.sleep(wait)
+
+    def code(self, name):
         code = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(name.encode()))
         if code == 0:
             raise RuntimeError(f"no key code for {name}")
+        return code
+
+    def key(self, name, pause=0.4, shift=False):
+        code = self.code(name)
+        shift_code = self.code("Shift_L") if shift else 0
+        if shift:
+            self.xtst.XTestFakeKeyEvent(self.dpy, shift_code, 1, 0)
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        if shift:
+            self.xtst.XTestFakeKeyEvent(self.dpy, shift_code, 0, 0)
         self.x11.XFlush(self.dpy)
-        time.sleep(0.4)
+        time.sleep(pause)
+
+    def type_text(self, text):
+        names = {"/": "slash", ".": "period", "-": "minus", "_": "underscore", " ": "space"}
+        for ch in text:
+            self.key(names.get(ch, ch), pause=0.05, shift=ch == "_" or ch.isupper())
+
+    def replace_field(self, position, text):
+        """Clicks into a text field, deletes what it holds and types `text`."""
+        self.click(position, wait=0.3)
+        self.key("End", pause=0.05)
+        for _ in range(12):
+            self.key("BackSpace", pause=0.05)
+        self.type_text(text)
 
     def close(self):
         self.x11.XCloseDisplay(self.dpy)
@@ -245,13 +300,62 @@ def wait_until_live(pid):
     raise RuntimeError("the device did not connect in time")
 
 
-def pause_acquisition(xtest):
+def measurement_menu(xtest, ups):
+    """Opens the Measurement menu from the keyboard and chooses the item `ups` from its end (the
+    last three are Run, Pause and Single Step)."""
     # The pointer over the window, so the window gets the keys (there is no window manager to
     # give it the focus).
     xtest.move_pointer(800, 500)
     time.sleep(0.3)
-    for key in ("F10", "Right", "Up", "Up", "Return"):
+    for key in ("F10", "Right") + ("Up",) * ups + ("Return",):
         xtest.key(key)
+
+
+def pause_acquisition(xtest):
+    measurement_menu(xtest, 2)
+
+
+def run_acquisition(xtest):
+    measurement_menu(xtest, 3)
+
+
+def set_scene(control, scene):
+    """The simulator's scene through its control file (written beside and renamed over it), and a
+    second for the library to read it and the next scans to show it."""
+    with open(control + ".new", "w", encoding="utf-8") as f:
+        f.write(f"[Simulator]\nScene={scene}\n")
+    os.replace(control + ".new", control)
+    time.sleep(1.5)
+
+
+def write_calibration_file(path):
+    """A calibration-result file without a header, as the program reads one: wavelength and
+    factor per line."""
+    with open(path, "w", encoding="ascii", newline="") as f:
+        for nm in range(CAL_FILE_NM[0], CAL_FILE_NM[1] + 1):
+            f.write(f"{nm:.3f}\t{CAL_FILE_FACTOR:.10f}\r\n")
+
+
+def open_four_views(xtest, control, cal_file):
+    """Beside the spectrum view: a colour measurement from absolute irradiance (the absolute-
+    irradiance and the colour view), then a power measurement beside that absolute-irradiance view."""
+    set_scene(control, "dark")
+    xtest.click(NEW_MEASUREMENT_BUTTON, wait=1.5)
+    xtest.click(CHOOSER_COLOR_ABS_IRRADIANCE, wait=2.0)
+    xtest.click(PAGE_SAVE)
+    set_scene(control, "lamp")
+    xtest.click(WIZARD_NEXT, wait=1.5)
+    xtest.click(PAGE_BROWSE, wait=2.0)
+    xtest.type_text(cal_file)
+    xtest.key("Return", pause=1.5)
+    xtest.click(WIZARD_NEXT, wait=1.5)  # to the colour options
+    xtest.click(WIZARD_NEXT, wait=3.0)  # Finish
+    xtest.click(NEW_MEASUREMENT_BUTTON, wait=1.5)
+    xtest.click(CHOOSER_POWER, wait=2.0)
+    xtest.replace_field(POWER_FROM, "400")
+    xtest.replace_field(POWER_TO, "700")
+    xtest.key("Tab")
+    xtest.click(WIZARD_NEXT, wait=3.0)  # Finish
 
 
 def main():
@@ -260,7 +364,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=1, help="how many live and paused figures (1)")
     parser.add_argument("--build", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build"),
                         help="the build folder (the repository's build/)")
-    parser.add_argument("--shots", help="a folder for screenshots of the live and paused program")
+    parser.add_argument("--shots", help="a folder for screenshots of the live, paused and four-view program")
     args = parser.parse_args()
 
     bin_dir = os.path.abspath(os.path.join(args.build, "bin"))
@@ -279,9 +383,13 @@ def main():
         data = os.path.join(work, "data")
         # As an installer would: the branding files in the data folder's res folder.
         shutil.copytree(os.path.join(bin_dir, "res"), os.path.join(data, app_name(bin_dir), "res"))
+        control = os.path.join(work, "simulator.ini")
+        set_scene(control, "lamp")
+        cal_file = os.path.join(work, "flat.cal")
+        write_calibration_file(cal_file)
         env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, HOME=work,
-                   SPECTROMETER_SIM_ATTACHED="1001:default")
-        for key in ("SPECTROMETER_SIM_CONTROL", "SPECTROMETER_SIM_NOISE", "SPECTROMETER_SIM_SCENE"):
+                   SPECTROMETER_SIM_ATTACHED="1001:default", SPECTROMETER_SIM_CONTROL=control)
+        for key in ("SPECTROMETER_SIM_NOISE", "SPECTROMETER_SIM_SCENE"):
             env.pop(key, None)
         lumvia = subprocess.Popen([program], env=env, cwd=work, stdout=subprocess.DEVNULL,
                                   stderr=open(os.path.join(work, "stderr.txt"), "w"))
@@ -291,7 +399,7 @@ def main():
         live = []
         for run in range(args.repeat):
             live.append(measure(lumvia.pid, args.seconds))
-            print_figures(f"live #{run + 1}", *live[-1])
+            print_figures(f"live, one view #{run + 1}", *live[-1])
 
         xtest = XTest(display)
         pause_acquisition(xtest)
@@ -304,9 +412,24 @@ def main():
         for run in range(args.repeat):
             paused.append(measure(lumvia.pid, args.seconds))
             print_figures(f"paused #{run + 1}", *paused[-1])
+
+        xtest = XTest(display)
+        run_acquisition(xtest)
+        time.sleep(SETTLE_S)
+        if not is_reading_scans(lumvia.pid):
+            sys.exit("the acquisition did not run again (the Measurement menu was not reached)")
+        open_four_views(xtest, control, cal_file)
+        xtest.close()
+        time.sleep(SETTLE_S)
+        screenshot(bin_dir, display, args.shots, "four_views.png")
+        four = []
+        for run in range(args.repeat):
+            four.append(measure(lumvia.pid, args.seconds))
+            print_figures(f"live, four views #{run + 1}", *four[-1])
         if args.repeat > 1:
-            print_medians("live", live)
+            print_medians("live, one view", live)
             print_medians("paused", paused)
+            print_medians("live, four views", four)
     finally:
         if lumvia and lumvia.poll() is None:
             # The program closes its window on SIGTERM and ends cleanly.

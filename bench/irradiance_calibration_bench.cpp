@@ -49,8 +49,8 @@ void RunIrradiance(benchmark::State& state, CalibrationKind kind, Compute comput
   state.SetItemsProcessed(state.iterations() * MAX_SPECTRUM_POINTS);
 }
 
-// Includes the check that the cached bandwidth still belongs to the background's grid and the
-// check that the view's factors lie on the spectrum's grid.
+// Includes the checks that the cached bandwidth still belongs to the background's grid and that
+// the factors kept on the grid still belong to the spectrum's grid and the view's calibration.
 void BM_IrradianceCalibration_AbsoluteIrradiance(benchmark::State& state) {
   RunIrradiance(
       state, CalibrationKind::Absolute,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -89,7 +90,7 @@ CIrradianceCalibration::CIrradianceCalibration(CSpectrumStore& store, ILogSink& 
 bool CIrradianceCalibration::AllocateWorkingArrays() {
   try {
     for (std::vector<double>* array :
-         {&m_pBandwidth, &m_pLampWave, &m_pLamp, &m_bandwidthGrid, &m_calWave, &m_calFactor, &m_gridFactor}) {
+         {&m_pBandwidth, &m_pLampWave, &m_pLamp, &m_bandwidthGrid, &m_calWave, &m_calFactor}) {
       if (array->size() < MAX_SPECTRUM_POINTS) array->resize(MAX_SPECTRUM_POINTS, 0.0);
     }
   } catch (const std::bad_alloc&) {
@@ -99,7 +100,11 @@ bool CIrradianceCalibration::AllocateWorkingArrays() {
 }
 
 bool CIrradianceCalibration::IsBandwidthOf(const double* pX, int n) const {
-  return m_bBandwidthDone && n == m_nBandwidthCount && std::equal(pX, pX + n, m_bandwidthGrid.data());
+  // By bytes: this runs at every redraw of a live view, and memcmp is several times faster than
+  // a loop of floating-point comparisons. Wavelengths equal in value but not in bits only make
+  // the bandwidth again.
+  return m_bBandwidthDone && n == m_nBandwidthCount &&
+         std::memcmp(pX, m_bandwidthGrid.data(), static_cast<size_t>(n) * sizeof(double)) == 0;
 }
 
 bool CIrradianceCalibration::ComputeBandwidth() {
@@ -257,29 +262,27 @@ CalibrationResult CIrradianceCalibration::Reported(CalibrationStatus status, int
   return Logged(CalibrationMessage(status, messageId, args...));
 }
 
-std::optional<int> CIrradianceCalibration::SnapshotForIrradiance(const CalibrationFactors& calibration,
-                                                                 CalibrationKind kind, double* pWave, double* pValue) {
+std::optional<std::span<const double>> CIrradianceCalibration::SnapshotForIrradiance(
+    const CalibrationFactors& calibration, CalibrationKind kind, double* pWave, double* pValue) {
   if (!pWave || !pValue || !m_store.m_bBackgroundSaved || !calibration.Is(kind)) return std::nullopt;
-  if (!AllocateWorkingArrays()) return std::nullopt;
   int current = 0;
   if (!m_store.SnapshotCurrent(pWave, pValue, current)) return std::nullopt;
   const int n = std::min(current, m_store.m_background.UsableCount());
-  const auto points = static_cast<size_t>(std::max(n, 0));
-  FactorsOnGrid(calibration, std::span<const double>(pWave, points), std::span<double>(m_gridFactor.data(), points));
-  return n;
+  return m_gridFactors.For(calibration, std::span<const double>(pWave, static_cast<size_t>(std::max(n, 0))));
 }
 
 bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, int integrationTimeUs,
                                                        double* pWave, double* pValue, int& nCount) {
   nCount = 0;
   if (!ComputeBandwidth()) return false;
-  const std::optional<int> points = SnapshotForIrradiance(calibration, CalibrationKind::Absolute, pWave, pValue);
-  if (!points) return false;
+  const std::optional<std::span<const double>> factors =
+      SnapshotForIrradiance(calibration, CalibrationKind::Absolute, pWave, pValue);
+  if (!factors) return false;
 
   const double* dark = m_store.m_background.m_pY.data();
-  const double* factor = m_gridFactor.data();
+  const double* factor = factors->data();
   const double* bandwidth = m_pBandwidth.data();
-  const int n = std::min(*points, m_nBandwidthCount);
+  const int n = std::min(static_cast<int>(factors->size()), m_nBandwidthCount);
   const double t = Seconds(integrationTimeUs);
   for (int i = 0; i < n; ++i) {
     const double timeBandwidth = t * bandwidth[i];
@@ -294,12 +297,13 @@ bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors&
 bool CIrradianceCalibration::ComputeRelativeIrradiance(const CalibrationFactors& calibration, double* pWave,
                                                        double* pValue, int& nCount) {
   nCount = 0;
-  const std::optional<int> points = SnapshotForIrradiance(calibration, CalibrationKind::Relative, pWave, pValue);
-  if (!points) return false;
+  const std::optional<std::span<const double>> factors =
+      SnapshotForIrradiance(calibration, CalibrationKind::Relative, pWave, pValue);
+  if (!factors) return false;
 
   const double* dark = m_store.m_background.m_pY.data();
-  const double* factor = m_gridFactor.data();
-  const int n = *points;
+  const double* factor = factors->data();
+  const int n = static_cast<int>(factors->size());
   for (int i = 0; i < n; ++i) pValue[i] = (pValue[i] - dark[i]) * factor[i];
   nCount = n;
   return true;

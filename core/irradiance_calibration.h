@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calibration_result.h"
+#include "core/grid_factors.h"
 #include "core/spectrum_slot.h"
 #include "core/table_span.h"
 
@@ -32,7 +33,8 @@ class ILogSink;
 //
 // Owned by the view (absolute irradiance, relative irradiance, power, colour) or the wizard page
 // that uses it; user-interface thread only. The store and the log sink must outlive it. The
-// computations of the redraw path allocate nothing once the working arrays exist.
+// computations of the redraw path allocate nothing once the working arrays exist and the factors
+// of the calibration are on the current grid (they are kept there until either changes).
 class CIrradianceCalibration {
  public:
   // A calibration pixel whose lamp signal R - D is below this many counts gets factor 0
@@ -143,12 +145,11 @@ class CIrradianceCalibration {
  private:
   // Gives the working arrays their MAX_SPECTRUM_POINTS values unless they have them.
   [[nodiscard]] bool AllocateWorkingArrays();
-  // Copies the current spectrum into the caller's buffers, puts the factors of `calibration` at
-  // its wavelengths into m_gridFactor, and gives the number of points the irradiance runs over
-  // (those the current spectrum and the background hold); nothing without buffers, background or
-  // a calibration of `kind`.
-  std::optional<int> SnapshotForIrradiance(const CalibrationFactors& calibration, CalibrationKind kind, double* pWave,
-                                           double* pValue);
+  // Copies the current spectrum into the caller's buffers and gives the factors of `calibration`
+  // at its wavelengths, one for each point the irradiance runs over (those the current spectrum
+  // and the background hold); nothing without buffers, background or a calibration of `kind`.
+  std::optional<std::span<const double>> SnapshotForIrradiance(const CalibrationFactors& calibration,
+                                                               CalibrationKind kind, double* pWave, double* pValue);
   // Whether the cached bandwidth was computed from these wavelengths.
   bool IsBandwidthOf(const double* pX, int n) const;
   // `result` with its message written to the run log.
@@ -169,10 +170,11 @@ class CIrradianceCalibration {
   std::vector<double> m_pLamp;
   // The background wavelengths the bandwidth was computed from.
   std::vector<double> m_bandwidthGrid;
-  // The points a calibration makes, and the factors of a calibration at the current wavelengths.
+  // The points a calibration makes.
   std::vector<double> m_calWave;
   std::vector<double> m_calFactor;
-  std::vector<double> m_gridFactor;
+  // The factors of the calibration last applied, at the current wavelengths.
+  CGridFactors m_gridFactors;
   int m_nBandwidthCount = 0;
   int m_nLampCount = 0;
   double m_dColorTemp = 0.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -49,6 +50,46 @@ constexpr wchar_t kNoteCaption[] = L"Note";
 // The test file hook: the first loaded file with this in its name (past its first character)
 // is measured instead of the device's spectrum.
 constexpr wchar_t kTestFileMarker[] = L"Twtest";
+
+// Draws a cell of the list as the grid's own text renderer draws one line aligned left and
+// centred vertically: the background, then the text one pixel inside the cell and clipped to it.
+// The grid's renderer measures each text three or four times (its lines, their box, whether it
+// runs into the next cell), and the measuring is most of what a repaint costs. This one takes the
+// height of a line of plain ASCII text from the first it measures in the font (every such line
+// is as high), and measures only other texts. No text runs into the next cell: the value columns
+// are as wide as their widest text, and every name stands beside its value.
+class CListCellRenderer final : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& cell, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, cell, row, col, isSelected);
+    const wxString text = grid.GetCellValue(row, col);
+    if (text.empty()) return;
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
+    wxRect inside = cell;
+    inside.Inflate(-1);
+    const wxDCClipper clip(dc, inside);
+    dc.DrawText(text, inside.x + kTextMarginPx, inside.y + (inside.height - LineHeight(dc, text)) / 2);
+  }
+  wxGridCellRenderer* Clone() const override { return new CListCellRenderer; }
+
+ private:
+  // The grid's margin left of a cell's text.
+  static constexpr int kTextMarginPx = 1;
+
+  wxCoord LineHeight(wxDC& dc, const wxString& text) {
+    if (!text.IsAscii()) return dc.GetTextExtent(text).GetHeight();
+    const wxFont& font = dc.GetFont();
+    if (!m_asciiFont.IsOk() || font.GetRefData() != m_asciiFont.GetRefData()) {
+      m_asciiFont = font;
+      m_asciiHeight = dc.GetTextExtent(text).GetHeight();
+    }
+    return m_asciiHeight;
+  }
+
+  wxFont m_asciiFont;
+  wxCoord m_asciiHeight = 0;
+};
 
 CBaseView::ViewSpec ColorViewSpec() {
   CBaseView::ViewSpec spec;
@@ -104,6 +145,7 @@ void CColorView::CreateOwnWindows() {
   window->Bind(wxEVT_PAINT, &CColorView::OnPaint, this);
 
   m_pList = new CMyLIST(window, kDataListId);
+  m_pList->RegisterDataType(wxGRID_VALUE_STRING, new CListCellRenderer, new wxGridCellTextEditor);
   const int columnWidth = 100;
   (void)m_pList->AppendColumn(LoadResString(IDS_PROPERTY), columnWidth);
   (void)m_pList->AppendColumn(LoadResString(IDS_VALUE), columnWidth);
@@ -208,7 +250,27 @@ void CColorView::UpdateView() {
     ShowLine(missing.empty() ? LoadResString(IDS_COLOR_SIGNAL_TOO_WEAK) : MissingColorInputsText(missing));
   }
   RefreshParameterList();
-  if (GetViewWindow()) GetViewWindow()->Refresh();
+  RefreshDiagram();
+}
+
+void CColorView::RefreshDiagram() {
+  wxWindow* window = GetViewWindow();
+  if (!window || !ShowsDiagram() || !m_pList) return;
+  // A colour that moved by less than a pixel leaves the picture as it was.
+  const DiagramMarks marks = MarksOf();
+  if (marks == m_refreshedMarks) return;
+  m_refreshedMarks = marks;
+  // The list repaints the cells that changed by itself.
+  if (const wxRect area = DiagramArea(); !area.IsEmpty()) window->RefreshRect(area, false);
+}
+
+wxRect CColorView::DiagramArea() const {
+  wxWindow* window = GetViewWindow();
+  if (!window || !m_pList) return {};
+  // The diagram with its axes, labels and title fills the space under the list.
+  const int top = m_pList->GetRect().GetBottom() + 1;
+  const wxSize size = window->GetClientSize();
+  return size.y > top ? wxRect(0, top, size.x, size.y - top) : wxRect();
 }
 
 void CColorView::ObtainCalibration() {
@@ -254,24 +316,35 @@ void CColorView::RefreshParameterList() {
   if (!m_pList) return;
   // Without a colour the list still names the observer and the illuminant.
   m_list = m_result.m_bValid ? BuildColorList(m_result, m_options) : ColorOptionRows(m_options);
-  m_pList->BeginUpdate();
+  // Only the cells whose text or colour changed are set, each repainting its own cell: a repaint
+  // of the whole table measures the text of every cell, most of which stay as they were.
+  const auto setText = [this](int row, int column, const std::wstring& text) {
+    if (m_pList->GetItemText(row, column) != text) (void)m_pList->SetItemText(row, column, text);
+  };
+  const auto setBackground = [this](int row, int column, ChartColor color) {
+    if (m_pList->OnGetCellBkColor(row, column) != color) m_pList->SetCellBkColor(row, column, color);
+  };
   for (int row = 0; row < kColorListRows; ++row) {
     const auto at = static_cast<std::size_t>(row);
     const bool left = at < m_list.quantities.size();
-    const bool right = at < m_list.renderingIndices.size();
-    (void)m_pList->SetItemText(row, 0, left ? m_list.quantities[at].name : kBlankCell);
-    (void)m_pList->SetItemText(row, 1, left ? m_list.quantities[at].value : L"");
-    (void)m_pList->SetItemText(row, 2, right ? m_list.renderingIndices[at].name : L"");
-    (void)m_pList->SetItemText(row, 3, right ? m_list.renderingIndices[at].value : L"");
+    setText(row, 0, left ? m_list.quantities[at].name : kBlankCell);
+    setText(row, 1, left ? m_list.quantities[at].value : L"");
     // A row no longer filled (the colour went) is white again.
-    const ChartColor names = left ? kColorListNameBackground : kUnfilledBackground;
-    const ChartColor values = left ? kColorListValueBackground : kUnfilledBackground;
-    m_pList->SetCellBkColor(row, 0, names);
-    m_pList->SetCellBkColor(row, 2, names);
-    m_pList->SetCellBkColor(row, 1, values);
-    m_pList->SetCellBkColor(row, 3, values);
+    setBackground(row, 0, left ? kColorListNameBackground : kUnfilledBackground);
+    setBackground(row, 1, left ? kColorListValueBackground : kUnfilledBackground);
   }
-  m_pList->EndUpdate();
+  // The window system repaints the box around all that was invalidated: the quantities are
+  // repainted first, so that the box of both value columns does not take in the names between.
+  m_pList->GetGridWindow()->Update();
+  for (int row = 0; row < kColorListRows; ++row) {
+    const auto at = static_cast<std::size_t>(row);
+    const bool right = at < m_list.renderingIndices.size();
+    const bool left = at < m_list.quantities.size();
+    setText(row, 2, right ? m_list.renderingIndices[at].name : L"");
+    setText(row, 3, right ? m_list.renderingIndices[at].value : L"");
+    setBackground(row, 2, left ? kColorListNameBackground : kUnfilledBackground);
+    setBackground(row, 3, left ? kColorListValueBackground : kUnfilledBackground);
+  }
   FitValueColumns();
 }
 
@@ -302,5 +375,7 @@ void CColorView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(window);
   dc.SetBackground(wxBrush(window->GetBackgroundColour()));
   dc.Clear();
-  if (ShowsDiagram()) DrawDiagram(dc);
+  // A repaint of list cells repaints the view under them too: the diagram is drawn only when the
+  // repaint reaches it.
+  if (ShowsDiagram() && window->GetUpdateRegion().Contains(DiagramArea()) != wxOutRegion) DrawDiagram(dc);
 }

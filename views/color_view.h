@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 
 #include "core/calibration_factors.h"
 #include "core/color_engine.h"
@@ -70,10 +71,26 @@ class CColorView final : public CBaseView {
   void LayOutOwnWindows(int clientWidth, int clientHeight) override;
 
  private:
+  // What the diagram shows of the result, in its pixels: it is repainted only when this changes.
+  struct DiagramMarks {
+    ViewRect rect;
+    bool measured = false;
+    bool markable = true;  // within the diagram's reach (otherwise the locus is drawn alone)
+    DiagramPoint white;
+    std::optional<DiagramPoint> point;  // inside the locus
+    std::optional<DiagramPoint> end;    // on the locus, at the dominant wavelength
+    bool complementary = false;
+    friend bool operator==(const DiagramMarks&, const DiagramMarks&) = default;
+  };
+
   // The irradiance of the current spectrum the colour is computed from, into the curve arrays;
   // no points when the source's calibration is missing.
   void ReadIrradiance();
   void RefreshParameterList();
+  // Repaints the diagram (the space under the list) when it is shown and what it marks changed.
+  void RefreshDiagram();
+  // The part of the view's window the diagram takes (empty without the list).
+  wxRect DiagramArea() const;
   // The value columns as wide as their widest text, at least as the layout gives them.
   void FitValueColumns();
   // Shows `text` as the view's line (written to the run log when it was not standing already);
@@ -85,6 +102,7 @@ class CColorView final : public CBaseView {
   bool ShowsDiagram() const { return m_options.Has(ColorOptionFlag::ChromaticityDiagram); }
   void OnPaint(wxPaintEvent& event);
   void DrawDiagram(wxDC& dc);
+  DiagramMarks MarksOf() const;
   // The fill of the locus in the diagram's size, made again when the size changes.
   const wxBitmap& LocusFill();
 
@@ -106,6 +124,7 @@ class CColorView final : public CBaseView {
   CDiagramRegion m_locusRegion;
   wxBitmap m_locusFill;
   std::optional<DiagramPoint> m_markedPoint;
+  std::optional<DiagramMarks> m_refreshedMarks;  // the marks of the diagram last asked to repaint
   std::optional<ColorError> m_lastError;  // set by the engine during one Compute
   std::wstring m_strLine;                 // the line standing in the view
   wxStaticText* m_pErrorText = nullptr;

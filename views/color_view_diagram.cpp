@@ -30,9 +30,13 @@ const wxColour kOutlineColour(64, 64, 64);
 const wxColour kEndLineColour(128, 128, 128);
 
 // The pixel of a chromaticity, off the diagram for one that is not a number.
+DiagramPoint PixelOf(double x, double y, const ViewRect& rect) {
+  return ChromaticityToPixel(x, y, rect).value_or(DiagramPoint{-1, -1});
+}
+
 wxPoint At(double x, double y, const ViewRect& rect) {
-  const std::optional<DiagramPoint> p = ChromaticityToPixel(x, y, rect);
-  return p ? wxPoint(p->x, p->y) : wxPoint(-1, -1);
+  const DiagramPoint p = PixelOf(x, y, rect);
+  return {p.x, p.y};
 }
 
 }  // namespace
@@ -83,8 +87,8 @@ void CColorView::DrawDiagram(wxDC& dc) {
     dc.DrawPolygon(static_cast<int>(outline.size()), outline.data());
   }
   // A measured point far outside the diagram (or not a number) leaves the picture alone.
-  const bool measured = m_result.m_bValid;
-  if (measured && !IsMarkableChromaticity(m_result.m_dx, m_result.m_dy)) return;
+  const DiagramMarks marks = MarksOf();
+  if (!marks.markable) return;
 
   // The axes one pixel outside the rectangle, with their ticks and labels.
   dc.SetPen(*wxBLACK_PEN);
@@ -116,25 +120,40 @@ void CColorView::DrawDiagram(wxDC& dc) {
                wxALIGN_CENTER);
 
   // The white point and the measured point.
-  if (!measured) return;
-  const cie::Chromaticity white{m_engine.Calculator().WhiteX(), m_engine.Calculator().WhiteY()};
-  const wxPoint whiteAt = At(white.x, white.y, rect);
+  if (!marks.measured) return;
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawCircle(whiteAt, kPointRadiusPx);
-  const std::optional<DiagramPoint> point = ChromaticityToPixel(m_result.m_dx, m_result.m_dy, rect);
-  if (!point || !m_locusRegion.Contains(*point)) return;
-  const wxPoint pointAt(point->x, point->y);
+  dc.DrawCircle(wxPoint(marks.white.x, marks.white.y), kPointRadiusPx);
+  if (!marks.point) return;
+  const wxPoint pointAt(marks.point->x, marks.point->y);
   dc.DrawCircle(pointAt, kPointRadiusPx);
-  m_markedPoint = point;
-  const std::optional<cie::Chromaticity> end =
-      LocusEndPoint(white, {m_result.m_dx, m_result.m_dy}, m_result.m_dDominantWavelength);
-  if (!end) return;
-  const wxPoint endAt = At(end->x, end->y, rect);
+  m_markedPoint = marks.point;
+  if (!marks.end) return;
+  const wxPoint whiteAt(marks.white.x, marks.white.y);
+  const wxPoint endAt(marks.end->x, marks.end->y);
   // Normally the line runs from the white point through the point to the locus; for a
   // complementary wavelength from the point through the white point.
-  const wxPoint& first = m_result.m_bComplementary ? pointAt : whiteAt;
-  const wxPoint& second = m_result.m_bComplementary ? whiteAt : pointAt;
+  const wxPoint& first = marks.complementary ? pointAt : whiteAt;
+  const wxPoint& second = marks.complementary ? whiteAt : pointAt;
   dc.DrawLine(first, second);
   dc.SetPen(wxPen(kEndLineColour, 1));
   dc.DrawLine(second, endAt);
+}
+
+CColorView::DiagramMarks CColorView::MarksOf() const {
+  DiagramMarks marks;
+  const ViewRect& rect = m_rcDiagram;
+  marks.rect = rect;
+  marks.measured = m_result.m_bValid;
+  marks.markable = !marks.measured || IsMarkableChromaticity(m_result.m_dx, m_result.m_dy);
+  if (!marks.measured || !marks.markable) return marks;
+  const cie::Chromaticity white{m_engine.Calculator().WhiteX(), m_engine.Calculator().WhiteY()};
+  marks.white = PixelOf(white.x, white.y, rect);
+  const std::optional<DiagramPoint> point = ChromaticityToPixel(m_result.m_dx, m_result.m_dy, rect);
+  if (!point || !m_locusRegion.Contains(*point)) return marks;
+  marks.point = point;
+  marks.complementary = m_result.m_bComplementary;
+  const std::optional<cie::Chromaticity> end =
+      LocusEndPoint(white, {m_result.m_dx, m_result.m_dy}, m_result.m_dDominantWavelength);
+  if (end) marks.end = PixelOf(end->x, end->y, rect);
+  return marks;
 }

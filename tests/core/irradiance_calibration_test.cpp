@@ -239,6 +239,50 @@ TEST_F(IrradianceCalibrationTest, IrradianceRunsOverThePointsTheSpectrumAndTheBa
   EXPECT_EQ(Relative(Factors(kGrid, Values(5, 1.0), CalibrationKind::Relative)), (Values{10.0, 20.0, 30.0, 40.0}));
 }
 
+TEST_F(IrradianceCalibrationTest, IrradianceFollowsEachChangeOfTheGridAndTheCalibration) {
+  // One view's calibration object through a session: the factors on the grid are kept between
+  // updates, so each change of the grid or of the calibration (also one made in place, in the
+  // same object) must show in the next result.
+  struct Step {
+    const char* what;
+    Values grid;  // a new background on this grid; empty: the grid stays
+    Values live;
+    CalibrationFactors calibration;
+    Values irradiance;  // (S - D) * factor, D = 0
+  };
+  const Values ones(5, 1.0);
+  // A line through (400 nm, 0) and (410 nm, 10): the factor is the distance from 400 nm.
+  const CalibrationFactors line = Factors({400.0, 410.0}, {0.0, 10.0}, CalibrationKind::Relative);
+  const Step steps[] = {
+      {"a first calibration", kGrid, {10.0, 20.0, 30.0, 40.0, 50.0},
+       Factors(kGrid, {1.0, 2.0, 3.0, 4.0, 5.0}, CalibrationKind::Relative), {10.0, 40.0, 90.0, 160.0, 250.0}},
+      {"new counts", {}, ones, Factors(kGrid, {1.0, 2.0, 3.0, 4.0, 5.0}, CalibrationKind::Relative),
+       {1.0, 2.0, 3.0, 4.0, 5.0}},
+      {"one factor changed", {}, ones, Factors(kGrid, {1.0, 2.0, 7.0, 4.0, 5.0}, CalibrationKind::Relative),
+       {1.0, 2.0, 7.0, 4.0, 5.0}},
+      {"a calibration of two rows", {}, ones, line, {0.0, 1.0, 3.0, 6.0, 10.0}},
+      {"a new grid", {402.0, 404.0, 406.0, 408.0, 410.0}, ones, line, {2.0, 4.0, 6.0, 8.0, 10.0}},
+      {"the same wavelengths, other factors", {}, ones,
+       Factors({400.0, 410.0}, {0.0, 20.0}, CalibrationKind::Relative), {4.0, 8.0, 12.0, 16.0, 20.0}},
+  };
+  CalibrationFactors held;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.grid.empty()) SaveBackground(step.grid, Values(step.grid.size(), 0.0));
+    Live(step.live);
+    held = step.calibration;
+    const Values irradiance = Relative(held);
+    ASSERT_EQ(irradiance.size(), step.irradiance.size());
+    for (size_t i = 0; i < irradiance.size(); ++i) EXPECT_NEAR(irradiance[i], step.irradiance[i], 1e-12) << i;
+  }
+  // The absolute irradiance takes the same factors on the grid: (S - D) * factor / (t * bandwidth),
+  // the bandwidth 2 nm throughout.
+  held = *CalibrationFactors::Make(CalibrationKind::Absolute, held.GetWave(), held.GetFactors());
+  const Values absolute = Absolute(held, kTimeUs);
+  ASSERT_EQ(absolute.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(absolute[i], 4.0 * static_cast<double>(i + 1) / (kTimeS * 2.0), 1e-12);
+}
+
 TEST_F(IrradianceCalibrationTest, IrradianceNeedsABackgroundAndACalibrationOfItsKind) {
   const CalibrationFactors absolute = Factors(kGrid, Values(5, 1.0), CalibrationKind::Absolute);
   const CalibrationFactors relative = Factors(kGrid, Values(5, 1.0), CalibrationKind::Relative);

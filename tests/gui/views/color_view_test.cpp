@@ -159,6 +159,13 @@ class ColorViewTest : public LiveViewTest {
     ASSERT_TRUE(m_frame->m_store.AddLoadedSpectrum(SpectrumDataType::RelIrradiance, L"/data/Twtest_case.txt",
                                                    wave.data(), values.data(), static_cast<int>(wave.size())));
   }
+  // The view's window as the screen shows it now, after the paints that are due.
+  static std::vector<unsigned char> OnScreen(const CColorView& view) {
+    view.GetViewWindow()->Update();
+    const wxImage image = WindowPixelsOnScreen(view.GetViewWindow());
+    if (!image.IsOk()) return {};
+    return {image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight()};
+  }
   static std::wstring ListValue(const CColorView& view, const std::wstring& name) {
     for (int row = 0; row < view.GetDataList()->GetItemCount(); ++row)
       if (view.GetDataList()->GetItemText(row, 0) == name) return view.GetDataList()->GetItemText(row, 1);
@@ -210,6 +217,30 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
   EXPECT_NE(view->GetReportText().find(L"x=" + platform::FormatW(L"%.4f", own.m_dx) + L"\n"), std::wstring::npos);
   EXPECT_TRUE(view->GetErrorText().empty());
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("views_color_emitter.png")));
+}
+
+TEST_F(ColorViewTest, AfterANewColourTheScreenShowsWhatARepaintOfTheWholeViewShows) {
+  // The view repaints only the list cells whose text changed, and the diagram only when what it
+  // marks moved: the screen must then show what a repaint of the whole view shows.
+  const CalibrationFactors lamp = CalibrateOnTheLamp();
+  ASSERT_FALSE(lamp.IsEmpty());
+  ShowScene("emitter");
+  CColorView* view = MeasureColour(ColorSource::AbsIrradiance);
+  ASSERT_NE(view, nullptr);
+  const std::wstring emitterX = ListValue(*view, L"x");
+  const std::wstring emitterRa = ListValue(*view, L"CRI Ra");
+  const std::vector<unsigned char> emitter = OnScreen(*view);
+  ASSERT_FALSE(emitter.empty());
+
+  ShowScene("lamp");
+  ASSERT_TRUE(RunEventLoopUntil([&] { return ListValue(*view, L"x") != emitterX; }, 5s));
+  EXPECT_NE(ListValue(*view, L"CRI Ra"), emitterRa);
+  const std::vector<unsigned char> updated = OnScreen(*view);
+  // (Compared as one value each: the pixels are too many to print.)
+  EXPECT_FALSE(updated == emitter) << "the screen still shows the first colour";
+  view->GetViewWindow()->Refresh();
+  view->GetDataList()->ForceRefresh();
+  EXPECT_TRUE(OnScreen(*view) == updated) << "a repaint of the whole view shows something else";
 }
 
 TEST_F(ColorViewTest, TheReflectorMeasuredAgainstTheWhiteBoardIsGreen) {
