@@ -13,6 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "platform/base/app_paths.h"
 #include "platform/base/atomic_file.h"
@@ -43,10 +44,9 @@ constexpr const char* kWorkspaceFile = "workspace.ini";
 // have returned, closes the main window by the same path as the user would, so settings are
 // saved and the run log is written. During start-up the request is kept, and the start ends at
 // its next step.
-void OnTerminationSignal(int) {
+void HandleTerminationSignal(int) {
   if (auto* app = dynamic_cast<CLumviaApp*>(wxTheApp)) {
-    app->RequestTermination();
-    app->EndSessionAfterModalDialogs();
+    app->OnTerminationSignal();
   } else if (wxTheApp) {
     EndModalDialogs();
     wxTheApp->ExitMainLoop();
@@ -233,6 +233,14 @@ void CLumviaApp::RemoveStaleTemporaryFiles() {
       WriteRunLog(-1, L"Removed %s, left by a save that was interrupted.", platform::WideFromPath(file));
 }
 
+void CLumviaApp::OnTerminationSignal() {
+  // The first signal starts the end; a second one while it runs (Ctrl+C pressed twice) would
+  // only close again what is closing.
+  if (m_bTerminationRequested) return;
+  m_bTerminationRequested = true;
+  EndSessionAfterModalDialogs();
+}
+
 void CLumviaApp::EndSessionAfterModalDialogs() {
   EndModalDialogs();
   // A dialog lives on the stack of the code that runs it (the chooser in the frame's command,
@@ -249,13 +257,15 @@ void CLumviaApp::EndSessionAfterModalDialogs() {
   }
   if (wxWindow* top = GetTopWindow())
     top->Close(true);
-  else
+  else if (wxTopLevelWindows.empty())
     ExitMainLoop();
+  // Otherwise the last windows are being destroyed: the main loop ends once they are gone, and
+  // not before, since they still reach the document manager.
 }
 
 void CLumviaApp::InstallSignalHandlers() {
-  SetSignalHandler(SIGTERM, &OnTerminationSignal);
-  SetSignalHandler(SIGINT, &OnTerminationSignal);
+  SetSignalHandler(SIGTERM, &HandleTerminationSignal);
+  SetSignalHandler(SIGINT, &HandleTerminationSignal);
 }
 
 wxFileConfig& CLumviaApp::WorkspaceState() {
@@ -282,6 +292,9 @@ void CLumviaApp::CloseWorkspaceState() {
 
 int CLumviaApp::OnExit() {
   m_terminationTimer.reset();
+  // Windows whose destruction is still pending go first: their views reach the document
+  // manager as they go.
+  DeletePendingObjects();
   // The main frame and its views are gone by now; the templates go with their manager.
   m_pViewTemplates = {};
   m_docManager.reset();

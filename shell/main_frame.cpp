@@ -27,6 +27,7 @@
 #include "shell/connection_state.h"
 #include "shell/control_panel.h"
 #include "shell/create_new_meas.h"
+#include "shell/desktop_opener.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_toolbars.h"
@@ -647,6 +648,8 @@ void CMainFrame::ShutDown() {
   m_timerProgress.Stop();
   m_timerConnection.Stop();
   m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
+  // An opener of the user manual that still runs (one that hangs) ends with the program.
+  EndDesktopOpener();
 
   // The device manager closes the device; the acquisition thread then idles until it sees Quit.
   if (m_devManager) m_devManager->CloseDevice();
