@@ -173,8 +173,22 @@ bool CLumviaApp::InstallDefaultBrandingFiles() {
 }
 
 void CLumviaApp::RemakeDataFolders() {
-  if (const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile))
-    WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
+  const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile);
+  if (!made) return;
+  WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
+  if (*made == m_profile.dataDir) RemakeInstanceGuard();
+}
+
+void CLumviaApp::RemakeInstanceGuard() {
+  // Only the lock this instance made at start: a session that runs without one goes on so.
+  if (!m_instanceChecker) return;
+  wxLogNull noLog;  // the old lock's file went with the folder: there is none to remove
+  m_instanceChecker.reset();
+  auto checker = std::make_unique<wxSingleInstanceChecker>();
+  if (checker->Create(ToWx(kInstanceGuardName), ToWx(m_strDataDir)) && !checker->IsAnotherRunning())
+    m_instanceChecker = std::move(checker);
+  else
+    WriteRunLog(-1, L"The single-instance lock could not be made again in %s.", m_strDataDir);
 }
 
 void CLumviaApp::RegisterViewTemplates() {

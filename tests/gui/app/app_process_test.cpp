@@ -453,3 +453,37 @@ TEST(AppProcess, ASignalEndsTheProgramWhileTheManualsNoteIsOpen) {
     ExpectCleanEndAfter(lumvia, c.signals, home.Path());
   }
 }
+
+// The data folder removed while the program runs: the next settings save makes it again with the
+// single-instance lock in it, so a second start is still refused, and the exit removes the lock
+// without a complaint.
+TEST(AppProcess, TheSingleInstanceLockIsMadeAgainWithTheDataFolder) {
+  TempDir home;
+  InstallBranding(home.Path());
+  const std::vector<std::string> env = {"XDG_DATA_HOME=" + home.Path().string()};
+  const std::filesystem::path errors = home / "lumvia.stderr";
+  ChildProcess lumvia(ModalProbeProgram(), {"none"}, env, errors.string());
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  const std::filesystem::path lock = home / "Lumvia" / "TarnwellLumviaAPP";
+  ASSERT_TRUE(std::filesystem::exists(lock));
+
+  std::filesystem::remove_all(home / "Lumvia");
+  lumvia.Signal(SIGUSR1);
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"Probe: the settings were saved.") == 1; }, 10s));
+  EXPECT_TRUE(std::filesystem::exists(lock));
+
+  // The second instance shows its warning and waits; it never starts a main window.
+  ChildProcess second(LumviaProgram(), {}, env);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(second.Running());
+  EXPECT_EQ(Count(RunLogText(home.Path()), L"started."), 0u);  // the run log began anew with the folder
+  second.Signal(SIGTERM);
+  const std::optional<int> secondExit = second.Wait(20s);
+  EXPECT_TRUE(secondExit && *secondExit != 0);
+
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  const std::string text = ReadText(errors);
+  EXPECT_EQ(text.find("lock file"), std::string::npos) << text;
+}
