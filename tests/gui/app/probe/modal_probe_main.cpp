@@ -25,8 +25,7 @@
 
 namespace {
 
-// Tells the run log about every modal dialog once its loop runs; in the chooser it presses the
-// button of the kind asked for.
+// A menu command to the main window, as its menu sends it.
 void SendToFrame(int command) {
   if (wxWindow* frame = wxTheApp->GetTopWindow()) {
     wxCommandEvent event(wxEVT_MENU, command);
@@ -35,6 +34,7 @@ void SendToFrame(int command) {
   }
 }
 
+// SIGUSR1: the settings saved, as a changed setting saves them.
 void OnSaveSignal(int) {
   if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow())) {
     frame->SaveSettings();
@@ -42,6 +42,8 @@ void OnSaveSignal(int) {
   }
 }
 
+// Tells the run log about every modal dialog once its loop runs; in the chooser it presses the
+// button of the kind asked for, and from the first dialog it runs User Manual when asked to.
 class ProbeHook final : public wxModalDialogHook {
  public:
   ProbeHook(int chooserButton, bool manualInDialog) : m_chooserButton(chooserButton), m_manual(manualInDialog) {}
