@@ -114,27 +114,30 @@ bool ReadRows(const std::filesystem::path& path, std::vector<double>& output, si
 }
 
 // Appends "%-<width>.<precision>f" of the value as FormatW writes it: a width above 4096 is
-// 4096 and a precision above 300 is 300; "-" for every negative value but NaN, -0.0 included;
-// "nan", "inf" and "-inf" for the values that are not finite.
+// 4096 and a precision above 300 is 300; "-" for every negative value but NaN and those that show
+// as zero ("0" for -0.4 at precision 0, and for -0.0); "nan", "inf" and "-inf" for the values that
+// are not finite.
 void AppendLeftAligned(std::string& out, double value, int width, int precision) {
   constexpr int kMaxWidth = 4096;
   constexpr int kMaxPrecision = 300;
   const size_t start = out.size();
-  if (std::signbit(value) && !std::isnan(value)) out += '-';
+  const bool negative = std::signbit(value) && !std::isnan(value);
   const double magnitude = std::fabs(value);
   if (std::isnan(magnitude)) {
     out += "nan";
   } else if (std::isinf(magnitude)) {
-    out += "inf";
+    out += negative ? "-inf" : "inf";
   } else {
     // Room for DBL_MAX with the most decimals.
     char buffer[700];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
                                          std::min(precision, kMaxPrecision));
-    if (ec == std::errc())
-      out.append(buffer, ptr);
-    else
+    if (ec != std::errc()) {
       out += '0';
+    } else {
+      if (negative && !platform::ShowsZero(std::string_view(buffer, static_cast<size_t>(ptr - buffer)))) out += '-';
+      out.append(buffer, ptr);
+    }
   }
   const size_t wanted = static_cast<size_t>(std::min(width, kMaxWidth));
   if (out.size() - start < wanted) out.append(wanted - (out.size() - start), ' ');

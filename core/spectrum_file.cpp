@@ -42,26 +42,28 @@ bool ForEachField(std::basic_string_view<Char> line, OnField onField) {
   return true;
 }
 
-// Appends "%.<decimals>f" of the value as FormatW writes it: "-" for every negative value,
-// -0.0 included, and "nan", "inf" and "-inf" for the values that are not finite.
+// Appends "%.<decimals>f" of the value as FormatW writes it: "-" for a negative value that does
+// not show as zero ("0.000" for -0.0004 and -0.0), and "nan", "inf" and "-inf" for the values
+// that are not finite.
 void AppendFixed(std::string& out, double value, int decimals) {
   if (std::isnan(value)) {
     out += "nan";
     return;
   }
-  if (std::signbit(value)) out += '-';
   const double magnitude = std::fabs(value);
   if (std::isinf(magnitude)) {
-    out += "inf";
+    out += std::signbit(value) ? "-inf" : "inf";
     return;
   }
   // The longest is DBL_MAX: 309 digits, the point and kMaxDecimals decimals.
   char buffer[320 + kMaxDecimals];
   const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
-  if (ec == std::errc())
-    out.append(buffer, ptr);
-  else
+  if (ec != std::errc()) {
     out += '0';
+    return;
+  }
+  if (std::signbit(value) && !platform::ShowsZero(std::string_view(buffer, static_cast<size_t>(ptr - buffer)))) out += '-';
+  out.append(buffer, ptr);
 }
 
 // The lines of PointLineFormat(decimals, xDecimals) for the first min(x.size(), y.size()) points,

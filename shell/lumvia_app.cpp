@@ -13,6 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "platform/base/app_paths.h"
 #include "platform/base/atomic_file.h"
@@ -43,10 +44,9 @@ constexpr const char* kWorkspaceFile = "workspace.ini";
 // have returned, closes the main window by the same path as the user would, so settings are
 // saved and the run log is written. During start-up the request is kept, and the start ends at
 // its next step.
-void OnTerminationSignal(int) {
+void HandleTerminationSignal(int) {
   if (auto* app = dynamic_cast<CLumviaApp*>(wxTheApp)) {
-    app->RequestTermination();
-    app->EndSessionAfterModalDialogs();
+    app->OnTerminationSignal();
   } else if (wxTheApp) {
     EndModalDialogs();
     wxTheApp->ExitMainLoop();
@@ -173,8 +173,22 @@ bool CLumviaApp::InstallDefaultBrandingFiles() {
 }
 
 void CLumviaApp::RemakeDataFolders() {
-  if (const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile))
-    WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
+  const std::optional<std::filesystem::path> made = RemakeMissingDataFolders(m_profile);
+  if (!made) return;
+  WriteRunLog(-1, L"The folder %s was missing and has been made again.", platform::WideFromPath(*made));
+  if (*made == m_profile.dataDir) RemakeInstanceGuard();
+}
+
+void CLumviaApp::RemakeInstanceGuard() {
+  // Only the lock this instance made at start: a session that runs without one goes on so.
+  if (!m_instanceChecker) return;
+  wxLogNull noLog;  // the old lock's file went with the folder: there is none to remove
+  m_instanceChecker.reset();
+  auto checker = std::make_unique<wxSingleInstanceChecker>();
+  if (checker->Create(ToWx(kInstanceGuardName), ToWx(m_strDataDir)) && !checker->IsAnotherRunning())
+    m_instanceChecker = std::move(checker);
+  else
+    WriteRunLog(-1, L"The single-instance lock could not be made again in %s.", m_strDataDir);
 }
 
 void CLumviaApp::RegisterViewTemplates() {
@@ -233,6 +247,14 @@ void CLumviaApp::RemoveStaleTemporaryFiles() {
       WriteRunLog(-1, L"Removed %s, left by a save that was interrupted.", platform::WideFromPath(file));
 }
 
+void CLumviaApp::OnTerminationSignal() {
+  // The first signal starts the end; a second one while it runs (Ctrl+C pressed twice) would
+  // only close again what is closing.
+  if (m_bTerminationRequested) return;
+  m_bTerminationRequested = true;
+  EndSessionAfterModalDialogs();
+}
+
 void CLumviaApp::EndSessionAfterModalDialogs() {
   EndModalDialogs();
   // A dialog lives on the stack of the code that runs it (the chooser in the frame's command,
@@ -249,13 +271,15 @@ void CLumviaApp::EndSessionAfterModalDialogs() {
   }
   if (wxWindow* top = GetTopWindow())
     top->Close(true);
-  else
+  else if (wxTopLevelWindows.empty())
     ExitMainLoop();
+  // Otherwise the last windows are being destroyed: the main loop ends once they are gone, and
+  // not before, since they still reach the document manager.
 }
 
 void CLumviaApp::InstallSignalHandlers() {
-  SetSignalHandler(SIGTERM, &OnTerminationSignal);
-  SetSignalHandler(SIGINT, &OnTerminationSignal);
+  SetSignalHandler(SIGTERM, &HandleTerminationSignal);
+  SetSignalHandler(SIGINT, &HandleTerminationSignal);
 }
 
 wxFileConfig& CLumviaApp::WorkspaceState() {
@@ -282,6 +306,9 @@ void CLumviaApp::CloseWorkspaceState() {
 
 int CLumviaApp::OnExit() {
   m_terminationTimer.reset();
+  // Windows whose destruction is still pending go first: their views reach the document
+  // manager as they go.
+  DeletePendingObjects();
   // The main frame and its views are gone by now; the templates go with their manager.
   m_pViewTemplates = {};
   m_docManager.reset();

@@ -50,14 +50,15 @@ class CLumviaApp : public wxApp {
   // Why the data folder cannot be written (an empty code when it can), as found at start-up.
   const std::error_code& DataFolderError() const { return m_dataFolderError; }
   // Makes the data folder and its Record folder again when they are missing (removed while the
-  // program runs), so a save lands there; what it made goes into the run log.
+  // program runs), so a save lands there, and with the data folder the single-instance lock in
+  // it; what it made goes into the run log.
   void RemakeDataFolders();
-  // Set by SIGTERM or SIGINT: the program ends as soon as it can.
+  // Set by the first SIGTERM or SIGINT: the program ends as soon as it can.
   bool IsTerminationRequested() const { return m_bTerminationRequested; }
-  void RequestTermination() { m_bTerminationRequested = true; }
-  // Ends every modal dialog and closes the main window once no modal loop runs any more (looking
-  // again every few milliseconds until then); without a main window the main loop ends.
-  void EndSessionAfterModalDialogs();
+  // What SIGTERM and SIGINT do (wx hands them over in the event loop, also inside a modal
+  // dialog's): the first one ends every modal dialog and then closes the main window, once; any
+  // later one changes nothing, so the close under way ends the program as after one signal.
+  void OnTerminationSignal();
 
   // The document manager that owns the ten view templates.
   wxDocManager* DocManager() const { return m_docManager.get(); }
@@ -100,6 +101,13 @@ class CLumviaApp : public wxApp {
   // logs what it copied and what it could not; true when it copied any.
   bool InstallDefaultBrandingFiles();
   bool RefuseSecondInstance();
+  // Makes the single-instance lock again in a data folder made again (the lock file went with
+  // the folder); without it a second instance would start, and the exit would find no file to
+  // remove.
+  void RemakeInstanceGuard();
+  // Ends every modal dialog and closes the main window once no modal loop runs any more (looking
+  // again every few milliseconds until then); without any window left the main loop ends.
+  void EndSessionAfterModalDialogs();
   // The one box of what keeps this session from working as usual (application name, data
   // folder, lock), when there is any.
   void ShowStartUpNotes();

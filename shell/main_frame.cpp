@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <wx/aui/auibar.h>
@@ -14,6 +15,8 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "core/spectrum_file_result.h"
+#include "platform/base/folder_write_check.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
@@ -24,6 +27,7 @@
 #include "shell/connection_state.h"
 #include "shell/control_panel.h"
 #include "shell/create_new_meas.h"
+#include "shell/desktop_opener.h"
 #include "shell/dev_manager.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_toolbars.h"
@@ -112,14 +116,19 @@ std::vector<ViewTabGroup> ViewTabGroups(wxAuiNotebook& notebook) {
 
 // A config.ini that could not be written goes into the run log; the settings stay in memory.
 // A settings write that failed goes to the run log, and the user is told once a run that this
-// run's settings are not saved: not again after that, nor when the start-up box has named the
-// data folder already, nor while a signal ends the program.
-void NoteSettingsWrite(CLumviaApp& app, wxWindow* owner, bool& told, bool written) {
+// run's settings are not saved, with the system's reason: not again after that, nor when the
+// start-up box has named the data folder already, nor while a signal ends the program.
+void NoteSettingsWrite(CLumviaApp& app, wxWindow* owner, bool& told, bool written, const std::error_code& cause) {
   if (written) return;
-  app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
+  if (cause)
+    app.WriteRunLog(-1, L"The settings could not be written to %s (%s).", app.m_strConfigIni,
+                    platform::ErrorText(cause));
+  else
+    app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
   if (told || app.DataFolderError() || app.IsTerminationRequested()) return;
   told = true;
-  (void)AppMessageBox(owner, L"Note", platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), app.m_strConfigIni),
+  (void)AppMessageBox(owner, L"Note",
+                      WithCause(platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), app.m_strConfigIni), cause),
                       wxOK | wxICON_WARNING);
 }
 
@@ -417,7 +426,9 @@ void CMainFrame::SaveSettings() {
   // The settings land in the data folder also when it was removed while the program ran.
   m_app.RemakeDataFolders();
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveFrameSettings(m_app.Profile().configIni, m_settings));
+  std::error_code cause;
+  const bool written = SaveFrameSettings(m_app.Profile().configIni, m_settings, &cause);
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
 }
 
@@ -428,14 +439,17 @@ void CMainFrame::SetBkColor(ColorRef color) {
   if (auto* view = dynamic_cast<CBaseView*>(GetActiveView()))
     view->SetViewColors(colors.background, colors.foreground, colors.grid);
   m_app.RemakeDataFolders();
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold,
-                    SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor));
+  std::error_code cause;
+  const bool written = SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor, &cause);
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_settings.m_bNoUseWhiteBoard = value;
   m_app.RemakeDataFolders();
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, SaveNoUseWhiteBoard(m_app.Profile().configIni, value));
+  std::error_code cause;
+  const bool written = SaveNoUseWhiteBoard(m_app.Profile().configIni, value, &cause);
+  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {
@@ -643,6 +657,8 @@ void CMainFrame::ShutDown() {
   m_timerProgress.Stop();
   m_timerConnection.Stop();
   m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
+  // An opener of the user manual that still runs (one that hangs) ends with the program.
+  EndDesktopOpener();
 
   // The device manager closes the device; the acquisition thread then idles until it sees Quit.
   if (m_devManager) m_devManager->CloseDevice();

@@ -98,8 +98,10 @@ void CMainFrame::OnUserManual(wxCommandEvent&) {
                         wxOK | wxICON_WARNING);
     return;
   }
-  // The note names the manual's full path, so the user can open it by hand.
-  const auto noteOpenFailure = [manual = path->wstring()] {
+  // The note names the manual's full path, so the user can open it by hand. Once a signal ends
+  // the program it would only hold the end up.
+  const auto noteOpenFailure = [&app = m_app, manual = path->wstring()] {
+    if (app.IsTerminationRequested()) return;
     (void)AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_MANUAL_OPEN_FAIL), manual),
                         wxOK | wxICON_WARNING);
   };
@@ -110,6 +112,7 @@ void CMainFrame::OnUserManual(wxCommandEvent&) {
   }
   // The desktop's opener runs on its own while the window goes on; the note comes when it ends
   // without having opened the manual (it refers to no frame: the frame may be gone by then).
+  // While the opener of an earlier click still runs, a click starts no other and shows nothing.
   OpenWithDesktop(ToWx(path->wstring()), [noteOpenFailure](bool opened) {
     if (!opened) noteOpenFailure();
   });

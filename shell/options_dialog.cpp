@@ -1,5 +1,7 @@
 #include "shell/options_dialog.h"
 
+#include <system_error>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -10,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/spectrum_file_result.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
 #include "platform/wx/app_message_box.h"
@@ -159,8 +162,9 @@ bool CViewOptions::ApplyChoice() {
   // The folder exports go to comes first: one that cannot be made is noted (and the note logged)
   // and the field is selected for another choice; nothing is applied or written.
   const std::wstring target = FromWx(m_targetDirEdit->GetValue());
-  if (!MakeTargetFolder(target)) {
-    (void)AppMessageBox(nullptr, L"Note", platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), target),
+  std::error_code why;
+  if (!MakeTargetFolder(target, &why)) {
+    (void)AppMessageBox(nullptr, L"Note", WithCause(platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), target), why),
                         wxOK | wxICON_WARNING);
     m_targetDirEdit->SetFocus();
     m_targetDirEdit->SelectAll();

@@ -94,6 +94,15 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Gives the new file the owner and group of the one it replaces, as far as the process may: root
+// (say, under sudo) keeps another user's settings that user's; an ordinary user may at least keep
+// a group of their own. The file is written all the same where neither can be kept. Before the
+// mode is set, since a change of owner clears the set-id bits.
+void KeepOwner(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code* cause) {
@@ -120,6 +129,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   std::string pattern = (folder / ("." + file->filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return failed(systemError());
+  if (exists) KeepOwner(fd, old);
   if (!(::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0)) error = systemError();
   if (::close(fd) != 0 && !error) error = systemError();
   if (!error && ::rename(pattern.c_str(), file->c_str()) != 0) error = systemError();

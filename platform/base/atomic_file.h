@@ -15,8 +15,9 @@ namespace platform {
 // when every write, the flush to disk and the close succeeded, then syncs the folder; on any
 // failure the earlier file is left as it was and the temporary file is removed. A file the user
 // may not write is refused (false) and left as it is. A symbolic link is followed: the file it
-// names is replaced (or made) and the link stays. A replaced file keeps its permissions; a new one
-// gets 0666 less the umask the process started with. On a failure `cause`, when given, receives
+// names is replaced (or made) and the link stays. A replaced file keeps its permissions, and its
+// owner and group where the process may set them; a new one gets 0666 less the umask the process
+// started with. On a failure `cause`, when given, receives
 // the system's reason for the step that failed.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                        std::error_code* cause = nullptr);

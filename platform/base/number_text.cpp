@@ -160,13 +160,26 @@ int LeadingInt(std::wstring_view text) {
   return static_cast<int>(value);
 }
 
+bool ShowsZero(std::string_view magnitudeText) {
+  bool digit = false;
+  for (const char c : magnitudeText) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+    digit = digit || c == '0';
+  }
+  return digit;
+}
+
 std::string FormatFixedAscii(double value, int decimals) {
   if (decimals < 0) decimals = 6;
   if (decimals > 60) decimals = 60;
+  if (std::isnan(value)) return "nan";  // whatever its sign bit
   char buffer[400];
   const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "0";
-  return std::string(buffer, ptr);
+  const std::string_view text(buffer, static_cast<size_t>(ptr - buffer));
+  if (text.front() == '-' && ShowsZero(text.substr(1))) return std::string(text.substr(1));
+  return std::string(text);
 }
 
 std::wstring FormatFixed(double value, int decimals) {

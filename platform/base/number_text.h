@@ -85,8 +85,14 @@ std::optional<long long> ParseInteger(std::wstring_view text);
 // 0 when there are none. The value saturates at the limits of int.
 int LeadingInt(std::wstring_view text);
 
-// "%.<decimals>f" of `value` ("nan", "inf" and "-inf" for those values).
+// "%.<decimals>f" of `value` ("nan", "inf" and "-inf" for those values). A value that rounds to
+// zero is written without a sign ("0.000" for -0.0004 and for -0.0), as every writer of numbers
+// does: a minus sign before nothing but zeros tells the reader a sign the number shown lacks.
 std::wstring FormatFixed(double value, int decimals);
 std::string FormatFixedAscii(double value, int decimals);
+
+// Whether the text of a number's magnitude ("0.000", "0e+00", "12.5") shows zero: it holds a
+// digit, and none but 0 before an exponent. The writers leave out the sign of such a number.
+bool ShowsZero(std::string_view magnitudeText);
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #include "platform/base/profile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cwctype>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/number_text.h"
@@ -24,6 +29,30 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr size_t kSectionScope = 0;
 
 std::mutex g_profileMutex;
+
+// Why a file that is there could not be read whole, which the write then refuses to replace.
+std::error_code UnreadableReason(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error) return error;
+  if (std::filesystem::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+  if (!std::filesystem::is_regular_file(status)) return std::make_error_code(std::errc::invalid_argument);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  ::close(fd);
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > kMaxProfileBytes) return std::make_error_code(std::errc::file_too_large);
+  return std::make_error_code(std::errc::io_error);
+}
+
+// Whether the file a write replaces may be replaced: one that is there but cannot be read is
+// never overwritten (its reason in `cause`). `bytes` is what was read of it.
+bool MayReplace(const std::optional<std::string>& bytes, const std::filesystem::path& file, std::error_code* cause) {
+  std::error_code ec;
+  if (bytes || !std::filesystem::exists(file, ec)) return true;
+  if (cause) *cause = UnreadableReason(file);
+  return false;
+}
 
 enum class LineKind { Other, Section, Key };
 
@@ -228,13 +257,13 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
 }
 
 bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wstring_view> key,
-                               std::optional<std::wstring_view> value, const std::filesystem::path& file) {
+                               std::optional<std::wstring_view> value, const std::filesystem::path& file,
+                               std::error_code* cause) {
   std::lock_guard lock(g_profileMutex);
   const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
-  std::error_code ec;
-  if (!bytes && std::filesystem::exists(file, ec)) return false;  // present but unreadable: never overwrite
+  if (!MayReplace(bytes, file, cause)) return false;
   const std::optional<std::string> written = ProfileBytesWith(bytes.value_or(std::string()), section, key, value);
-  return !written || WriteFileAtomically(file, *written);
+  return !written || WriteFileAtomically(file, *written, cause);
 }
 
 std::optional<std::string> ProfileBytesWith(std::string_view fileBytes, std::wstring_view section,
@@ -616,12 +645,12 @@ std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<Pr
   return bytes;
 }
 
-bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::filesystem::path& file) {
+bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::filesystem::path& file,
+                                std::error_code* cause) {
   std::lock_guard lock(g_profileMutex);
   const auto bytes = ReadWholeFile(file, kMaxProfileBytes);
-  std::error_code ec;
-  if (!bytes && std::filesystem::exists(file, ec)) return false;  // present but unreadable: never overwrite
-  return WriteFileAtomically(file, ProfileBytesWithAll(bytes.value_or(std::string()), entries));
+  if (!MayReplace(bytes, file, cause)) return false;
+  return WriteFileAtomically(file, ProfileBytesWithAll(bytes.value_or(std::string()), entries), cause);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/base/profile_names.h"
@@ -36,10 +37,12 @@ int GetPrivateProfileInt(std::wstring_view section, std::wstring_view key, int d
                          const std::filesystem::path& file);
 
 // Writes key=value into the section. Without a value the key is deleted; without a key the whole
-// section is deleted. The file is replaced atomically; false when it could not be written.
+// section is deleted. The file is replaced atomically; false when it could not be written (a file
+// that is there but cannot be read is never replaced), with the system's reason in `cause` when
+// given.
 [[nodiscard]] bool WritePrivateProfileString(std::wstring_view section, std::optional<std::wstring_view> key,
                                              std::optional<std::wstring_view> value,
-                                             const std::filesystem::path& file);
+                                             const std::filesystem::path& file, std::error_code* cause = nullptr);
 
 // The same read and write on the bytes of a file in memory: the value of [section] key, and the
 // bytes the write would leave (nothing when the write changes nothing).
@@ -107,8 +110,9 @@ struct ProfileEntry {
 std::string ProfileBytesWithAll(std::string_view fileBytes, const std::vector<ProfileEntry>& entries);
 
 // Writes every entry into the file in one atomic replace: the earlier file stays whole when the
-// write fails. False when it could not be written (or the file is there but cannot be read).
+// write fails. False when it could not be written (or the file is there but cannot be read), with
+// the reason in `cause` as above.
 [[nodiscard]] bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
-                                              const std::filesystem::path& file);
+                                              const std::filesystem::path& file, std::error_code* cause = nullptr);
 
 }  // namespace platform

@@ -56,7 +56,9 @@ std::wstring CRunLog::PendingText() const {
 
 void CRunLog::FlushLocked() {
   if (m_buffer.empty() || m_path.empty()) return;
-  const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // A new file takes the umask, as the program's other files do.
+  constexpr mode_t kNewFileMode = 0666;
+  const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {

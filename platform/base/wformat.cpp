@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/base/number_text.h"
 #include "platform/base/utf8.h"
 
 namespace platform {
@@ -97,7 +98,7 @@ std::wstring FormatIntegerBody(unsigned long long magnitude, int base, bool uppe
 }
 
 std::wstring FormatFloating(const Spec& spec, double value) {
-  const bool negative = std::signbit(value) && !std::isnan(value);
+  bool negative = std::signbit(value) && !std::isnan(value);
   const double magnitude = std::fabs(value);
   const bool upper = spec.conversion == L'F' || spec.conversion == L'E' || spec.conversion == L'G';
   if (!std::isfinite(magnitude)) {
@@ -122,6 +123,8 @@ std::wstring FormatFloating(const Spec& spec, double value) {
   char buffer[700];
   const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, format, precision);
   std::wstring body = ec == std::errc() ? Widen(buffer, ptr) : L"0";
+  // A number that shows as zero has no sign, whatever its own was (see FormatFixed).
+  if (ec == std::errc() && ShowsZero(std::string_view(buffer, static_cast<size_t>(ptr - buffer)))) negative = false;
   if (spec.alt && precision == 0 && body.find(L'.') == std::wstring::npos && lower == L'f') body += L'.';
   if (upper)
     for (auto& c : body) c = static_cast<wchar_t>(std::towupper(c));

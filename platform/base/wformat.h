@@ -13,7 +13,8 @@
 // precision (a number or *), and any length modifier (h, l, ll, z, ...), which is ignored because
 // every argument carries its own type. %s and %S take any string, wide or narrow (narrow text is
 // UTF-8). A conversion without an argument, or of the wrong kind, formats what it can and never
-// reads memory it was not given.
+// reads memory it was not given. Unlike the C runtime, a floating conversion writes a number that
+// shows as zero without a sign ("%.3f" of -0.0004 is "0.000"), as FormatFixed does.
 namespace platform {
 
 class FormatArg {

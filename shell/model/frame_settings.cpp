@@ -19,8 +19,19 @@ std::wstring ReadText(const wchar_t* section, const wchar_t* key, const std::fil
   return platform::GetPrivateProfileString(section, key, L"", kTextBuffer, ini);
 }
 
-bool WriteNumber(const wchar_t* section, const wchar_t* key, long long value, const std::filesystem::path& ini) {
-  return platform::WritePrivateProfileString(section, key, platform::FormatW(L"%d", value), ini);
+// Writes one key; a failure keeps the reason of the first one in `cause` (when given and still
+// empty), so a save of many keys names why it failed.
+bool WriteText(const wchar_t* section, const wchar_t* key, std::wstring_view text, const std::filesystem::path& ini,
+               std::error_code* cause) {
+  std::error_code why;
+  if (platform::WritePrivateProfileString(section, key, text, ini, &why)) return true;
+  if (cause && !*cause) *cause = why;
+  return false;
+}
+
+bool WriteNumber(const wchar_t* section, const wchar_t* key, long long value, const std::filesystem::path& ini,
+                 std::error_code* cause) {
+  return WriteText(section, key, platform::FormatW(L"%d", value), ini, cause);
 }
 
 unsigned Channel(ColorRef c, int shift) { return (c >> shift) & 0xFF; }
@@ -46,28 +57,28 @@ FrameSettings LoadFrameSettings(const std::filesystem::path& ini, const std::wst
   return s;
 }
 
-bool SaveFrameSettings(const std::filesystem::path& ini, const FrameSettings& s) {
-  bool ok = WriteNumber(L"Display", L"BkColor", s.m_crBkColor, ini);
-  ok = WriteNumber(L"Display", L"BigIcon", s.m_bBigIcon, ini) && ok;
-  ok = WriteNumber(L"Display", L"Legend", s.m_bShowLegend, ini) && ok;
-  ok = WriteNumber(L"Display", L"HideControlPane", s.m_bHideControlPane, ini) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileFormat", s.m_nFileFormat, ini) && ok;
-  ok = platform::WritePrivateProfileString(L"FileOptions", L"TargetDir", s.m_strTargetDir, ini) && ok;
-  ok = platform::WritePrivateProfileString(L"FileOptions", L"BaseName", s.m_strBaseName, ini) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileSuffix", s.m_nFileSuffix, ini) && ok;
-  ok = WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", s.m_bNoUseWhiteBoard, ini) && ok;
+bool SaveFrameSettings(const std::filesystem::path& ini, const FrameSettings& s, std::error_code* cause) {
+  bool ok = WriteNumber(L"Display", L"BkColor", s.m_crBkColor, ini, cause);
+  ok = WriteNumber(L"Display", L"BigIcon", s.m_bBigIcon, ini, cause) && ok;
+  ok = WriteNumber(L"Display", L"Legend", s.m_bShowLegend, ini, cause) && ok;
+  ok = WriteNumber(L"Display", L"HideControlPane", s.m_bHideControlPane, ini, cause) && ok;
+  ok = WriteNumber(L"FileOptions", L"FileFormat", s.m_nFileFormat, ini, cause) && ok;
+  ok = WriteText(L"FileOptions", L"TargetDir", s.m_strTargetDir, ini, cause) && ok;
+  ok = WriteText(L"FileOptions", L"BaseName", s.m_strBaseName, ini, cause) && ok;
+  ok = WriteNumber(L"FileOptions", L"FileSuffix", s.m_nFileSuffix, ini, cause) && ok;
+  ok = WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", s.m_bNoUseWhiteBoard, ini, cause) && ok;
   int nonlinear = s.m_bNonlinearCorrection;
   CIniFile writer(ini, true);
   ok = writer.ExchangeBool(L"System", L"NonlinearCorrection", nonlinear) == 1 && ok;
   return ok;
 }
 
-bool SaveNoUseWhiteBoard(const std::filesystem::path& ini, int value) {
-  return WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", value, ini);
+bool SaveNoUseWhiteBoard(const std::filesystem::path& ini, int value, std::error_code* cause) {
+  return WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", value, ini, cause);
 }
 
-bool SaveBkColor(const std::filesystem::path& ini, ColorRef color) {
-  return WriteNumber(L"Display", L"BkColor", color, ini);
+bool SaveBkColor(const std::filesystem::path& ini, ColorRef color, std::error_code* cause) {
+  return WriteNumber(L"Display", L"BkColor", color, ini, cause);
 }
 
 ViewColors ViewColorsFor(ColorRef background) {

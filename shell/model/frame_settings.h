@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/file_settings.h"
 
@@ -30,12 +31,15 @@ struct FrameSettings : FileSettings {
 FrameSettings LoadFrameSettings(const std::filesystem::path& configIni, const std::wstring& recordDir);
 
 // Writes them back in the table's order (also when nothing changed). False when config.ini could
-// not be written.
-[[nodiscard]] bool SaveFrameSettings(const std::filesystem::path& configIni, const FrameSettings& settings);
+// not be written, with the system's reason (of the first write that failed) in `cause` when
+// given; the saves below alike.
+[[nodiscard]] bool SaveFrameSettings(const std::filesystem::path& configIni, const FrameSettings& settings,
+                                     std::error_code* cause = nullptr);
 
 // Writes one flag at once ("%d"), for settings saved when they change ([Reflectivity]
 // NoUseWhiteBoard).
-[[nodiscard]] bool SaveNoUseWhiteBoard(const std::filesystem::path& configIni, int value);
+[[nodiscard]] bool SaveNoUseWhiteBoard(const std::filesystem::path& configIni, int value,
+                                       std::error_code* cause = nullptr);
 
 // The three colours of a view derived from its background: the foreground (each channel inverted)
 // and the grid (a channel above 128 loses 80, any other gains 60).
@@ -47,4 +51,5 @@ struct ViewColors {
 ViewColors ViewColorsFor(ColorRef background);
 
 // Writes [Display] BkColor.
-[[nodiscard]] bool SaveBkColor(const std::filesystem::path& configIni, ColorRef color);
+[[nodiscard]] bool SaveBkColor(const std::filesystem::path& configIni, ColorRef color,
+                               std::error_code* cause = nullptr);

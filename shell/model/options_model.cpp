@@ -69,9 +69,13 @@ bool SaveOptionsChoice(const std::filesystem::path& ini, const OptionsChoice& c)
   return ok;
 }
 
-bool MakeTargetFolder(const std::wstring& folder) {
+bool MakeTargetFolder(const std::wstring& folder, std::error_code* cause) {
   if (folder.empty()) return true;
+  const std::filesystem::path path(folder);
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(folder), error);
-  return !error && std::filesystem::is_directory(std::filesystem::path(folder), error);
+  std::filesystem::create_directories(path, error);
+  if (!error && !std::filesystem::is_directory(path, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (error && cause) *cause = error;
+  return !error;
 }

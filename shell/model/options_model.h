@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "shell/model/frame_settings.h"
 
@@ -47,5 +48,5 @@ std::wstring OptionsPreviewAfterSuffixChoice(const std::wstring& baseName, int f
 [[nodiscard]] bool SaveOptionsChoice(const std::filesystem::path& configIni, const OptionsChoice& choice);
 
 // Makes the target folder with its parents (an existing one is fine, an empty text asks for
-// nothing). False when it could not be made.
-[[nodiscard]] bool MakeTargetFolder(const std::wstring& folder);
+// nothing). False when it could not be made, with the system's reason in `cause` when given.
+[[nodiscard]] bool MakeTargetFolder(const std::wstring& folder, std::error_code* cause = nullptr);

@@ -55,7 +55,7 @@ TEST(NumberTableFile, RowShapesOfTheWriter) {
       {"inner CR LF of the header", {}, 2, 18, 6, L"A\r\nB", L"", "A\r\r\nB\r\r\n"},
       {"no values, no header", {}, 2, 18, 6, L"", L"", ""},
       {"single value of a pair", {7}, 2, 18, 6, L"", L"", ""},
-      {"precision 0", {-0.4, 1e6, 0.6, 7}, 2, 0, 0, L"", L" ", "-0 1000000\r\r\n1 7\r\r\n"},
+      {"precision 0", {-0.4, 1e6, 0.6, 7}, 2, 0, 0, L"", L" ", "0 1000000\r\r\n1 7\r\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -226,7 +226,7 @@ TEST(SpectrumFile, PointLines) {
 
   const std::vector<double> x = {400.0, 1000.12345, -0.0004};
   const std::vector<double> y = {12.25, -3.5, 1e6};
-  EXPECT_EQ(FormatPointLines(x, y, 1), L"400.000\t12.2\n1000.123\t-3.5\n-0.000\t1000000.0\n");
+  EXPECT_EQ(FormatPointLines(x, y, 1), L"400.000\t12.2\n1000.123\t-3.5\n0.000\t1000000.0\n");
   EXPECT_EQ(FormatPointLines(x, std::span<const double>(y).first(1), 3), L"400.000\t12.250\n");
   // X values of a finer unit than nm keep the decimals the caller asks for.
   EXPECT_EQ(PointLineFormat(1, 6), L"%.6f\t%.1f\n");
@@ -236,8 +236,8 @@ TEST(SpectrumFile, PointLines) {
   // Values that are not finite are written as the formatter writes them.
   const std::vector<double> odd = {-0.0, std::numeric_limits<double>::infinity(),
                                    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN()};
-  EXPECT_EQ(SpectrumFileBytes(L"", odd, odd, 1, false), "-0.000\t-0.0\r\ninf\tinf\r\n-inf\t-inf\r\nnan\tnan\r\n");
-  EXPECT_EQ(FormatPointLines(odd, odd, 1), L"-0.000\t-0.0\ninf\tinf\n-inf\t-inf\nnan\tnan\n");
+  EXPECT_EQ(SpectrumFileBytes(L"", odd, odd, 1, false), "0.000\t0.0\r\ninf\tinf\r\n-inf\t-inf\r\nnan\tnan\r\n");
+  EXPECT_EQ(FormatPointLines(odd, odd, 1), L"0.000\t0.0\ninf\tinf\n-inf\t-inf\nnan\tnan\n");
 }
 
 TEST(SpectrumFile, FileBytesAreGbkWithTextModeLineEnds) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,8 +15,8 @@
 
 extern char** environ;
 
-// A child program started by a test, with extra environment variables; it is killed if the test
-// ends without waiting for it.
+// A child program started by a test, with extra environment variables (each in place of the
+// test's own of that name); it is killed if the test ends without waiting for it.
 class ChildProcess {
  public:
   // `stderrFile`: the file the child's standard error goes to (made anew); empty: the test's own.
@@ -26,8 +27,15 @@ class ChildProcess {
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const auto given = [&](std::string_view entry) {
+      const std::string_view name = entry.substr(0, entry.find('=') + 1);
+      for (const std::string& extra : extraEnvironment)
+        if (std::string_view(extra).substr(0, extra.find('=') + 1) == name) return true;
+      return false;
+    };
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+      if (!given(*e)) envStrings.emplace_back(*e);
     envStrings.insert(envStrings.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,6 +56,16 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+
+// What config.ini holds after a session on a new data folder in which nothing was changed.
+std::string FreshSessionSettings(const std::filesystem::path& dataHome) {
+  const std::string record = (dataHome / "Lumvia" / "Record").string();
+  return "[Display]\r\nBkColor=16777215\r\nBigIcon=0\r\nLegend=0\r\nHideControlPane=0\r\n"
+         "[FileOptions]\r\nFileFormat=0\r\nTargetDir=" +
+         record +
+         "\r\nBaseName=\r\nFileSuffix=2\r\n"
+         "[Reflectivity]\r\nNoUseWhiteBoard=0\r\n[System]\r\nNonlinearCorrection=0\r\n";
 }
 
 }  // namespace
@@ -116,12 +127,7 @@ TEST(AppProcess, LeavesEverySettingInConfigIniAtExit) {
   lumvia.Signal(SIGTERM);
   EXPECT_EQ(lumvia.Wait(20s), 0);
 
-  const std::string config = ReadBytes(home / "Lumvia" / "config.ini");
-  const std::string record = (home.Path() / "Lumvia" / "Record").string();
-  EXPECT_EQ(config,
-            "[Display]\r\nBkColor=16777215\r\nBigIcon=0\r\nLegend=0\r\nHideControlPane=0\r\n"
-            "[FileOptions]\r\nFileFormat=0\r\nTargetDir=" + record + "\r\nBaseName=\r\nFileSuffix=2\r\n"
-            "[Reflectivity]\r\nNoUseWhiteBoard=0\r\n[System]\r\nNonlinearCorrection=0\r\n");
+  EXPECT_EQ(ReadBytes(home / "Lumvia" / "config.ini"), FreshSessionSettings(home.Path()));
   EXPECT_EQ(Count(RunLogText(home.Path()), L"Lumvia exited.\r\n"), 1u);
 }
 
@@ -348,4 +354,136 @@ TEST(AppProcess, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
   EXPECT_EQ(Count(log, L"Removed " + staleRecord.wstring() + L", left by a save that was interrupted."), 1u);
   lumvia.Signal(SIGTERM);
   EXPECT_EQ(lumvia.Wait(20s), 0);
+}
+
+namespace {
+
+// How long the program may take to end after a signal: a logout does not wait much longer.
+constexpr auto kEndAfterSignal = 2s;
+
+struct SignalPair {
+  int first;
+  std::optional<int> second;  // none: one signal only
+  std::chrono::milliseconds gap;
+};
+
+// Sends the signals (the second `gap` after the first) and tells whether the program then ended
+// with status 0 within kEndAfterSignal of the first, with its settings saved and its run log
+// ended.
+void ExpectCleanEndAfter(ChildProcess& lumvia, const SignalPair& signals, const std::filesystem::path& dataHome) {
+  // The settings of the session are written again at its end.
+  std::filesystem::remove(dataHome / "Lumvia" / "config.ini");
+  const auto signalled = std::chrono::steady_clock::now();
+  lumvia.Signal(signals.first);
+  if (signals.second) {
+    std::this_thread::sleep_for(signals.gap);
+    lumvia.Signal(*signals.second);
+  }
+  const std::optional<int> status = lumvia.Wait(kEndAfterSignal + 20s);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
+  EXPECT_EQ(status, 0) << "ended by a signal or an abort, or not at all";
+  EXPECT_LE(took, kEndAfterSignal);
+  EXPECT_EQ(ReadBytes(dataHome / "Lumvia" / "config.ini"), FreshSessionSettings(dataHome));
+  const std::wstring log = RunLogText(dataHome);
+  EXPECT_EQ(Count(log, L"Lumvia exited.\r\n"), 1u) << std::string(log.begin(), log.end());
+  EXPECT_EQ(log.size() >= 16 ? log.substr(log.size() - 16) : log, L"Lumvia exited.\r\n");
+}
+
+}  // namespace
+
+// Ctrl+C pressed twice, or a logout's SIGTERM after one: the second signal, also while the first
+// one's close runs, ends the program as cleanly as the first alone.
+TEST(AppProcess, ASecondSignalEndsTheProgramAsCleanlyAsTheFirst) {
+  const struct {
+    const char* name;
+    SignalPair signals;
+  } kCases[] = {
+      {"SIGTERM, SIGTERM at once", {SIGTERM, SIGTERM, 0ms}},
+      {"SIGINT, SIGINT 150 ms apart", {SIGINT, SIGINT, 150ms}},
+      {"SIGTERM, SIGINT 500 ms apart", {SIGTERM, SIGINT, 500ms}},
+      {"SIGINT, SIGTERM 50 ms apart", {SIGINT, SIGTERM, 50ms}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    InstallBranding(home.Path());
+    ChildProcess lumvia(LumviaProgram(), {}, {"XDG_DATA_HOME=" + home.Path().string()});
+    ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+    ExpectCleanEndAfter(lumvia, c.signals, home.Path());
+  }
+}
+
+// The note that the user manual could not be opened (its opener ended with status 3), alone or
+// over Options or the New Measurement chooser, ends on a signal like any other box, and so does
+// the program, also on two signals.
+TEST(AppProcess, ASignalEndsTheProgramWhileTheManualsNoteIsOpen) {
+  const struct {
+    const char* name;
+    const char* probe;  // what the probe opens
+    SignalPair signals;
+  } kCases[] = {
+      {"the note, SIGTERM", "manual", {SIGTERM, std::nullopt, 0ms}},
+      {"the note over Options, SIGINT", "options+manual", {SIGINT, std::nullopt, 0ms}},
+      {"the note over the chooser, SIGTERM then SIGINT", "chooser+manual", {SIGTERM, SIGINT, 200ms}},
+      {"the note, SIGINT then SIGTERM at once", "manual", {SIGINT, SIGTERM, 0ms}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    InstallBranding(home.Path());
+    std::filesystem::create_directory(home / "bin");
+    WriteBytes(home / "bin" / "xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(home / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ChildProcess lumvia(ModalProbeProgram(), {c.probe},
+                        {"XDG_DATA_HOME=" + home.Path().string(),
+                         "PATH=" + (home / "bin").string() + ":" + (path ? path : "")});
+    ASSERT_TRUE(lumvia.Started());
+    const std::wstring note = L"The user manual " + (platform::ExeFolder() / "Lumvia User Manual.html").wstring() +
+                              L" could not be opened.";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::wstring log = RunLogText(home.Path());
+          const size_t noted = log.find(note);
+          return noted != std::wstring::npos && log.find(L"MessageDialog is open.", noted) != std::wstring::npos;
+        },
+        30s))
+        << "the note did not open:\n"
+        << std::string(RunLogText(home.Path()).begin(), RunLogText(home.Path()).end());
+    ExpectCleanEndAfter(lumvia, c.signals, home.Path());
+  }
+}
+
+// The data folder removed while the program runs: the next settings save makes it again with the
+// single-instance lock in it, so a second start is still refused, and the exit removes the lock
+// without a complaint.
+TEST(AppProcess, TheSingleInstanceLockIsMadeAgainWithTheDataFolder) {
+  TempDir home;
+  InstallBranding(home.Path());
+  const std::vector<std::string> env = {"XDG_DATA_HOME=" + home.Path().string()};
+  const std::filesystem::path errors = home / "lumvia.stderr";
+  ChildProcess lumvia(ModalProbeProgram(), {"none"}, env, errors.string());
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"started.") == 1; }, 20s));
+  const std::filesystem::path lock = home / "Lumvia" / "TarnwellLumviaAPP";
+  ASSERT_TRUE(std::filesystem::exists(lock));
+
+  std::filesystem::remove_all(home / "Lumvia");
+  lumvia.Signal(SIGUSR1);
+  ASSERT_TRUE(WaitFor([&] { return Count(RunLogText(home.Path()), L"Probe: the settings were saved.") == 1; }, 10s));
+  EXPECT_TRUE(std::filesystem::exists(lock));
+
+  // The second instance shows its warning and waits; it never starts a main window.
+  ChildProcess second(LumviaProgram(), {}, env);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(second.Running());
+  EXPECT_EQ(Count(RunLogText(home.Path()), L"started."), 0u);  // the run log began anew with the folder
+  second.Signal(SIGTERM);
+  const std::optional<int> secondExit = second.Wait(20s);
+  EXPECT_TRUE(secondExit && *secondExit != 0);
+
+  lumvia.Signal(SIGTERM);
+  EXPECT_EQ(lumvia.Wait(20s), 0);
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  const std::string text = ReadText(errors);
+  EXPECT_EQ(text.find("lock file"), std::string::npos) << text;
 }

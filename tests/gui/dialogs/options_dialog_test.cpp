@@ -171,7 +171,8 @@ TEST_F(OptionsDialogTest, OkKeepsStoredValuesOutsideTheListsTheUserLeftAlone) {
   EXPECT_EQ(Key(L"FileOptions", L"FileSuffix"), L"1");
 }
 
-// A target folder that cannot be made (below a plain file): OK shows the note, and the dialog
+// A target folder that cannot be made (below a plain file): OK shows the note with the system's
+// reason, and the dialog
 // stays open with the field selected for another choice; nothing is written and the view keeps
 // its colour, also after Cancel.
 TEST_F(OptionsDialogTest, ATargetFolderThatCannotBeMadeKeepsTheDialogOpenAndWritesNothing) {
@@ -193,7 +194,7 @@ TEST_F(OptionsDialogTest, ATargetFolderThatCannotBeMadeKeepsTheDialogOpenAndWrit
     auto& target = Control<wxTextCtrl>(d, Dlg::kIdTargetDirEdit);
     target.SetValue(ToWx(impossible));
     wxTEST_DIALOG(EXPECT_TRUE(ClickButton(&d, wxID_OK)),
-                  ExpectNote(platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), impossible)));
+                  ExpectNote(platform::FormatW(LoadResString(IDS_OPT_FOLDER_FAIL), impossible) + L"\nNot a directory"));
     EXPECT_TRUE(d.IsModal()) << "the dialog closed";
     long from = 0;
     long to = 0;

@@ -10,7 +10,10 @@
 #include <utility>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -222,6 +225,45 @@ TEST_F(UserManualTest, TheDesktopsOpenerIsWatchedToItsEnd) {
     EXPECT_EQ(ended, std::vector<bool>{c.opened});
     EXPECT_EQ(noted(), notedBefore + (c.opened ? 0 : 1));
   }
+}
+
+// The processes this program started that still exist (ended ones too, until they are reaped).
+size_t ChildProcessCount() {
+  const std::string parent = std::to_string(::getpid());
+  size_t count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string stat = FileText(entry.path() / "stat");
+    // "<pid> (<name>) <state> <parent pid> ...": the name may hold blanks and parentheses.
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos || stat.size() < name + 4) continue;
+    const size_t parentStart = name + 4;
+    if (stat.compare(parentStart, parent.size() + 1, parent + " ") == 0) ++count;
+  }
+  return count;
+}
+
+// An opener that hangs: a click while it runs starts no other (and shows nothing), and the
+// window's close ends it, telling no one; none outlives the program. The stand-in xdg-open first
+// on the PATH never ends by itself.
+TEST_F(UserManualTest, OneOpenerRunsAtATimeAndTheCloseEndsIt) {
+  const TempDir bin;
+  WriteBytes(bin / "xdg-open", "#!/bin/sh\nwhile :; do sleep 0.05; done\n");
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const ScopedEnv searchPath("PATH", bin.Path().string() + ":" + (path ? path : ""));
+  SetDesktopOpener(DesktopOpener());  // the desktop's own
+  const size_t before = ChildProcessCount();
+
+  // The opener is made before the command returns; no box comes up (the guard would fail).
+  for (int click = 1; click <= 3; ++click) {
+    SCOPED_TRACE(click);
+    SendFrameCommand(*m_frame, cmd::ID_USER_MANUAL);
+    EXPECT_EQ(ChildProcessCount(), before + 1);
+  }
+  ASSERT_TRUE(CloseMainFrame(m_frame));
+  m_frame = nullptr;
+  EXPECT_TRUE(RunEventLoopUntil([&] { return ChildProcessCount() == before; }, 5s)) << "the opener outlived the window";
 }
 
 }  // namespace

@@ -523,8 +523,9 @@ TEST_F(FileCommandsTest, ADataFolderRemovedWhileTheProgramRunsIsMadeAgainAtTheNe
 }
 
 // A data folder that cannot be made again (a plain file took its place): Save Background names
-// the system's reason below its message, and the first settings write that fails says once that
-// this run's settings are not saved (the later ones, and the one at exit, only reach the run log).
+// the system's reason below its message, and the first settings write that fails says once, with
+// the same reason, that this run's settings are not saved (the later ones, and the one at exit,
+// only reach the run log).
 TEST_F(FileCommandsTest, WithTheDataFolderReplacedByAFileTheFailuresNameTheirCauseAndTheSettingsOnce) {
   Start("dark", 1, 1);
   Pause();
@@ -538,7 +539,7 @@ TEST_F(FileCommandsTest, WithTheDataFolderReplacedByAFileTheFailuresNameTheirCau
   EXPECT_TRUE(m_frame->m_store.m_bBackgroundSaved) << "the background itself is kept for this run";
 
   const std::wstring settings =
-      L"The settings of this run cannot be saved: " + wxGetApp().m_strConfigIni + L" cannot be written.";
+      L"The settings of this run cannot be saved: " + wxGetApp().m_strConfigIni + L" cannot be written.\nNot a directory";
   wxTEST_DIALOG(m_frame->SetBkColor(0x00C0FF), ExpectNote(settings, wxID_OK));
   m_frame->SetBkColor(0xFFFFFF);  // no second box (the guard fails the test on any)
   m_frame->SaveSettings();

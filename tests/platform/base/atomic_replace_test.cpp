@@ -196,3 +196,66 @@ TEST(AtomicReplace, WritesLeaveTheUmaskAloneAndSyncTheFolderOnceTheNewFileIsInPl
     EXPECT_EQ(held, "new") << "the folder is synced after the rename";
   }
 }
+
+namespace {
+
+struct Owner {
+  uid_t user;
+  gid_t group;
+  bool operator==(const Owner&) const = default;
+};
+
+Owner OwnerOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
+  return {info.st_uid, info.st_gid};
+}
+
+}  // namespace
+
+// Root (for example under sudo) replacing another user's settings leaves them that user's, group
+// and set-group-id bit included; an ordinary user, who may not give a file away, still writes a
+// file of someone else's that everyone may write.
+TEST(AtomicReplace, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMaySetThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNoGroup = 65534;
+  const struct {
+    const char* name;
+    Owner owner;
+    mode_t mode;
+  } kCases[] = {
+      {"another user's file", {kNobody, kNoGroup}, 0600},
+      {"root's file in another group, group set-id", {0, kNoGroup}, 02660},
+      {"another user's file in root's group", {kNobody, 0}, 0644},
+  };
+  TempDir dir;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "config.ini";
+    WriteBytes(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), c.owner.user, c.owner.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    ASSERT_TRUE(platform::WriteFileAtomically(file, "new"));
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(OwnerOf(file), c.owner);
+    EXPECT_EQ(ModeOf(file), c.mode);
+  }
+
+  // Root's file in a folder everyone may write, replaced by nobody: written, and nobody's now.
+  fs::create_directory(dir / "user");
+  fs::create_directory(dir / "shared");
+  const fs::path shared = dir / "shared" / "config.ini";
+  WriteBytes(shared, "old");
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0711), 0);
+  ASSERT_EQ(::chmod((dir / "shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+  const OrdinaryUserRun run = RunAsOrdinaryUser(dir / "user", [&]() -> std::string {
+    return platform::WriteFileAtomically(shared, "new") ? "" : "the write was refused";
+  });
+  if (!run.skipped.empty()) GTEST_SKIP() << "no ordinary user: " << run.skipped;
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(ReadBytes(shared), "new");
+  EXPECT_EQ(OwnerOf(shared), (Owner{kNobody, kNoGroup}));
+  EXPECT_EQ(ModeOf(shared), 0666);
+}

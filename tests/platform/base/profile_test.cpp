@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/base/atomic_file.h"
@@ -253,5 +254,7 @@ TEST_F(Profile, ManyWritesReplaceTheFileOnceOrNotAtAll) {
   const auto file = dir / "curve.con";
   ASSERT_TRUE(WritePrivateProfileStrings({{L"File", L"Points", L"3"}, {L"Point 1", L"Absorbance", L"1"}}, file));
   EXPECT_EQ(ReadWholeFile(file), "[File]\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=1\r\n");
-  EXPECT_FALSE(WritePrivateProfileStrings({{L"File", L"Points", L"4"}}, dir / "missing" / "x.con"));
+  std::error_code cause;
+  EXPECT_FALSE(WritePrivateProfileStrings({{L"File", L"Points", L"4"}}, dir / "missing" / "x.con", &cause));
+  EXPECT_EQ(cause, std::errc::no_such_file_or_directory);
 }

@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/base/run_log.h"
 #include "platform/base/utf16le.h"
 #include "tests/support/temp_dir.h"
@@ -95,4 +97,26 @@ TEST_F(RunLog, ConcurrentWritersKeepWholeLines) {
   size_t lines = 0;
   for (size_t pos = 0; (pos = text.find(L"\r\n", pos)) != std::wstring::npos; pos += 2) ++lines;
   EXPECT_EQ(lines, 800u);
+}
+
+// A new run log is made as the program's other files are: 0666 less the umask.
+TEST(RunLogFile, ANewFileTakesTheUmask) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } kCases[] = {{002, 0664}, {022, 0644}, {077, 0600}};
+  struct RestoredUmask {
+    mode_t mask = ::umask(0);
+    ~RestoredUmask() { ::umask(mask); }
+  } const restored;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.umask);
+    TempDir dir;
+    ::umask(c.umask);
+    CRunLog log(dir / "runlog.log", FixedClock());
+    log.Write(-1, L"made");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "runlog.log").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+  }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
 #include "platform/base/profile.h"
 #include "shell/model/frame_settings.h"
 #include "tests/support/temp_dir.h"
@@ -68,6 +72,43 @@ TEST_F(FrameSettingsTest, FlagChangedOutsideTheLoadIsKeptBySavingItAtOnce) {
   EXPECT_EQ(LoadFrameSettings(ini, record).m_bNoUseWhiteBoard, 1);
   ASSERT_TRUE(SaveBkColor(ini, 0));
   EXPECT_EQ(LoadFrameSettings(ini, record).m_crBkColor, 0u);
+}
+
+// A config.ini that cannot be written: every save says why, as the system gave it, and a file
+// that is there but cannot be read is left as it is.
+TEST_F(FrameSettingsTest, ASaveThatFailsGivesTheSystemsReason) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path& ini)> prepare;
+    std::errc reason;
+  } kCases[] = {
+      {"a loop of links",
+       [](const std::filesystem::path& ini) {
+         std::filesystem::create_symlink("other.ini", ini);
+         std::filesystem::create_symlink("config.ini", ini.parent_path() / "other.ini");
+       },
+       std::errc::too_many_symbolic_link_levels},
+      {"its folder is gone", [](const std::filesystem::path& ini) { std::filesystem::remove(ini.parent_path()); },
+       std::errc::no_such_file_or_directory},
+      {"a folder in its place", [](const std::filesystem::path& ini) { std::filesystem::create_directory(ini); },
+       std::errc::is_a_directory},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const TempDir folder;
+    const std::filesystem::path file = folder / "data" / "config.ini";
+    std::filesystem::create_directory(file.parent_path());
+    c.prepare(file);
+    std::error_code all;
+    std::error_code color;
+    std::error_code whiteBoard;
+    EXPECT_FALSE(SaveFrameSettings(file, LoadFrameSettings(file, record), &all));
+    EXPECT_FALSE(SaveBkColor(file, 0, &color));
+    EXPECT_FALSE(SaveNoUseWhiteBoard(file, 1, &whiteBoard));
+    EXPECT_EQ(all, c.reason) << all.message();
+    EXPECT_EQ(color, c.reason) << color.message();
+    EXPECT_EQ(whiteBoard, c.reason) << whiteBoard.message();
+  }
 }
 
 TEST(ViewColors, ForegroundAndGridFollowTheBackground) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "core/export_file_name.h"
 #include "platform/base/profile.h"
 #include "shell/model/options_model.h"
@@ -83,7 +87,22 @@ TEST(OptionsModel, TargetFolderIsMadeWithItsParents) {
   EXPECT_TRUE(std::filesystem::is_directory(nested));
   const std::filesystem::path file = dir / "plain";
   { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
-  EXPECT_FALSE(MakeTargetFolder((file / "sub").wstring()));
+  std::filesystem::create_symlink("loop", dir / "loop");
+  // What cannot be made names the system's reason.
+  const struct {
+    std::filesystem::path folder;
+    std::errc reason;
+  } kRefused[] = {
+      {file / "sub", std::errc::not_a_directory},
+      {file, std::errc::not_a_directory},
+      {dir / "loop" / "sub", std::errc::too_many_symbolic_link_levels},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.folder);
+    std::error_code cause;
+    EXPECT_FALSE(MakeTargetFolder(c.folder.wstring(), &cause));
+    EXPECT_EQ(cause, c.reason) << cause.message();
+  }
 }
 
 TEST(OptionsModel, AStoredValueOutsideAListIsShownAsWhatTheProgramDoesAndKeptUntilChanged) {

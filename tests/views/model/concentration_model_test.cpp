@@ -88,7 +88,7 @@ TEST(ConcentrationRun, SamplingPeriodAndTimeAxis) {
 
 TEST(ConcentrationFile, OneLinePerSampleWithFourDecimals) {
   const std::vector<ConcentrationSample> samples = {{0.0, 1.5}, {0.2, -0.00004}, {12.34567, 2.0}};
-  EXPECT_EQ(ConcentrationDataLines(samples), L"0.0000\t1.5000\r\n0.2000\t-0.0000\r\n12.3457\t2.0000\r\n");
+  EXPECT_EQ(ConcentrationDataLines(samples), L"0.0000\t1.5000\r\n0.2000\t0.0000\r\n12.3457\t2.0000\r\n");
   EXPECT_EQ(ConcentrationDataLines({}), L"");
 }
 
