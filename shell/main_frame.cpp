@@ -642,6 +642,8 @@ void CMainFrame::ShutDown() {
   m_timerOpenView.Stop();
   m_timerProgress.Stop();
   m_timerConnection.Stop();
+  // A save that waits saves nothing; its connection goes below.
+  m_settledSave.Cancel();
   m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
 
   // The device manager closes the device; the acquisition thread then idles until it sees Quit.
