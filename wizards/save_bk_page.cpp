@@ -279,6 +279,9 @@ void CSaveBkPage::OnSaveAs() {
     return;
   }
   const std::wstring path = WithDefaultExtension(chosen, L".txt");
+  // The save dialog asked about the name it returned; the name completed with ".txt" is asked
+  // about here. No writes nothing.
+  if (path != chosen && !ConfirmReplace(path, GetWindow())) return;
   const std::wstring header = host.BuildFileHeader(SpectrumDataType::Spectrum);
   ShowFileResult(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum));
 }

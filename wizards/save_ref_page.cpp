@@ -16,6 +16,7 @@
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "wizards/confirm_replace.h"
 #include "wizards/file_info_dlg.h"
 #include "wizards/model/page_files.h"
 #include "wizards/model/wizard_host.h"
@@ -162,8 +163,12 @@ void CSaveRefPage::OnSaveAs() {
     ReportNote(LoadResString(IDS_PAGE_NO_REFERENCE));
     return;
   }
+  const std::wstring path = WithDefaultExtension(chosen, L".txt");
+  // The save dialog asked about the name it returned; the name completed with ".txt" is asked
+  // about here. No writes nothing.
+  if (path != chosen && !ConfirmReplace(path, GetWindow())) return;
   const std::wstring header = host.BuildFileHeader(SpectrumDataType::Spectrum);
-  ShowFileResult(store.SaveSpectrumFile(WithDefaultExtension(chosen, L".txt"), header, SpectrumDataType::Spectrum));
+  ShowFileResult(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum));
 }
 
 void CSaveRefPage::OnLoadFile() {
