@@ -112,6 +112,8 @@ class SettledSaveTest : public LiveViewTest {
             HandlePostedEvents();
             EXPECT_FALSE(page.GetWindow()->IsEnabled()) << "the page is off while its save waits";
             EXPECT_FALSE(sheet.GetWizardButtons().back) << "so are Back, Next and Finish";
+            RunEventLoopFor(100ms);  // the disabled controls drawn, well within the 500 ms scan
+            EXPECT_TRUE(page.IsSaveWaiting());
             EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("background_page_save_waiting.png")));
             ClickButton(&sheet, wxID_CANCEL);
             return;
