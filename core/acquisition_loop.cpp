@@ -35,19 +35,18 @@ PassResult CAcquisitionLoop::RunPass() {
   if (m_spectrometer.GetState() == DeviceState::Idle) return {PassOutcome::NoDevice, kNoDevicePause};
   if (!m_spectrometer.CheckPresent()) return {PassOutcome::DeviceAbsent, kNoDevicePause};
 
-  // A sum belongs to one connection: a connect or a close since its first read drops it, so that
-  // no average mixes the counts of two devices.
+  // The numbers first, then the average: a new average is stored before its number is raised.
   const unsigned connection = m_spectrometer.GetConnectionNumber();
-  if (connection != m_nSumConnection) {
-    ClearSum();
-    m_nSumConnection = connection;
-  }
+  const unsigned settings = m_spectrometer.GetSettingsNumber();
+  KeepSumOf(connection, settings);
 
   const int average = m_spectrometer.GetAverage();
   const int count = m_spectrometer.ReadScan(m_readBuffer);
   if (count == 0) return {PassOutcome::EmptyRead, kNoPause};
   // Connected or closed while the read was pending: whose scan it is cannot be told.
   if (m_spectrometer.GetConnectionNumber() != connection) return {PassOutcome::EmptyRead, kNoPause};
+  // Configured while the read was pending: which settings it was taken with cannot be told.
+  if (m_spectrometer.GetSettingsNumber() != settings) return {PassOutcome::SettingsChanged, kNoPause};
   if (count > MAX_SPECTRUM_POINTS) {
     if (!m_bUnusableLogged) m_log.WriteRunLog(-1, platform::FormatW(kUnusableReadLine, count, MAX_SPECTRUM_POINTS));
     m_bUnusableLogged = true;
@@ -59,29 +58,34 @@ PassResult CAcquisitionLoop::RunPass() {
   return Average(count, average);
 }
 
+void CAcquisitionLoop::KeepSumOf(unsigned connection, unsigned settings) {
+  if (connection == m_nSumConnection && settings == m_nSumSettings) return;
+  // No average mixes the counts of two devices or of two settings. A sum given up lets the
+  // progress start again.
+  if (m_nSummed > 0) m_bNewData.store(true);
+  ClearSum();
+  m_nSumConnection = connection;
+  m_nSumSettings = settings;
+}
+
 PassResult CAcquisitionLoop::Average(int count, int average) {
+  // The sum never holds more than N reads: a new average begins a new sum.
   if (m_nSummed < average) {
     std::transform(m_sum.begin(), m_sum.begin() + count, m_readBuffer.begin(), m_sum.begin(),
                    [](double sum, double value) { return sum + value; });
     ++m_nSummed;
     return {PassOutcome::Summed, kAfterReadPause};
   }
-  if (m_nSummed == average) {
-    const double reads = static_cast<double>(m_nSummed);
-    std::for_each(m_sum.begin(), m_sum.begin() + count, [reads](double& sum) { sum /= reads; });
-    const PassResult result = Deliver(m_sum.data(), count);
-    ClearSum();
-    return result;
-  }
-  // The average was lowered below the reads already summed.
+  const double reads = static_cast<double>(m_nSummed);
+  std::for_each(m_sum.begin(), m_sum.begin() + count, [reads](double& sum) { sum /= reads; });
+  const PassResult result = Deliver(m_sum.data(), count);
   ClearSum();
-  m_bNewData.store(true);
-  return {PassOutcome::PartialDropped, kAfterReadPause};
+  return result;
 }
 
 PassResult CAcquisitionLoop::Deliver(const double* values, int count) {
   // No wavelengths: the store keeps its grid.
-  if (!m_store.SetSpectrum(nullptr, values, count)) return {PassOutcome::StoreRefused, kAfterReadPause};
+  if (!m_store.SetSpectrum(nullptr, values, count, m_nSumSettings)) return {PassOutcome::StoreRefused, kAfterReadPause};
   m_bNewData.store(true);
   return {PassOutcome::Delivered, kAfterReadPause};
 }

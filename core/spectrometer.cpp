@@ -77,6 +77,8 @@ SP_HANDLE CSpectrometer::Connect(int deviceId) {
       return 0;
     }
     ++m_nConnectionNumber;
+    // Another device, or the same one again: no spectrum before this one is of its settings.
+    ++m_nSettingsNumber;
     m_nState.store(DeviceState::Connected);
     SPSetState(handle, ToCode(DeviceState::Connected));
     m_nDeviceId.store(deviceId);
@@ -154,6 +156,7 @@ bool CSpectrometer::Configure(int integrationTimeUs, int triggerMode) {
   if (SPConfig(handle, integrationTimeUs, m_nBoxcar.load(), triggerMode) != kAccepted) return false;
   m_nIntegrationTime.store(integrationTimeUs);
   m_nTriggerMode.store(triggerMode);
+  ++m_nSettingsNumber;
   return true;
 }
 
@@ -163,7 +166,13 @@ bool CSpectrometer::SetBoxcar(int width) {
   if (handle == 0) return false;
   if (SPConfig(handle, m_nIntegrationTime.load(), width, m_nTriggerMode.load()) != kAccepted) return false;
   m_nBoxcar.store(width);
+  ++m_nSettingsNumber;
   return true;
+}
+
+void CSpectrometer::SetAverage(int scans) {
+  // The same average again changes no spectrum.
+  if (m_nAverage.exchange(scans) != scans) ++m_nSettingsNumber;
 }
 
 bool CSpectrometer::SetTriggerPulse(int highMs, int lowMs, int pulseCount, int flag) {

@@ -158,11 +158,19 @@ class CSpectrometer {
   // connection is still the one it began with (the acquisition thread's running average).
   unsigned GetConnectionNumber() const { return m_nConnectionNumber.load(); }
 
+  // Grows by one with every change of what a scan or a spectrum measures: a device opened, every
+  // configuration the device accepted (integration time, trigger mode, boxcar; the device was
+  // told, so a read pending meanwhile may have taken either) and every new average. It is raised
+  // after the device took the change, so a read begun under a number was begun under the settings
+  // it stands for. The acquisition thread hands it to the store with each spectrum; a save that
+  // must store a spectrum of the settings in force compares the two.
+  unsigned GetSettingsNumber() const { return m_nSettingsNumber.load(); }
+
   // The number of scans the acquisition thread averages per spectrum (1 at construction); set by
   // the control panel and the wizard pages, read once per pass by the acquisition thread. Values
-  // below 2 mean every scan is a spectrum.
+  // below 2 mean every scan is a spectrum. A new value raises the settings number.
   int GetAverage() const { return m_nAverage.load(); }
-  void SetAverage(int scans) { m_nAverage.store(scans); }
+  void SetAverage(int scans);
 
  private:
   // Disconnect's body; the caller holds m_mutex.
@@ -185,4 +193,5 @@ class CSpectrometer {
   std::atomic<int> m_nPulseFlag{0};
   std::atomic<DeviceState> m_nState{DeviceState::Idle};
   std::atomic<unsigned> m_nConnectionNumber{0};
+  std::atomic<unsigned> m_nSettingsNumber{0};
 };

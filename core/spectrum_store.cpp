@@ -59,7 +59,13 @@ bool CSpectrumStore::SnapshotCurrent(double* pX, double* pY, int& nCount, std::u
   return true;
 }
 
-bool CSpectrumStore::SetSpectrum(const double* pX, const double* pY, int nCount) {
+std::optional<unsigned> CSpectrumStore::CurrentSettingsNumber() const {
+  const std::lock_guard lock(m_currentMutex);
+  return m_nCurrentSettings;
+}
+
+bool CSpectrumStore::SetSpectrum(const double* pX, const double* pY, int nCount,
+                                 std::optional<unsigned> settingsNumber) {
   if (!IsStorableCount(nCount)) return false;
   const int scale = m_nIntensityScale.load(std::memory_order_relaxed);
   // The arrays exist from construction, so storing only overwrites them in place.
@@ -73,6 +79,7 @@ bool CSpectrumStore::SetSpectrum(const double* pX, const double* pY, int nCount)
     } else {
       std::copy_n(pY, nCount, m_current.m_pY.data());
     }
+    m_nCurrentSettings = settingsNumber;
   }
   m_current.m_nCount = nCount;
   ++m_nSpectrumCount;

@@ -33,11 +33,11 @@
 // wizard pages leave for the views.
 //
 // Threads. The acquisition thread calls SetSpectrum while the user-interface thread reads. The
-// current spectrum and its counter are therefore private and guarded by one mutex: SetSpectrum
-// overwrites the preallocated arrays under it (no allocation), and every reader copies one
-// consistent snapshot out under it and computes on the copy after releasing it. The intensity
-// scale, which SetSpectrum reads, is atomic. Every other member and operation belongs to the
-// user-interface thread, and other parts of the program read and write those members directly.
+// current spectrum, its counter and its settings number are therefore private and guarded by one
+// mutex: SetSpectrum overwrites the preallocated arrays under it (no allocation), and every reader
+// copies one consistent snapshot out under it and computes on the copy after releasing it. The
+// intensity scale, which SetSpectrum reads, is atomic. Every other member and operation belongs to
+// the user-interface thread, and other parts of the program read and write those members directly.
 //
 // Loaded spectra live in std::list, so a record's address stays valid while more files are
 // loaded and while other records are removed; the views and the record manager keep pointers.
@@ -101,6 +101,10 @@ class CSpectrumStore {
   // pSpectrumCount is given, the counter value of that same spectrum. All from one moment.
   [[nodiscard]] bool SnapshotCurrent(double* pX, double* pY, int& nCount,
                                      std::uint64_t* pSpectrumCount = nullptr) const;
+  // The spectrometer's settings number (CSpectrometer::GetSettingsNumber) under which every scan
+  // of the current values was measured; none for values stored without one (the construction
+  // values, a spectrum given by other code).
+  std::optional<unsigned> CurrentSettingsNumber() const;
 
   // The revision of a slot: raised by every change the store makes to it (user-interface thread).
   std::uint64_t GetRevision(StoreSlot slot) const { return m_anRevisions[static_cast<size_t>(slot)]; }
@@ -113,8 +117,11 @@ class CSpectrumStore {
   // wavelengths keep the grid, null values keep the values. Values are multiplied by the
   // intensity scale when it is not 1. The count becomes nCount and the counter grows by one.
   // A count below 0 or above MAX_SPECTRUM_POINTS is refused: false, nothing changes.
+  // `settingsNumber` goes with the values (see CurrentSettingsNumber): given values take it, none
+  // when it is not given; wavelengths alone keep the number of the values they keep.
   // Called by the acquisition thread (values only) and by the grid set-up (wavelengths only).
-  [[nodiscard]] bool SetSpectrum(const double* pX, const double* pY, int nCount);
+  [[nodiscard]] bool SetSpectrum(const double* pX, const double* pY, int nCount,
+                                 std::optional<unsigned> settingsNumber = std::nullopt);
   // Copies the current spectrum out (pX may be null), nonlinearity-corrected when the
   // correction is on and six coefficients are held. User-interface thread.
   [[nodiscard]] bool GetSpectrum(double* pX, double* pY, int& nCount) const;
@@ -328,8 +335,9 @@ class CSpectrumStore {
   std::vector<double> m_concWave;
   std::vector<double> m_concValue;
 
-  // Guards m_current and m_nSpectrumCount.
+  // Guards m_current, m_nSpectrumCount and m_nCurrentSettings.
   mutable std::mutex m_currentMutex;
   SpectrumSlot m_current;
   std::uint64_t m_nSpectrumCount = 0;
+  std::optional<unsigned> m_nCurrentSettings;
 };

@@ -656,6 +656,8 @@ void CMainFrame::ShutDown() {
   m_timerOpenView.Stop();
   m_timerProgress.Stop();
   m_timerConnection.Stop();
+  // A save that waits saves nothing; its connection goes below.
+  m_settledSave.Cancel();
   m_app.WorkspaceState().Write(kPerspectiveKey, m_auiManager.SavePerspective());
   // An opener of the user manual that still runs (one that hangs) ends with the program.
   EndDesktopOpener();

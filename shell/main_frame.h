@@ -31,6 +31,7 @@
 #include "views/view_frame_factory.h"
 #include "wizards/model/conc_point.h"
 #include "wizards/model/wizard_host.h"
+#include "wizards/settled_save.h"
 
 class CDesktopAlert;
 class CDevManager;
@@ -244,6 +245,10 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   // front (Save Reference only), its message, and the files of the record folder.
   // (main_frame_file_commands.cpp)
   void SaveRecordSpectrum(bool background);
+  // SaveRecordSpectrum once the store holds a spectrum measured wholly under the settings in
+  // force (a value just typed into the control panel changes them); without one coming, a "Note"
+  // says why and nothing is saved. A command while one waits does nothing.
+  void SaveWhenSettled(bool background);
   // the shell dialogs' commands (main_frame_dialog_commands.cpp)
   void OnRecordManager(wxCommandEvent& event);
   void OnFilePrint(wxCommandEvent& event);
@@ -318,6 +323,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxTimer m_timerOpenView{this, kTimerOpenView};
   wxTimer m_timerProgress{this, kTimerProgress};
   wxTimer m_timerConnection{this, kTimerConnection};
+  CSettledSave m_settledSave;  // the wait of Save Background and Save Reference
   wxWeakRef<CDesktopAlert> m_alert;
 
   wxDECLARE_EVENT_TABLE();

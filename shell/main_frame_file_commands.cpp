@@ -131,11 +131,21 @@ void CMainFrame::OnExportData(wxCommandEvent&) {
 }
 
 void CMainFrame::OnSaveBackground(wxCommandEvent&) {
-  SaveRecordSpectrum(true);
+  SaveWhenSettled(true);
 }
 
 void CMainFrame::OnSaveReference(wxCommandEvent&) {
-  SaveRecordSpectrum(false);
+  SaveWhenSettled(false);
+}
+
+void CMainFrame::SaveWhenSettled(bool background) {
+  (void)m_settledSave.Start(
+      Connection(), m_store, [this] { return m_nRunState.Get(); }, {},
+      [this, background] { SaveRecordSpectrum(background); },
+      [this](const std::wstring& reason) {
+        m_app.WriteRunLog(-1, L"%s", reason);
+        AppMessageBox(this, kNoteCaption, reason, wxOK | wxICON_WARNING);
+      });
 }
 
 void CMainFrame::SaveRecordSpectrum(bool background) {

@@ -28,6 +28,7 @@
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "wizards/confirm_replace.h"
 #include "wizards/model/concentration_file.h"
 #include "wizards/model/concentration_number.h"
 #include "wizards/model/wizard_host.h"
@@ -400,6 +401,9 @@ void CWizardConPage4::OnSaveFile() {
   const std::wstring chosen = PromptFilePath(kFilter, kSaveTitle, L"", false, window);
   if (chosen.empty()) return;
   const std::filesystem::path path = ConcFileSavePath(chosen);
+  // The save dialog asked about the name it returned; the name completed with ".con" is asked
+  // about here. No writes nothing.
+  if (path != std::filesystem::path(chosen) && !ConfirmReplace(path.wstring(), window)) return;
   TakeTexts();
   const ConcCurveFile file{m_strCompound, m_strUnit, m_strNote, Host().ConcPoints()};
   if (!SaveConcCurveFile(path, file))

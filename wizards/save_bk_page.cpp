@@ -171,8 +171,9 @@ void CSaveBkPage::CaptionTimer::Notify() {
 }
 
 bool CSaveBkPage::OnKillActive() {
-  // A value typed and not taken yet is taken first; a refused one keeps the page.
-  if (!TakeTypedValues()) return false;
+  // A save that waits keeps the page; a value typed and not taken yet is taken first, and a
+  // refused one keeps the page.
+  if (m_settledSave.IsWaiting() || !TakeTypedValues()) return false;
   SetPulses(1);
   InstallFlatWhiteBoard();
   // The preview goes on while other pages are shown.
@@ -180,7 +181,7 @@ bool CSaveBkPage::OnKillActive() {
 }
 
 bool CSaveBkPage::OnWizardFinish() {
-  if (!TakeTypedValues()) return false;
+  if (m_settledSave.IsWaiting() || !TakeTypedValues()) return false;
   Sheet().m_bFinished = m_bStored;
   if (m_preview) m_preview->StopTimer();
   InstallFlatWhiteBoard();
@@ -189,10 +190,13 @@ bool CSaveBkPage::OnWizardFinish() {
 }
 
 void CSaveBkPage::OnCancel() {
+  // A save that waits saves nothing.
+  m_settledSave.Cancel();
   SetPulses(1);
 }
 
 void CSaveBkPage::OnDestroyWindow() {
+  m_settledSave.Cancel();
   m_captionTimer.Stop();
   if (m_preview) m_preview->ForgetWindow();
   if (m_controls) m_controls->ForgetWindows();
@@ -225,16 +229,28 @@ bool CSaveBkPage::TakeTypedValues() {
 }
 
 void CSaveBkPage::OnSave() {
-  // The background is measured with what the acquisition controls show.
+  // The background is measured with what the acquisition controls show: a value typed is taken
+  // first, and the spectrum stored is one measured wholly under the settings then in force.
+  // Without a device the preview holds the last spectrum it had, which is no background.
   if (!TakeTypedValues()) return;
   IWizardHost& host = Host();
-  // Without a device the preview holds the last spectrum it had, which is no background.
-  if (!host.Connection().IsConnected()) {
-    ReportNote(LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+  const bool waits = m_settledSave.Start(
+      host.Connection(), host.Store(), [&host] { return host.GetRunState(); }, {GetWindow()},
+      [this] { SaveBackgroundNow(); },
+      [this](const std::wstring& reason) {
+        ReportNote(reason);
+        Sheet().UpdateWizardButtons(m_bStored, *this);
+      });
+  if (waits) Sheet().PostWizardButtons({false, false, false});
+}
+
+void CSaveBkPage::SaveBackgroundNow() {
+  IWizardHost& host = Host();
+  CSpectrumStore& store = host.Store();
+  if (!store.SaveBackground()) {
+    Sheet().UpdateWizardButtons(m_bStored, *this);
     return;
   }
-  CSpectrumStore& store = host.Store();
-  if (!store.SaveBackground()) return;
   ShowFileResult(
       store.SaveSpectrumFile(InRecordDir(host.RecordDir(), kBackgroundFile), L"", SpectrumDataType::Spectrum));
   if (store.m_bNetReference && store.SetSaveData(store.m_netReference.m_pX.data(), store.m_netReference.m_pY.data(),
@@ -263,6 +279,9 @@ void CSaveBkPage::OnSaveAs() {
     return;
   }
   const std::wstring path = WithDefaultExtension(chosen, L".txt");
+  // The save dialog asked about the name it returned; the name completed with ".txt" is asked
+  // about here. No writes nothing.
+  if (path != chosen && !ConfirmReplace(path, GetWindow())) return;
   const std::wstring header = host.BuildFileHeader(SpectrumDataType::Spectrum);
   ShowFileResult(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum));
 }

@@ -8,6 +8,7 @@
 #include "core/spectrum_data_type.h"
 #include "wizards/page_acquisition_row.h"
 #include "wizards/page_preview_chart.h"
+#include "wizards/settled_save.h"
 #include "wizards/wizard_page.h"
 
 struct SpectrumFileResult;
@@ -23,8 +24,10 @@ class wxTextCtrl;
 // Background mode shows a live preview of the current spectrum, "Save" (the current spectrum
 // becomes the background; BK.txt, and NetREF.txt with a reference), "Save as..." (the background
 // into a file the user names), "Load file" (a saved file through the file-information dialog)
-// and, with m_bShowAcqControls, the acquisition controls. The file modes show a path, "Browse"
-// and, for the white board, "No use white board".
+// and, with m_bShowAcqControls, the acquisition controls. "Save" stores a spectrum measured wholly
+// under the settings in force: after a change it waits for one (CSettledSave), the page and the
+// wizard's Back, Next and Finish off meanwhile; Cancel ends the wait. The file modes show a path,
+// "Browse" and, for the white board, "No use white board".
 //
 // The sheet holds the page; it reaches the frame through the sheet's host. User-interface thread
 // only.
@@ -78,6 +81,8 @@ class CSaveBkPage : public CWizardPage {
   // for tests
   CPagePreviewChart& Preview() { return *m_preview; }
   CPageAcquisitionRow& Controls() { return *m_controls; }
+  // "Save" waits for a spectrum of the settings in force.
+  bool IsSaveWaiting() const { return m_settledSave.IsWaiting(); }
 
  private:
   class CaptionTimer : public wxTimer {
@@ -93,6 +98,8 @@ class CSaveBkPage : public CWizardPage {
   // The acquisition controls' typed values taken before a button uses them; false when one was
   // refused.
   bool TakeTypedValues();
+  // "Save" once the store holds a spectrum of the settings in force.
+  void SaveBackgroundNow();
   void ShowPathControls(bool show);
   // The trigger pulses off while the page is set up, on again when it is left, finished or the
   // wizard is cancelled (only in trigger-output mode, with a device that takes pulses).
@@ -104,6 +111,7 @@ class CSaveBkPage : public CWizardPage {
   std::unique_ptr<CPagePreviewChart> m_preview;
   std::unique_ptr<CPageAcquisitionRow> m_controls;
   CaptionTimer m_captionTimer{*this};
+  CSettledSave m_settledSave;
   bool m_bPulsesOff = false;
   wxCheckBox* m_pNoWhiteBoard = nullptr;
   wxStaticText* m_pPathLabel = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/wx/app_message_box.h"
 #include "platform/wx/wx_text.h"
 #include "res/string_ids.h"
+#include "wizards/confirm_replace.h"
 #include "wizards/file_info_dlg.h"
 #include "wizards/model/page_files.h"
 #include "wizards/model/wizard_host.h"
@@ -88,20 +89,27 @@ bool CSaveRefPage::OnSetActive() {
 }
 
 bool CSaveRefPage::OnKillActive() {
-  // A value typed and not taken yet is taken first; a refused one keeps the page.
-  if (!TakeTypedValues()) return false;
+  // A save that waits keeps the page; a value typed and not taken yet is taken first, and a
+  // refused one keeps the page.
+  if (m_settledSave.IsWaiting() || !TakeTypedValues()) return false;
   if (m_preview) m_preview->StopTimer();
   return true;
 }
 
 bool CSaveRefPage::OnWizardFinish() {
-  if (!TakeTypedValues()) return false;
+  if (m_settledSave.IsWaiting() || !TakeTypedValues()) return false;
   Sheet().m_bFinished = m_bStored;
   if (m_preview) m_preview->StopTimer();
   return true;
 }
 
+void CSaveRefPage::OnCancel() {
+  // A save that waits saves nothing.
+  m_settledSave.Cancel();
+}
+
 void CSaveRefPage::OnDestroyWindow() {
+  m_settledSave.Cancel();
   if (m_preview) m_preview->ForgetWindow();
   if (m_controls) m_controls->ForgetWindows();
 }
@@ -111,17 +119,29 @@ bool CSaveRefPage::TakeTypedValues() {
 }
 
 void CSaveRefPage::OnSave() {
-  // The reference is measured with what the acquisition controls show, and the lamp's colour
-  // temperature is the one shown.
+  // The reference is measured with what the acquisition controls show (a value typed is taken
+  // first, and the spectrum stored is one measured wholly under the settings then in force), and
+  // the lamp's colour temperature is the one shown. Without a device the preview holds the last
+  // spectrum it had, which is no reference.
   if (!TakeTypedValues()) return;
   IWizardHost& host = Host();
-  // Without a device the preview holds the last spectrum it had, which is no reference.
-  if (!host.Connection().IsConnected()) {
-    ReportNote(LoadResString(IDS_PAGE_SAVE_NO_DEVICE));
+  const bool waits = m_settledSave.Start(
+      host.Connection(), host.Store(), [&host] { return host.GetRunState(); }, {GetWindow()},
+      [this] { SaveReferenceNow(); },
+      [this](const std::wstring& reason) {
+        ReportNote(reason);
+        Sheet().UpdateWizardButtons(m_bStored, *this);
+      });
+  if (waits) Sheet().PostWizardButtons({false, false, false});
+}
+
+void CSaveRefPage::SaveReferenceNow() {
+  IWizardHost& host = Host();
+  CSpectrumStore& store = host.Store();
+  if (!store.SaveReference()) {
+    Sheet().UpdateWizardButtons(m_bStored, *this);
     return;
   }
-  CSpectrumStore& store = host.Store();
-  if (!store.SaveReference()) return;
   const std::wstring path = (std::filesystem::path(host.RecordDir()) / kReferenceFile).wstring();
   ShowFileResult(store.SaveSpectrumFile(path, L"", SpectrumDataType::Spectrum));
   // The reference is stored whether or not its file could be written.
@@ -143,8 +163,12 @@ void CSaveRefPage::OnSaveAs() {
     ReportNote(LoadResString(IDS_PAGE_NO_REFERENCE));
     return;
   }
+  const std::wstring path = WithDefaultExtension(chosen, L".txt");
+  // The save dialog asked about the name it returned; the name completed with ".txt" is asked
+  // about here. No writes nothing.
+  if (path != chosen && !ConfirmReplace(path, GetWindow())) return;
   const std::wstring header = host.BuildFileHeader(SpectrumDataType::Spectrum);
-  ShowFileResult(store.SaveSpectrumFile(WithDefaultExtension(chosen, L".txt"), header, SpectrumDataType::Spectrum));
+  ShowFileResult(store.SaveSpectrumFile(path, header, SpectrumDataType::Spectrum));
 }
 
 void CSaveRefPage::OnLoadFile() {

@@ -4,6 +4,7 @@
 
 #include "wizards/page_acquisition_row.h"
 #include "wizards/page_preview_chart.h"
+#include "wizards/settled_save.h"
 #include "wizards/wizard_page.h"
 
 struct SpectrumFileResult;
@@ -15,7 +16,8 @@ class wxButton;
 // makes the current spectrum the reference and writes REF.txt; "Save as..." writes the store's
 // save buffer to a file the user names; "Load file" takes a reference from a saved file through
 // the file-information dialog. With m_bColorTemp the lamp's colour temperature is shown too; it
-// becomes the control panel's black-body temperature.
+// becomes the control panel's black-body temperature. "Save" stores a spectrum measured wholly
+// under the settings in force, waiting for one after a change as the background page does.
 //
 // The sheet holds the page; it reaches the frame through the sheet's host. User-interface thread
 // only.
@@ -40,6 +42,7 @@ class CSaveRefPage : public CWizardPage {
   bool OnSetActive() override;
   bool OnKillActive() override;
   bool OnWizardFinish() override;
+  void OnCancel() override;
   void OnDestroyWindow() override;
 
   // the page's commands (its buttons)
@@ -50,14 +53,19 @@ class CSaveRefPage : public CWizardPage {
   // for tests
   CPagePreviewChart& Preview() { return *m_preview; }
   CPageAcquisitionRow& Controls() { return *m_controls; }
+  // "Save" waits for a spectrum of the settings in force.
+  bool IsSaveWaiting() const { return m_settledSave.IsWaiting(); }
 
  private:
   // The acquisition controls' typed values taken before a button uses them; false when one was
   // refused.
   bool TakeTypedValues();
+  // "Save" once the store holds a spectrum of the settings in force.
+  void SaveReferenceNow();
   void ReportNote(const std::wstring& text);
   void ShowFileResult(const SpectrumFileResult& result);
 
   std::unique_ptr<CPagePreviewChart> m_preview;
   std::unique_ptr<CPageAcquisitionRow> m_controls;
+  CSettledSave m_settledSave;
 };

@@ -1,6 +1,8 @@
 #include "core/acquisition_loop.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,28 +122,104 @@ TEST_F(AcquisitionLoopTest, AverageOfNDeliversTheMeanEveryNPlusOneReads) {
   }
 }
 
-TEST_F(AcquisitionLoopTest, LoweringTheAverageDropsThePartialSum) {
-  Connect();
-  m_spectrometer.SetAverage(10);
-  for (int i = 0; i < 7; ++i) ASSERT_EQ(Pass(), PassOutcome::Summed);
-  const std::uint64_t before = m_store.GetSpectrumCount();
+// A change of what a scan measures begins a new sum: the next spectrum is the mean of reads all
+// taken after it, and the store holds it with the settings number in force. The same average
+// again changes nothing.
+TEST_F(AcquisitionLoopTest, ASettingsChangeBeginsANewSum) {
+  struct Case {
+    const char* name;
+    std::function<bool(CSpectrometer&)> change;
+    int averageAfter;
+    bool newSum;
+  };
+  const int software = ToCode(TriggerMode::Software);
+  const int normal = ToCode(TriggerMode::Normal);
+  const Case cases[] = {
+      {"integration time", [normal](CSpectrometer& s) { return s.Configure(8000, normal); }, 3, true},
+      {"boxcar", [](CSpectrometer& s) { return s.SetBoxcar(5); }, 3, true},
+      {"trigger mode", [software](CSpectrometer& s) { return s.Configure(4000, software); }, 3, true},
+      {"average lowered below the reads summed",
+       [](CSpectrometer& s) {
+         s.SetAverage(2);
+         return true;
+       },
+       2, true},
+      {"average raised",
+       [](CSpectrometer& s) {
+         s.SetAverage(5);
+         return true;
+       },
+       5, true},
+      {"the same average again",
+       [](CSpectrometer& s) {
+         s.SetAverage(3);
+         return true;
+       },
+       3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SPSimReset();
+    SPSimSetRealtime(0);
+    SPSimSetNoise(0);
+    Connect();
+    m_spectrometer.SetAverage(3);
+    std::vector<std::vector<double>> before;
+    for (const int intensity : {100, 200}) before.push_back(ScanAt(intensity));
+    for (const int intensity : {100, 200}) {
+      SetIntensity(intensity);
+      ASSERT_EQ(Pass(), PassOutcome::Summed);
+    }
+    (void)m_loop.TakeNewData();
+    const unsigned settingsBefore = m_spectrometer.GetSettingsNumber();
+    ASSERT_TRUE(c.change(m_spectrometer));
+    EXPECT_EQ(m_spectrometer.GetSettingsNumber() != settingsBefore, c.newSum);
 
-  m_spectrometer.SetAverage(3);
-  EXPECT_EQ(Pass(), PassOutcome::PartialDropped);
-  EXPECT_TRUE(m_loop.TakeNewData());
-  EXPECT_EQ(m_store.GetSpectrumCount(), before);
-
-  std::vector<std::vector<double>> reads;
-  for (const int intensity : {3, 5, 7}) reads.push_back(ScanAt(intensity));
-  for (const int intensity : {3, 5, 7}) {
-    SetIntensity(intensity);
-    ASSERT_EQ(Pass(), PassOutcome::Summed);
+    // The reads that make the next spectrum, under the settings now in force.
+    std::vector<std::vector<double>> reads = c.newSum ? std::vector<std::vector<double>>{} : before;
+    std::vector<int> intensities;
+    for (int i = static_cast<int>(reads.size()); i < c.averageAfter; ++i) intensities.push_back(i + 1);
+    for (const int intensity : intensities) reads.push_back(ScanAt(intensity));
+    for (size_t i = 0; i < intensities.size(); ++i) {
+      SetIntensity(intensities[i]);
+      ASSERT_EQ(Pass(), PassOutcome::Summed) << "read " << i;
+      if (i == 0) {
+        EXPECT_EQ(m_loop.TakeNewData(), c.newSum) << "a dropped sum lets the progress start again";
+      }
+    }
+    SetIntensity(1000);  // the completing read: not used
+    EXPECT_EQ(Pass(), PassOutcome::Delivered);
+    ExpectCurrent(Mean(reads));
+    EXPECT_EQ(m_store.CurrentSettingsNumber(), m_spectrometer.GetSettingsNumber());
+    m_spectrometer.Disconnect();
   }
-  EXPECT_EQ(Pass(), PassOutcome::Delivered);
-  ExpectCurrent(Mean(reads));
 }
 
-TEST_F(AcquisitionLoopTest, PauseAndAnAverageOfOneKeepThePartialSum) {
+// A read pending while the settings change was begun under the old ones: it is not used, and
+// the store keeps the spectrum it held (with its settings number) until a read of the new ones.
+TEST_F(AcquisitionLoopTest, AReadPendingWhileTheSettingsChangeIsNotUsed) {
+  Connect();
+  const int mode = ToCode(TriggerMode::Normal);
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  const std::vector<double> held = Current();
+  const std::optional<unsigned> heldSettings = m_store.CurrentSettingsNumber();
+  ASSERT_EQ(heldSettings, m_spectrometer.GetSettingsNumber());
+  {
+    const CScopedDuringRead change([&] { EXPECT_TRUE(m_spectrometer.Configure(8000, mode)); });
+    EXPECT_EQ(Pass(), PassOutcome::SettingsChanged);
+  }
+  EXPECT_EQ(m_spectrometer.GetIntegrationTime(), 8000);
+  ExpectCurrent(held);
+  EXPECT_EQ(m_store.CurrentSettingsNumber(), heldSettings);
+
+  const std::vector<double> expected = ScanAt(1);
+  EXPECT_EQ(Pass(), PassOutcome::Delivered);
+  ExpectCurrent(expected);
+  EXPECT_EQ(m_store.CurrentSettingsNumber(), m_spectrometer.GetSettingsNumber());
+  EXPECT_NE(m_store.CurrentSettingsNumber(), heldSettings);
+}
+
+TEST_F(AcquisitionLoopTest, PauseKeepsThePartialSum) {
   Connect();
   m_spectrometer.SetAverage(4);
   std::vector<std::vector<double>> reads;
@@ -158,12 +236,7 @@ TEST_F(AcquisitionLoopTest, PauseAndAnAverageOfOneKeepThePartialSum) {
   EXPECT_EQ(paused.pause, CAcquisitionLoop::kUntilStateChanges);
   EXPECT_EQ(TraceSize(), 0);
 
-  // An average of 1 meanwhile neither uses nor resets the sum.
   m_runState.ApplyCommand(RunCommand::Run);
-  m_spectrometer.SetAverage(1);
-  EXPECT_EQ(Pass(), PassOutcome::Delivered);
-  m_spectrometer.SetAverage(4);
-
   for (const int intensity : {3, 4}) {
     SetIntensity(intensity);
     ASSERT_EQ(Pass(), PassOutcome::Summed);

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "platform/spectrometer/include/spectrometer.h"
 
@@ -16,6 +18,8 @@ std::atomic<int> g_ccdAnswerCall{0};  // 0: none
 std::atomic<int> g_ccdCalls{0};
 std::atomic<int> g_ccdFirst{0};
 std::atomic<int> g_ccdSecond{0};
+std::mutex g_duringReadMutex;
+std::function<void()> g_duringRead;  // guarded by g_duringReadMutex
 std::atomic<bool> g_nlForced{false};
 std::atomic<int> g_nlCount{0};
 
@@ -36,6 +40,12 @@ extern "C" int SPConfig(SP_HANDLE handle, int integrationTimeUs, int boxcar, int
 extern "C" int SPReadDoubleCCD(SP_HANDLE handle, double buffer[SP_MAX_SCAN_VALUES]) {
   static const auto library = Library<int (*)(SP_HANDLE, double*)>("SPReadDoubleCCD");
   const int count = library(handle, buffer);
+  std::function<void()> action;
+  {
+    std::lock_guard lock(g_duringReadMutex);
+    action = std::exchange(g_duringRead, nullptr);
+  }
+  if (action) action();
   return g_readForced.load() ? g_readCount.load() : count;
 }
 
@@ -74,6 +84,16 @@ CScopedReadCount::CScopedReadCount(int count) {
 
 CScopedReadCount::~CScopedReadCount() {
   g_readForced.store(false);
+}
+
+CScopedDuringRead::CScopedDuringRead(std::function<void()> action) {
+  std::lock_guard lock(g_duringReadMutex);
+  g_duringRead = std::move(action);
+}
+
+CScopedDuringRead::~CScopedDuringRead() {
+  std::lock_guard lock(g_duringReadMutex);
+  g_duringRead = nullptr;
 }
 
 CScopedCcdAnswer::CScopedCcdAnswer(int call, int first, int second) {

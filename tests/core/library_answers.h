@@ -5,6 +5,8 @@
 // and SPReadNLCalData itself (library_answers.cpp); they call the library's own functions unless
 // a scope below is alive. One scope of each kind at a time.
 
+#include <functional>
+
 // SPConfig answers `answer` without reaching the library.
 class CScopedConfigAnswer {
  public:
@@ -22,6 +24,17 @@ class CScopedReadCount {
   ~CScopedReadCount();
   CScopedReadCount(const CScopedReadCount&) = delete;
   CScopedReadCount& operator=(const CScopedReadCount&) = delete;
+};
+
+// The next SPReadDoubleCCD runs `action` once the library has taken the scan and before it
+// answers: something that happens while a read is pending (a new configuration). The action
+// runs on the reading thread; it may call the library.
+class CScopedDuringRead {
+ public:
+  explicit CScopedDuringRead(std::function<void()> action);
+  ~CScopedDuringRead();
+  CScopedDuringRead(const CScopedDuringRead&) = delete;
+  CScopedDuringRead& operator=(const CScopedDuringRead&) = delete;
 };
 
 // The `call`-th SPGetCCDInfo call (counted from 1 after the scope began) answers the detector

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,21 @@ TEST_F(SpectrumStore, WavelengthsOnlyKeepTheValuesAndValuesOnlyKeepTheGrid) {
   ASSERT_TRUE(store.SnapshotCurrent(x.data(), y.data(), n));
   EXPECT_EQ(std::vector<double>(x.begin(), x.begin() + 3), (std::vector<double>{400.0, 401.0, 402.0}));
   EXPECT_EQ(std::vector<double>(y.begin(), y.begin() + 3), (std::vector<double>{9.0, 8.0, 7.0}));
+}
+
+// The settings number goes with the values: values take the one given (none when none is),
+// wavelengths alone keep that of the values they keep, and a refused spectrum changes nothing.
+TEST_F(SpectrumStore, TheSettingsNumberGoesWithTheValues) {
+  EXPECT_EQ(store.CurrentSettingsNumber(), std::nullopt) << "the construction values";
+  const std::vector<double> values(4, 1.0);
+  ASSERT_TRUE(store.SetSpectrum(nullptr, values.data(), 4, 7u));
+  EXPECT_EQ(store.CurrentSettingsNumber(), 7u);
+  StoreGrid({400.0, 401.0, 402.0, 403.0});
+  EXPECT_EQ(store.CurrentSettingsNumber(), 7u);
+  EXPECT_FALSE(store.SetSpectrum(nullptr, values.data(), MAX_SPECTRUM_POINTS + 1, 8u));
+  EXPECT_EQ(store.CurrentSettingsNumber(), 7u);
+  Store(values);
+  EXPECT_EQ(store.CurrentSettingsNumber(), std::nullopt);
 }
 
 TEST_F(SpectrumStore, IntensityScaleMultipliesStoredValues) {

@@ -5,6 +5,8 @@
 #include "shell/connection_state.h"
 
 class CMainFrame;
+class wxTextCtrl;
+class wxWindow;
 
 // The temporary user data folder of the test program (XDG_DATA_HOME).
 const std::filesystem::path& TestDataHome();
@@ -29,3 +31,9 @@ void SendFrameCommand(CMainFrame& frame, int commandId);
 
 // Closes the frame as the user would and waits until the window is gone.
 bool CloseMainFrame(CMainFrame* frame);
+
+// Clicks into the edit, selects its text and types `text`, as the user does; no Return.
+void TypeInto(wxTextCtrl* edit, const char* text);
+
+// A click with the mouse in the middle of the window.
+void ClickOn(wxWindow* window);

@@ -93,28 +93,6 @@ std::vector<std::wstring> NotesOf(const std::function<void()>& action, size_t co
   return texts;
 }
 
-// Clicks into the edit, selects its text and types `text`, as the user does; no Return.
-void TypeInto(wxTextCtrl* edit, const char* text) {
-  wxUIActionSimulator keys;
-  keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
-  keys.MouseClick();
-  ASSERT_TRUE(HandleSimulatedInput());
-  edit->SetFocus();
-  edit->SelectAll();
-  HandlePostedEvents();
-  keys.Text(text);
-  ASSERT_TRUE(HandleSimulatedInput());
-}
-
-// A click with the mouse in the middle of the window.
-void ClickOn(wxWindow* window) {
-  ASSERT_NE(window, nullptr);
-  wxUIActionSimulator pointer;
-  pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  pointer.MouseClick();
-  ASSERT_TRUE(HandleSimulatedInput());
-}
-
 void PressTab() {
   wxUIActionSimulator keys;
   keys.Char(WXK_TAB);
@@ -239,7 +217,15 @@ void TypedFieldsTest::Open(Window window, const std::function<void(Opened&)>& sc
       OpenSheet(sheet, [&](CWizardPage& page) {
         const int save = background ? CSaveBkPage::kSaveId : CSaveRefPage::kSaveId;
         const bool& stored = background ? sheet.m_pageBackground.m_bStored : sheet.m_pageReferenceTemp.m_bStored;
-        Opened opened{page.GetWindow(), true, press(page.GetWindow(), save), [&stored] { return stored; }};
+        const auto waiting = [&sheet, background] {
+          return background ? sheet.m_pageBackground.IsSaveWaiting() : sheet.m_pageReferenceTemp.IsSaveWaiting();
+        };
+        // A save after a new setting stores a spectrum measured with it, once one has come.
+        const auto saved = [&stored, waiting] {
+          EXPECT_TRUE(RunEventLoopUntil([&] { return !waiting(); }, 10s));
+          return stored;
+        };
+        Opened opened{page.GetWindow(), true, press(page.GetWindow(), save), saved};
         script(opened);
       });
       return;

@@ -68,7 +68,7 @@ class PageTestBase : public testing::Test {
     std::array<double, SCAN_BUFFER_VALUES> scan{};
     const int count = m_host.m_connection.ReadScan(scan);
     ASSERT_GT(count, 0);
-    ASSERT_TRUE(m_host.m_store.SetSpectrum(nullptr, scan.data(), count));
+    ASSERT_TRUE(m_host.m_store.SetSpectrum(nullptr, scan.data(), count, m_host.m_connection.GetSettingsNumber()));
   }
 
   // A file the build puts beside the test programs (the stand-in's reference files in sim/).

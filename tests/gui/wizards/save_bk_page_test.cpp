@@ -24,6 +24,7 @@
 #include "tests/gui/wizards/page_test_support.h"
 #include "tests/gui/wizards/wizard_test_support.h"
 #include "views/cursor_spin.h"
+#include "wizards/concentration_wizard.h"
 #include "wizards/file_info_dlg.h"
 #include "wizards/prop_sheet.h"
 
@@ -588,3 +589,79 @@ TEST_F(SaveBkPageTest, AnImpossibleCalibrationIsRefusedWithItsReasonAndTheEarlie
     }
   }
 }
+
+namespace {
+
+// The writers that complete a name typed without an extension after their save dialog, which
+// asked only about the name it returned: before the completed name replaces a file they ask. No
+// writes nothing, Yes replaces it; a name the dialog returned whole is not asked about again.
+TEST_F(SaveBkPageTest, AWriterAsksBeforeTheNameItCompletedReplacesAFile) {
+  TakeScan("dark");
+  ASSERT_TRUE(m_host.m_store.SaveBackground());
+  TakeScan("lamp");
+  ASSERT_TRUE(m_host.m_store.SaveReference());
+  // Runs `script` with the writer's page and button, in a sheet of the page.
+  using Script = std::function<void(wxWindow* page, int buttonId)>;
+  struct Writer {
+    const char* name;
+    const char* extension;
+    std::function<void(const Script&)> run;
+  };
+  const auto onPage = [this](CWizardPage& page, int buttonId, const Script& script) {
+    CPropSheet& sheet = *page.GetSheet();
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          script(page.GetWindow(), buttonId);
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+  };
+  const Writer writers[] = {
+      {"background page, Save as", ".txt",
+       [&](const Script& script) {
+         CPropSheet sheet(m_host, L"Background");
+         sheet.AddPage(sheet.m_pageBackground);
+         onPage(sheet.m_pageBackground, CSaveBkPage::kSaveAsId, script);
+       }},
+      {"reference page, Save as", ".txt",
+       [&](const Script& script) {
+         CPropSheet sheet(m_host, L"Reference");
+         sheet.AddPage(sheet.m_pageReference);
+         onPage(sheet.m_pageReference, CSaveRefPage::kSaveAsId, script);
+       }},
+      {"standard curve page, Save file", ".con",
+       [&](const Script& script) {
+         m_host.m_store.m_conc.m_bDirect = false;
+         CConcentrationPages pages;
+         CPropSheet sheet(m_host, L"Concentration");
+         AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+         RunModalWith(
+             sheet, [&] { return sheet.RunWizard(); },
+             [&] {
+               ClickButton(&sheet, CPropSheet::kNextId);
+               ASSERT_EQ(sheet.GetActivePage(), &pages.m_pageCurve);
+               script(pages.m_pageCurve.GetWindow(), CWizardConPage4::kSaveFileId);
+               ClickButton(&sheet, wxID_CANCEL);
+             });
+       }},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    const std::filesystem::path typed = m_dir / "earlier";
+    const std::filesystem::path completed = m_dir / (std::string("earlier") + writer.extension);
+    std::ofstream(completed) << "made before";
+    const std::wstring question = platform::FormatW(LoadResString(IDS_EXPORT_REPLACE_FILE), completed.wstring());
+    writer.run([&](wxWindow* page, int buttonId) {
+      wxTEST_DIALOG(ClickButton(page, buttonId), ExpectFileDialog(typed.wstring()), ExpectNote(question, wxID_NO));
+      EXPECT_EQ(ReadText(completed), "made before") << "No writes nothing";
+      wxTEST_DIALOG(ClickButton(page, buttonId), ExpectFileDialog(typed.wstring()), ExpectNote(question, wxID_YES));
+      EXPECT_NE(ReadText(completed), "made before") << "Yes replaces it";
+      std::ofstream(completed) << "made before";
+      wxTEST_DIALOG(ClickButton(page, buttonId), ExpectFileDialog(completed.wstring()));
+      EXPECT_NE(ReadText(completed), "made before") << "the dialog asked about the name it returned";
+    });
+    EXPECT_FALSE(std::filesystem::exists(typed)) << "no file without the extension";
+  }
+}
+
+}  // namespace
