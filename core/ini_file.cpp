@@ -33,7 +33,10 @@ std::wstring CIniFile::Read(std::wstring_view section, std::wstring_view key, st
 }
 
 int CIniFile::Write(std::wstring_view section, std::wstring_view key, std::wstring_view text) const {
-  return platform::WritePrivateProfileString(section, key, text, m_strPath) ? 1 : 0;
+  std::error_code cause;
+  if (platform::WritePrivateProfileString(section, key, text, m_strPath, &cause)) return 1;
+  if (!m_writeCause) m_writeCause = cause;
+  return 0;
 }
 
 int CIniFile::ExchangeString(std::wstring_view section, std::wstring_view key, std::wstring& value,

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Exchanges single values with one INI settings file in one direction: made on the caller's
 // stack for reading or for writing, so that one list of Exchange calls both loads and saves a
@@ -21,6 +22,8 @@ class CIniFile {
   const std::filesystem::path& GetPath() const { return m_strPath; }
   bool IsWriting() const { return m_bWrite; }
   int GetPrecision() const { return m_nPrecision; }
+  // The system's reason of the first value write that failed (none while every write succeeded).
+  const std::error_code& GetWriteCause() const { return m_writeCause; }
 
   // settings
   // Decimals of WriteNumberTable (6 after construction); a negative count is refused.
@@ -59,4 +62,5 @@ class CIniFile {
   std::filesystem::path m_strPath;
   bool m_bWrite;
   int m_nPrecision = 6;
+  mutable std::error_code m_writeCause;
 };

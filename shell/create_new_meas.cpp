@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "core/spectrum_file_result.h"
 #include "core/spectrum_store.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
@@ -107,8 +108,9 @@ void CCreateNewMeas::OnChoice(const MeasurementChoice& choice) {
       // The view takes the set-up from the store; config.ini keeps it for the next wizard.
       m_host.Store().m_relIrradianceSetup =
           RelIrradianceSettings{sheet.m_nRelIrraMethod, sheet.m_strCalFile, sheet.m_bExportCalFile};
-      if (!sheet.SaveRelIrraSettings())
-        Refuse(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.ConfigIni().wstring()));
+      if (std::error_code cause; !sheet.SaveRelIrraSettings(&cause))
+        Refuse(WithCause(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.ConfigIni().wstring()),
+                         cause));
     }
     if (choice.colorWizard) {
       m_nColorSource = choice.colorSource;

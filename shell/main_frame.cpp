@@ -114,23 +114,6 @@ std::vector<ViewTabGroup> ViewTabGroups(wxAuiNotebook& notebook) {
   return groups;
 }
 
-// A config.ini that could not be written goes into the run log; the settings stay in memory.
-// A settings write that failed goes to the run log, and the user is told once a run that this
-// run's settings are not saved, with the system's reason: not again after that, nor when the
-// start-up box has named the data folder already, nor while a signal ends the program.
-void NoteSettingsWrite(CLumviaApp& app, wxWindow* owner, bool& told, bool written, const std::error_code& cause) {
-  if (written) return;
-  if (cause)
-    app.WriteRunLog(-1, L"The settings could not be written to %s (%s).", app.m_strConfigIni,
-                    platform::ErrorText(cause));
-  else
-    app.WriteRunLog(-1, L"The settings could not be written to %s.", app.m_strConfigIni);
-  if (told || app.DataFolderError() || app.IsTerminationRequested()) return;
-  told = true;
-  (void)AppMessageBox(owner, L"Note",
-                      WithCause(platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), app.m_strConfigIni), cause),
-                      wxOK | wxICON_WARNING);
-}
 
 // Whether everything `window` is asked to repaint lies inside its child `child`, which covers it
 // (a repaint of the views reaches every window under them).
@@ -428,8 +411,26 @@ void CMainFrame::SaveSettings() {
   if (m_wndSettingView) m_settings.m_bHideControlPane = m_wndSettingView->IsAutoHidden() ? 1 : 0;
   std::error_code cause;
   const bool written = SaveFrameSettings(m_app.Profile().configIni, m_settings, &cause);
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
+  NoteSettingsWrite(written, cause);
   m_store.m_bNonlinearCorrection = m_settings.m_bNonlinearCorrection != 0;
+}
+
+// A settings write that failed goes to the run log, and the user is told once a run that this
+// run's settings are not saved, with the system's reason: not again after that, nor when the
+// start-up box has named the data folder already, nor while a signal ends the program. The
+// settings stay in memory.
+void CMainFrame::NoteSettingsWrite(bool written, const std::error_code& cause) {
+  if (written) return;
+  if (cause)
+    m_app.WriteRunLog(-1, L"The settings could not be written to %s (%s).", m_app.m_strConfigIni,
+                      platform::ErrorText(cause));
+  else
+    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  if (m_bSettingsFailureTold || m_app.DataFolderError() || m_app.IsTerminationRequested()) return;
+  m_bSettingsFailureTold = true;
+  (void)AppMessageBox(this, L"Note",
+                      WithCause(platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), m_app.m_strConfigIni), cause),
+                      wxOK | wxICON_WARNING);
 }
 
 void CMainFrame::SetBkColor(ColorRef color) {
@@ -441,7 +442,7 @@ void CMainFrame::SetBkColor(ColorRef color) {
   m_app.RemakeDataFolders();
   std::error_code cause;
   const bool written = SaveBkColor(m_app.Profile().configIni, m_settings.m_crBkColor, &cause);
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
+  NoteSettingsWrite(written, cause);
 }
 
 void CMainFrame::SetNoUseWhiteBoard(int value) {
@@ -449,7 +450,7 @@ void CMainFrame::SetNoUseWhiteBoard(int value) {
   m_app.RemakeDataFolders();
   std::error_code cause;
   const bool written = SaveNoUseWhiteBoard(m_app.Profile().configIni, value, &cause);
-  NoteSettingsWrite(m_app, this, m_bSettingsFailureTold, written, cause);
+  NoteSettingsWrite(written, cause);
 }
 
 void CMainFrame::SetNonlinearCorrection(int value) {

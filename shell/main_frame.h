@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,9 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool CreateSettingPane();
   void SetUpTabs();
   void SetWindowIcon();
+
+  // Tells of a settings write that failed (written false), with the system's reason.
+  void NoteSettingsWrite(bool written, const std::error_code& cause);
 
   // shutdown
   void OnClose(wxCloseEvent& event);

@@ -36,7 +36,13 @@ void CMainFrame::OnOptions(wxCommandEvent&) {
   SaveSettings();
   {
     CViewOptions dialog(this, *this);
-    dialog.ShowModal();
+    if (dialog.ShowModal() == wxID_OK && dialog.IsWriteFailed()) {
+      // config.ini holds the old options: the choice holds for this run, and the user hears why
+      // it is not saved.
+      m_settings = WithOptionsChoice(m_settings, dialog.Choice(), m_app.m_strRecordDir);
+      NoteSettingsWrite(false, dialog.WriteCause());
+      return;
+    }
   }
   LoadSettings();
 }

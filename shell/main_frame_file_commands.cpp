@@ -114,9 +114,10 @@ void CMainFrame::OnImportData(wxCommandEvent&) {
     AppMessageBox(nullptr, kNoteCaption, platform::FormatW(LoadResString(IDS_IMPORT_REFUSED), *path, name),
                   wxOK | wxICON_WARNING);
   }
-  if (type == SpectrumDataType::WhiteBoard && result.IsOk() &&
-      !platform::WritePrivateProfileString(kImportSection, kWhiteBoardFolderKey, FolderOf(*path), configIni))
-    m_app.WriteRunLog(-1, L"The settings could not be written to %s.", m_app.m_strConfigIni);
+  if (std::error_code cause;
+      type == SpectrumDataType::WhiteBoard && result.IsOk() &&
+      !platform::WritePrivateProfileString(kImportSection, kWhiteBoardFolderKey, FolderOf(*path), configIni, &cause))
+    NoteSettingsWrite(false, cause);
 }
 
 void CMainFrame::OnExportData(wxCommandEvent&) {

@@ -182,9 +182,8 @@ bool CViewOptions::ApplyChoice() {
                                             m_fileSuffixList->GetSelection());
   m_choice.m_strTargetDir = target;
   m_choice.m_strBaseName = FromWx(m_baseNameEdit->GetValue());
-  if (!SaveOptionsChoice(m_frame.ConfigIni(), m_choice))
-    m_frame.RunLog().WriteRunLog(-1, platform::FormatW(L"The settings could not be written to %s.",
-                                                       m_frame.ConfigIni().wstring()));
+  m_writeCause.clear();
+  m_bWriteFailed = !SaveOptionsChoice(m_frame.ConfigIni(), m_choice, &m_writeCause);
   return true;
 }
 

@@ -15,8 +15,8 @@ class wxTextCtrl;
 // frame's settings as config.ini holds them; OK makes the target folder, colours the active view
 // and writes its keys to config.ini; a target folder that cannot be made keeps the dialog open
 // with nothing written; Cancel writes nothing. The frame reloads its settings afterwards either
-// way. A modal dialog on the stack of the frame's command; user-interface
-// thread.
+// way, unless config.ini could not be written: the frame then keeps the choice in memory. A modal
+// dialog on the stack of the frame's command; user-interface thread.
 class CViewOptions final : public wxDialog {
  public:
   // Control ids.
@@ -42,6 +42,9 @@ class CViewOptions final : public wxDialog {
 
   // The choice as the dialog holds it.
   const OptionsChoice& Choice() const { return m_choice; }
+  // Whether OK's write of config.ini failed, and the system's reason.
+  bool IsWriteFailed() const { return m_bWriteFailed; }
+  const std::error_code& WriteCause() const { return m_writeCause; }
 
  private:
   void OnOK(wxCommandEvent& event);
@@ -52,6 +55,8 @@ class CViewOptions final : public wxDialog {
   CMainFrame& m_frame;
   OptionsChoice m_choice;
   OptionsChoice m_start;  // as config.ini held it when the dialog opened
+  bool m_bWriteFailed = false;
+  std::error_code m_writeCause;
   wxColourPickerCtrl* m_colorButton = nullptr;
   wxChoice* m_languageList = nullptr;
   wxCheckBox* m_bigIconBox = nullptr;

@@ -5,6 +5,7 @@
 
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrometer.h"
+#include "core/spectrum_file_result.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/wformat.h"
@@ -57,8 +58,9 @@ void CPreviewSettingPage::Refuse(const std::wstring& text, wxWindow* field) {
   if (field) field->SetFocus();
 }
 
-void CPreviewSettingPage::NoteSettingsNotWritten() {
-  Refuse(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), Host().ConfigIni().wstring()));
+void CPreviewSettingPage::NoteSettingsNotWritten(const std::error_code& cause) {
+  Refuse(WithCause(platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), Host().ConfigIni().wstring()),
+                   cause));
 }
 
 std::optional<DeviceWavelengthRange> CPreviewSettingPage::DeviceRange() const {

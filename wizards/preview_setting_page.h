@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "views/model/device_wavelength_range.h"
 
@@ -39,7 +40,8 @@ class CPreviewSettingPage : public CWizardPage {
   // goes back to `field` (the edit whose value was refused), when one is given.
   void Refuse(const std::wstring& text, wxWindow* field = nullptr);
   // The note that the page's settings could not be written to config.ini (they hold for this run).
-  void NoteSettingsNotWritten();
+  // The set-up's settings could not be written to config.ini, for the system's reason `cause`.
+  void NoteSettingsNotWritten(const std::error_code& cause);
   // The wavelengths of the connected spectrometer; none without one.
   std::optional<DeviceWavelengthRange> DeviceRange() const;
 

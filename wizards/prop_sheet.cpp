@@ -189,8 +189,8 @@ void CPropSheet::LoadRelIrraSettings() {
   m_bExportCalFile = settings.bExportCalFile;
 }
 
-bool CPropSheet::SaveRelIrraSettings() const {
-  return WriteRelIrraSettings(m_host.ConfigIni(), {m_nRelIrraMethod, m_strCalFile, m_bExportCalFile});
+bool CPropSheet::SaveRelIrraSettings(std::error_code* cause) const {
+  return WriteRelIrraSettings(m_host.ConfigIni(), {m_nRelIrraMethod, m_strCalFile, m_bExportCalFile}, cause);
 }
 
 void CPropSheet::EndWizard(int code) {

@@ -97,7 +97,8 @@ class CPropSheet : public wxDialog {
   void SetCaption(const std::wstring& caption);
   // Section RelIrradiance of config.ini into and from the three fields below.
   void LoadRelIrraSettings();
-  [[nodiscard]] bool SaveRelIrraSettings() const;
+  // False when config.ini could not be written, with the system's reason in `cause` when given.
+  [[nodiscard]] bool SaveRelIrraSettings(std::error_code* cause = nullptr) const;
 
   // what the pages hand over
   bool m_bFinished = false;  // the done flag of the page the wizard was finished on

@@ -101,7 +101,8 @@ bool CWizardPowerPage::OnWizardFinish() {
   m_pFrom->ChangeValue(ToWx(band.settings.strFrom));
   m_pTo->ChangeValue(ToWx(band.settings.strTo));
   // The view takes the band from the store, so a failed write loses nothing of this run.
-  if (!WritePowerBandSettings(Host().ConfigIni(), band.settings)) NoteSettingsNotWritten();
+  if (std::error_code cause; !WritePowerBandSettings(Host().ConfigIni(), band.settings, &cause))
+    NoteSettingsNotWritten(cause);
   CSpectrumStore& store = Host().Store();
   store.m_dIntegrateFrom = band.dFrom;
   store.m_dIntegrateTo = band.dTo;

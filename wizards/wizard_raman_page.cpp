@@ -50,7 +50,8 @@ bool CWizardRamanPage::OnWizardFinish() {
   }
   FinishPage();
   // The view takes the wavelength from the store, so a failed write loses nothing of this run.
-  if (!WriteIncidentWavelength(Host().ConfigIni(), text)) NoteSettingsNotWritten();
+  if (std::error_code cause; !WriteIncidentWavelength(Host().ConfigIni(), text, &cause))
+    NoteSettingsNotWritten(cause);
   Host().Store().m_dIncidentWavelength = *wavelength;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
+#include "platform/base/profile_writer.h"
 #include "platform/base/wformat.h"
 
 namespace {
@@ -17,21 +18,6 @@ int ReadNumber(const wchar_t* section, const wchar_t* key, const wchar_t* defaul
 
 std::wstring ReadText(const wchar_t* section, const wchar_t* key, const std::filesystem::path& ini) {
   return platform::GetPrivateProfileString(section, key, L"", kTextBuffer, ini);
-}
-
-// Writes one key; a failure keeps the reason of the first one in `cause` (when given and still
-// empty), so a save of many keys names why it failed.
-bool WriteText(const wchar_t* section, const wchar_t* key, std::wstring_view text, const std::filesystem::path& ini,
-               std::error_code* cause) {
-  std::error_code why;
-  if (platform::WritePrivateProfileString(section, key, text, ini, &why)) return true;
-  if (cause && !*cause) *cause = why;
-  return false;
-}
-
-bool WriteNumber(const wchar_t* section, const wchar_t* key, long long value, const std::filesystem::path& ini,
-                 std::error_code* cause) {
-  return WriteText(section, key, platform::FormatW(L"%d", value), ini, cause);
 }
 
 unsigned Channel(ColorRef c, int shift) { return (c >> shift) & 0xFF; }
@@ -58,27 +44,31 @@ FrameSettings LoadFrameSettings(const std::filesystem::path& ini, const std::wst
 }
 
 bool SaveFrameSettings(const std::filesystem::path& ini, const FrameSettings& s, std::error_code* cause) {
-  bool ok = WriteNumber(L"Display", L"BkColor", s.m_crBkColor, ini, cause);
-  ok = WriteNumber(L"Display", L"BigIcon", s.m_bBigIcon, ini, cause) && ok;
-  ok = WriteNumber(L"Display", L"Legend", s.m_bShowLegend, ini, cause) && ok;
-  ok = WriteNumber(L"Display", L"HideControlPane", s.m_bHideControlPane, ini, cause) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileFormat", s.m_nFileFormat, ini, cause) && ok;
-  ok = WriteText(L"FileOptions", L"TargetDir", s.m_strTargetDir, ini, cause) && ok;
-  ok = WriteText(L"FileOptions", L"BaseName", s.m_strBaseName, ini, cause) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileSuffix", s.m_nFileSuffix, ini, cause) && ok;
-  ok = WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", s.m_bNoUseWhiteBoard, ini, cause) && ok;
-  int nonlinear = s.m_bNonlinearCorrection;
-  CIniFile writer(ini, true);
-  ok = writer.ExchangeBool(L"System", L"NonlinearCorrection", nonlinear) == 1 && ok;
-  return ok;
+  platform::CProfileWriter writer(ini);
+  writer.Number(L"Display", L"BkColor", s.m_crBkColor);
+  writer.Number(L"Display", L"BigIcon", s.m_bBigIcon);
+  writer.Number(L"Display", L"Legend", s.m_bShowLegend);
+  writer.Number(L"Display", L"HideControlPane", s.m_bHideControlPane);
+  writer.Number(L"FileOptions", L"FileFormat", s.m_nFileFormat);
+  writer.Text(L"FileOptions", L"TargetDir", s.m_strTargetDir);
+  writer.Text(L"FileOptions", L"BaseName", s.m_strBaseName);
+  writer.Number(L"FileOptions", L"FileSuffix", s.m_nFileSuffix);
+  writer.Number(L"Reflectivity", L"NoUseWhiteBoard", s.m_bNoUseWhiteBoard);
+  // A flag: "1" when it is exactly 1, otherwise "0".
+  writer.Number(L"System", L"NonlinearCorrection", s.m_bNonlinearCorrection == 1 ? 1 : 0);
+  return writer.Result(cause);
 }
 
 bool SaveNoUseWhiteBoard(const std::filesystem::path& ini, int value, std::error_code* cause) {
-  return WriteNumber(L"Reflectivity", L"NoUseWhiteBoard", value, ini, cause);
+  platform::CProfileWriter writer(ini);
+  writer.Number(L"Reflectivity", L"NoUseWhiteBoard", value);
+  return writer.Result(cause);
 }
 
 bool SaveBkColor(const std::filesystem::path& ini, ColorRef color, std::error_code* cause) {
-  return WriteNumber(L"Display", L"BkColor", color, ini, cause);
+  platform::CProfileWriter writer(ini);
+  writer.Number(L"Display", L"BkColor", color);
+  return writer.Result(cause);
 }
 
 ViewColors ViewColorsFor(ColorRef background) {

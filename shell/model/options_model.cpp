@@ -4,6 +4,7 @@
 
 #include "core/export_file_name.h"
 #include "platform/base/profile.h"
+#include "platform/base/profile_writer.h"
 #include "platform/base/wformat.h"
 #include "shell/model/app_profile.h"
 
@@ -12,10 +13,6 @@ namespace {
 // The sample suffixes the preview shows: a time of day and the first file number.
 constexpr const wchar_t* kSampleTime = L"15-16-35-568";
 constexpr int kSampleFileNumber = 1;
-
-bool WriteNumber(const wchar_t* section, const wchar_t* key, long long value, const std::filesystem::path& ini) {
-  return platform::WritePrivateProfileString(section, key, platform::FormatW(L"%d", value), ini);
-}
 
 }  // namespace
 
@@ -58,15 +55,25 @@ std::wstring OptionsPreviewAfterSuffixChoice(const std::wstring& baseName, int f
   return OptionsPreview(baseName, fileSuffix);
 }
 
-bool SaveOptionsChoice(const std::filesystem::path& ini, const OptionsChoice& c) {
-  bool ok = WriteNumber(L"Display", L"BkColor", c.m_crBkColor, ini);
-  ok = WriteNumber(L"Display", L"BigIcon", c.m_bBigIcon, ini) && ok;
-  ok = WriteNumber(L"Display", L"Language", c.m_nLanguage, ini) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileFormat", c.m_nFileFormat, ini) && ok;
-  ok = platform::WritePrivateProfileString(L"FileOptions", L"TargetDir", c.m_strTargetDir, ini) && ok;
-  ok = platform::WritePrivateProfileString(L"FileOptions", L"BaseName", c.m_strBaseName, ini) && ok;
-  ok = WriteNumber(L"FileOptions", L"FileSuffix", c.m_nFileSuffix, ini) && ok;
-  return ok;
+bool SaveOptionsChoice(const std::filesystem::path& ini, const OptionsChoice& c, std::error_code* cause) {
+  platform::CProfileWriter writer(ini);
+  writer.Number(L"Display", L"BkColor", c.m_crBkColor);
+  writer.Number(L"Display", L"BigIcon", c.m_bBigIcon);
+  writer.Number(L"Display", L"Language", c.m_nLanguage);
+  writer.Number(L"FileOptions", L"FileFormat", c.m_nFileFormat);
+  writer.Text(L"FileOptions", L"TargetDir", c.m_strTargetDir);
+  writer.Text(L"FileOptions", L"BaseName", c.m_strBaseName);
+  writer.Number(L"FileOptions", L"FileSuffix", c.m_nFileSuffix);
+  return writer.Result(cause);
+}
+
+FrameSettings WithOptionsChoice(FrameSettings settings, const OptionsChoice& choice, const std::wstring& recordDir) {
+  settings.m_crBkColor = choice.m_crBkColor & 0xFFFFFF;
+  settings.m_nFileFormat = choice.m_nFileFormat;
+  settings.m_strTargetDir = choice.m_strTargetDir.empty() ? recordDir : choice.m_strTargetDir;
+  settings.m_strBaseName = choice.m_strBaseName;
+  settings.m_nFileSuffix = choice.m_nFileSuffix;
+  return settings;
 }
 
 bool MakeTargetFolder(const std::wstring& folder, std::error_code* cause) {

@@ -44,8 +44,15 @@ std::wstring OptionsPreviewAfterSuffixChoice(const std::wstring& baseName, int f
 
 // What OK writes after the frame has stored the colour: BkColor again, BigIcon and Language
 // ([Display]), FileFormat, TargetDir, BaseName and FileSuffix ([FileOptions]), all "%d" but the
-// two texts. False when config.ini could not be written.
-[[nodiscard]] bool SaveOptionsChoice(const std::filesystem::path& configIni, const OptionsChoice& choice);
+// two texts. False when config.ini could not be written, with the system's reason in `cause` when
+// given.
+[[nodiscard]] bool SaveOptionsChoice(const std::filesystem::path& configIni, const OptionsChoice& choice,
+                                     std::error_code* cause = nullptr);
+
+// The frame's settings with the choice in them, as reloading config.ini after SaveOptionsChoice
+// gives them (an empty target folder is the Record folder `recordDir`): what the frame holds for
+// the rest of the run when config.ini could not be written.
+FrameSettings WithOptionsChoice(FrameSettings settings, const OptionsChoice& choice, const std::wstring& recordDir);
 
 // Makes the target folder with its parents (an existing one is fine, an empty text asks for
 // nothing). False when it could not be made, with the system's reason in `cause` when given.

@@ -23,11 +23,13 @@ RelIrraSettings ReadRelIrraSettings(const std::filesystem::path& configIni) {
   return settings;
 }
 
-bool WriteRelIrraSettings(const std::filesystem::path& configIni, const RelIrraSettings& settings) {
+bool WriteRelIrraSettings(const std::filesystem::path& configIni, const RelIrraSettings& settings,
+                          std::error_code* cause) {
   CIniFile ini(configIni, true);
   RelIrraSettings copy = settings;
   bool ok = ini.ExchangeInt(kSection, kCreateMethodKey, copy.nCreateMethod, 0) == 1;
   ok = ini.ExchangeString(kSection, kCalFileKey, copy.strCalFile, L"") == 1 && ok;
   ok = ini.ExchangeBool(kSection, kExportCalFileKey, copy.bExportCalFile) == 1 && ok;
+  if (!ok && cause) *cause = ini.GetWriteCause();
   return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 // Section RelIrradiance of config.ini: how the relative-irradiance calibration is made and the
 // file it is kept in. The wizard sheet reads it when it is made and writes it after a finished
@@ -20,5 +21,7 @@ struct RelIrraSettings {
 
 // Reads the section. bExportCalFile is true only when its text is exactly "1".
 RelIrraSettings ReadRelIrraSettings(const std::filesystem::path& configIni);
-// Writes the three keys; false when the file could not be written.
-[[nodiscard]] bool WriteRelIrraSettings(const std::filesystem::path& configIni, const RelIrraSettings& settings);
+// Writes the three keys; false when the file could not be written, with the system's reason in
+// `cause` when given.
+[[nodiscard]] bool WriteRelIrraSettings(const std::filesystem::path& configIni, const RelIrraSettings& settings,
+                                        std::error_code* cause = nullptr);

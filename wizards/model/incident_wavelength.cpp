@@ -17,8 +17,9 @@ std::wstring ReadIncidentWavelength(const std::filesystem::path& configIni) {
   return platform::GetPrivateProfileString(kSection, kKey, L"785", kBuffer, configIni);
 }
 
-bool WriteIncidentWavelength(const std::filesystem::path& configIni, const std::wstring& text) {
-  return platform::WritePrivateProfileString(kSection, kKey, text, configIni);
+bool WriteIncidentWavelength(const std::filesystem::path& configIni, const std::wstring& text,
+                             std::error_code* cause) {
+  return platform::WritePrivateProfileString(kSection, kKey, text, configIni, cause);
 }
 
 std::optional<double> ParseIncidentWavelength(std::wstring_view text) {

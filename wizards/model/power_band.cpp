@@ -5,6 +5,7 @@
 #include "platform/base/number_text.h"
 #include "platform/base/profile.h"
 #include "platform/base/profile_snapshot.h"
+#include "platform/base/profile_writer.h"
 
 namespace {
 
@@ -27,12 +28,13 @@ PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni) 
   return settings;
 }
 
-bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings) {
-  const std::wstring method = std::to_wstring(settings.nMethod);
-  bool ok = platform::WritePrivateProfileString(kSection, L"IntegrateFrom", settings.strFrom, configIni);
-  ok = platform::WritePrivateProfileString(kSection, L"IntegrateTo", settings.strTo, configIni) && ok;
-  ok = platform::WritePrivateProfileString(kSection, L"IntegrateMethod", method, configIni) && ok;
-  return ok;
+bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings,
+                            std::error_code* cause) {
+  platform::CProfileWriter writer(configIni);
+  writer.Text(kSection, L"IntegrateFrom", settings.strFrom);
+  writer.Text(kSection, L"IntegrateTo", settings.strTo);
+  writer.Number(kSection, L"IntegrateMethod", settings.nMethod);
+  return writer.Result(cause);
 }
 
 PowerBand CheckPowerBand(const PowerBandSettings& typed, const std::optional<DeviceWavelengthRange>& range) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "views/model/device_wavelength_range.h"
 
@@ -23,8 +24,10 @@ struct PowerBandSettings {
 // Reads the section; missing keys give the defaults above, and a stored rule outside the three
 // gives the rectangle rule.
 PowerBandSettings ReadPowerBandSettings(const std::filesystem::path& configIni);
-// Writes the three keys; false when the file could not be written.
-[[nodiscard]] bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings);
+// Writes the three keys; false when the file could not be written, with the system's reason of
+// the first failed write in `cause` when given.
+[[nodiscard]] bool WritePowerBandSettings(const std::filesystem::path& configIni, const PowerBandSettings& settings,
+                                          std::error_code* cause = nullptr);
 
 // The band ready for the power view. Parsing refuses an end that is not a number, a band whose
 // ends are equal and, given the connected device's range, an end outside it; a reversed band is

@@ -216,3 +216,36 @@ TEST_F(OptionsDialogTest, ATargetFolderThatCannotBeMadeKeepsTheDialogOpenAndWrit
   EXPECT_EQ(m_frame->Settings().m_strTargetDir, wxGetApp().m_strRecordDir);
   std::filesystem::remove(plainFile);
 }
+
+// config.ini that cannot be written (a folder in its place): the user hears once, with the
+// system's reason, that this run's settings are not saved, and what OK chose holds for the rest
+// of the run instead of the options config.ini still holds.
+TEST_F(OptionsDialogTest, WhenConfigIniCannotBeWrittenTheChoiceHoldsForTheRun) {
+  std::filesystem::remove(Ini());
+  std::filesystem::create_directory(Ini());
+  const std::wstring note = platform::FormatW(LoadResString(IDS_SETTINGS_NOT_SAVED), Ini().wstring()) +
+                            L"\nIs a directory";
+  const ColorRef chosen = 0x305070;
+
+  wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_OPTIONS), ExpectNote(note), AnswerModal<Dlg>([&](Dlg& d) {
+                  Control<wxTextCtrl>(d, Dlg::kIdBaseNameEdit).SetValue("run");
+                  Choose(Control<wxChoice>(d, Dlg::kIdFileSuffixList), 1);
+                  Choose(Control<wxChoice>(d, Dlg::kIdFileFormatList), 1);
+                  wxColour colour;
+                  colour.SetRGB(chosen);
+                  Control<wxColourPickerCtrl>(d, Dlg::kIdColorButton).SetColour(colour);
+                  EXPECT_TRUE(d.ApplyChoice());
+                  EXPECT_TRUE(d.IsWriteFailed());
+                  return wxID_OK;
+                }));
+
+  EXPECT_EQ(m_frame->Settings().m_strBaseName, L"run");
+  EXPECT_EQ(m_frame->Settings().m_nFileSuffix, 1);
+  EXPECT_EQ(m_frame->Settings().m_nFileFormat, 1);
+  EXPECT_EQ(m_frame->Settings().m_crBkColor, chosen);
+  EXPECT_EQ(m_frame->Settings().m_strTargetDir, wxGetApp().m_strRecordDir);
+  EXPECT_EQ(ActiveBackground(), chosen);
+  // Told once: the saves that follow add nothing but run-log lines.
+  m_frame->SaveSettings();
+  std::filesystem::remove(Ini());
+}

@@ -1,12 +1,15 @@
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "core/device_info.h"
 #include "tests/support/temp_dir.h"
+#include "views/model/rel_irra_settings.h"
 #include "wizards/model/incident_wavelength.h"
 #include "wizards/model/power_band.h"
 #include "wizards/model/rel_irra_pages.h"
@@ -196,6 +199,31 @@ TEST(RelIrraCalFile, WhatThePageStillOwesBeforeItIsLeft) {
   EXPECT_FALSE(create.NeedsReplaceQuestion()) << "asked once";
   create.Typed(L"");
   EXPECT_FALSE(create.NeedsReplaceQuestion());
+}
+
+
+// A set-up's settings that cannot be written name the system's reason, so that the page's note can.
+TEST(SetupSettingsWrites, AFailedWriteGivesTheSystemsReason) {
+  TempDir dir;
+  std::ofstream(dir / "file") << "a file where a folder should be";
+  const std::filesystem::path ini = dir / "file" / "config.ini";
+  struct Case {
+    const char* what;
+    std::function<bool(std::error_code*)> write;
+  };
+  const Case cases[] = {
+      {"the power band", [&](std::error_code* cause) { return WritePowerBandSettings(ini, {L"400", L"700", 1}, cause); }},
+      {"the incident wavelength", [&](std::error_code* cause) { return WriteIncidentWavelength(ini, L"532", cause); }},
+      {"the relative-irradiance settings",
+       [&](std::error_code* cause) { return WriteRelIrraSettings(ini, {0, L"lamp.cal", true}, cause); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code cause;
+    EXPECT_FALSE(c.write(&cause));
+    EXPECT_EQ(cause, std::errc::not_a_directory);
+    EXPECT_FALSE(c.write(nullptr)) << "the reason is optional";
+  }
 }
 
 }  // namespace
