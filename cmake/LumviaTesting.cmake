@@ -4,6 +4,11 @@ include(GoogleTest)
 
 set(LUMVIA_GUI_RUNNER ${CMAKE_SOURCE_DIR}/tests/run_gui.sh)
 
+# Compile options of the test programs alone, after the build type's (the last -O counts): the
+# unit-test build under the sanitizers compiles the tests at -O0, which halves their compile time,
+# while the code they test keeps its optimisation and with it the checks that need one.
+set(LUMVIA_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs only")
+
 # The time one test run may take, in seconds, unless the run table gives its own.
 set(LUMVIA_TEST_TIMEOUT 300)
 # The sanitizers slow every program down several times over (the window tests' own waits for
@@ -54,6 +59,7 @@ function(lumvia_add_gtest name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMVIA_BIN_DIR})
+  target_compile_options(${name} PRIVATE ${LUMVIA_TEST_COMPILE_OPTIONS})
   # Window-test programs are those on the window-test support, which brings wx.
   if(lumvia_gui_test_support IN_LIST T_LIBS)
     lumvia_precompile(${name} WX_TESTS)
