@@ -5,16 +5,16 @@ include(GoogleTest)
 set(LUMVIA_GUI_RUNNER ${CMAKE_SOURCE_DIR}/tests/run_gui.sh)
 
 # Compile options of the test programs alone, after the build type's (the last -O counts): the
-# unit-test build under the sanitizers compiles the tests at -O0, which halves their compile time,
+# unit-test build under the sanitizers compiles the tests at -O0, which takes about 40 % less time,
 # while the code they test keeps its optimisation and with it the checks that need one.
 set(LUMVIA_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs only")
 
 # The time one test run may take, in seconds, unless the run table gives its own.
 set(LUMVIA_TEST_TIMEOUT 300)
-# The sanitizers slow every program down several times over (the window tests' own waits for
-# timers and the device less so), and so does a machine of two cores: a sanitizer build gives
-# each run four times its timeout, so that the limit still stops a run that hangs but never one
-# that is only slow.
+# The sanitizers slow the programs down (the computing ones many times over, the window tests,
+# which mostly wait for timers and the device, less), and so does a machine of two cores: a
+# sanitizer build gives each run four times its timeout, so that the limit still stops a run that
+# hangs but never one that is only slow.
 if(LUMVIA_ASAN OR LUMVIA_TSAN)
   set(LUMVIA_TEST_TIMEOUT_SCALE 4)
 else()
@@ -37,6 +37,7 @@ function(lumvia_test_runs)
     if(NOT _shards MATCHES "^[1-9][0-9]*$" OR NOT _timeout MATCHES "^[1-9][0-9]*$")
       message(FATAL_ERROR "lumvia_test_runs: ${_name} needs a shard count and a timeout in seconds")
     endif()
+    set_property(GLOBAL APPEND PROPERTY LUMVIA_TEST_RUN_TABLE ${_name})
     set_property(GLOBAL PROPERTY LUMVIA_TEST_SHARDS_${_name} ${_shards})
     set_property(GLOBAL PROPERTY LUMVIA_TEST_TIMEOUT_${_name} ${_timeout})
   endwhile()
@@ -72,6 +73,7 @@ function(lumvia_add_gtest name)
     set(T_TIMEOUT ${LUMVIA_TEST_TIMEOUT})
   endif()
   math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${LUMVIA_TEST_TIMEOUT_SCALE}")
+  set_property(GLOBAL APPEND PROPERTY LUMVIA_TEST_PROGRAMS ${name})
   set(_command $<TARGET_FILE:${name}>)
   if(T_GUI)
     set(_command ${LUMVIA_GUI_RUNNER} ${_command})
@@ -102,9 +104,17 @@ function(lumvia_add_gtest name)
   endforeach()
 endfunction()
 
-# Every test run and its timeout, one a line, in <build>/test_timeouts.txt, written once the whole
-# project is configured: scripts/test-times compares the runs' times with them.
+# Once the whole project is configured: every program of the run table must be a test program
+# (the window tests exist only with LUMVIA_GUI), and every test run and its timeout go one a line
+# into <build>/test_timeouts.txt, for scripts/test-times to compare the runs' times with.
 function(_lumvia_write_test_timeouts)
+  get_property(_table GLOBAL PROPERTY LUMVIA_TEST_RUN_TABLE)
+  get_property(_programs GLOBAL PROPERTY LUMVIA_TEST_PROGRAMS)
+  foreach(_name ${_table})
+    if(LUMVIA_GUI AND NOT _name IN_LIST _programs)
+      message(FATAL_ERROR "The run table of tests/CMakeLists.txt names ${_name}, which is no test program")
+    endif()
+  endforeach()
   get_property(_lines GLOBAL PROPERTY LUMVIA_TEST_TIMEOUTS)
   list(JOIN _lines "\n" _text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_timeouts.txt CONTENT "${_text}\n" @ONLY)
