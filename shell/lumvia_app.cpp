@@ -30,6 +30,7 @@
 #include "shell/modal_dialogs.h"
 #include "shell/model/default_branding.h"
 #include "shell/model/start_up_notes.h"
+#include "shell/termination_signals.h"
 #include "shell/ui_update_mode.h"
 #include "shell/view_templates.h"
 
@@ -280,6 +281,7 @@ void CLumviaApp::EndSessionAfterModalDialogs() {
 void CLumviaApp::InstallSignalHandlers() {
   SetSignalHandler(SIGTERM, &HandleTerminationSignal);
   SetSignalHandler(SIGINT, &HandleTerminationSignal);
+  RelayFirstTerminationSignal();
 }
 
 wxFileConfig& CLumviaApp::WorkspaceState() {

@@ -203,9 +203,13 @@ TEST_F(MeasurementWizardsTest, WithConfigIniReadOnlyTheRelativeWizardSaysSoAndIt
     RunEventLoopFor(50ms);
     Finish(sheet);
   });
+  // The note names the system's reason on a line of its own.
   const std::wstring note =
-      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_frame->ConfigIni().wstring());
-  EXPECT_NE(std::find(boxes.texts.begin(), boxes.texts.end(), note), boxes.texts.end()) << "the failed write is said";
+      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_frame->ConfigIni().wstring()) + L"\n";
+  EXPECT_NE(std::find_if(boxes.texts.begin(), boxes.texts.end(),
+                         [&](const std::wstring& text) { return text.starts_with(note) && text.size() > note.size(); }),
+            boxes.texts.end())
+      << "the failed write is said";
   EXPECT_NE(platform::DecodeUtf16Le(FileText(TestDataHome() / "Lumvia" / "runlog.log")).find(note), std::wstring::npos)
       << "and logged";
   EXPECT_EQ(FileText(config), before) << "config.ini could not be written";

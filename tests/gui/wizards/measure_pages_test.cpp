@@ -215,10 +215,11 @@ TEST_F(MeasurePagesTest, PowerAndRamanPagesRefuseAWavelengthOutsideTheSpectromet
 
 TEST_F(MeasurePagesTest, PowerAndRamanPagesSayWhenConfigIniCannotBeWrittenAndStillHandTheirValuesOn) {
   TakeScan("lamp");
-  // config.ini in a folder that does not exist: nothing can be written there.
+  // config.ini in a folder that does not exist: nothing can be written there, and the note says why.
   m_host.m_configIni = m_dir / "gone" / "config.ini";
   const std::wstring note =
-      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.m_configIni.wstring());
+      platform::FormatW(LoadResString(IDS_SETUP_SETTINGS_NOT_WRITTEN), m_host.m_configIni.wstring()) +
+      L"\nNo such file or directory";
   {
     CPropSheet sheet(m_host, L"Power");
     auto& page = Added<CWizardPowerPage>(sheet, WizardPageId::Power);
