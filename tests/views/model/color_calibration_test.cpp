@@ -178,7 +178,8 @@ TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibration
   Values wave(MAX_SPECTRUM_POINTS);
   Values direct(MAX_SPECTRUM_POINTS);
   int n = 0;
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(absolute, kIntegrationUs, wave.data(), direct.data(), n));
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(absolute, store.m_background, kIntegrationUs, wave.data(),
+                                                    direct.data(), n));
   direct.resize(static_cast<size_t>(n));
   EXPECT_EQ(values, direct);
   EXPECT_GT(values[2], 0.0);
