@@ -318,8 +318,8 @@ class CSpectrumStore {
   static int RatioPointCount(const SpectrumSlot& dark, const SpectrumSlot* net);
   // The three ratios and the concentration against a background, a net reference and a white
   // board (null: none).
-  [[nodiscard]] bool AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue,
-                                       double* pWave, int& nCount) const;
+  [[nodiscard]] bool AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue, double* pWave,
+                                       int& nCount) const;
   [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue,
                                            double* pWave, int& nCount);
   [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, const SpectrumSlot* board,

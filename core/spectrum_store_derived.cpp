@@ -128,8 +128,8 @@ bool CSpectrumStore::GetReflectivity(const RatioReference& against, double* pVal
                              against.m_whiteBoard.HasArrays() ? &against.m_whiteBoard : nullptr, pValue, pWave, nCount);
 }
 
-bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue,
-                                       double* pWave, int& nCount) const {
+bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue, double* pWave,
+                                       int& nCount) const {
   nCount = 0;
   if (!pValue || !pWave || !net || !net->HasArrays()) return false;
   const int n = RatioPointCount(dark, net);

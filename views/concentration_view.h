@@ -20,11 +20,11 @@ class wxDC;
 // The concentration view: while acquisition runs it samples the concentration of the current
 // spectrum (CSpectrumStore::ComputeConcentration with the store's ConcentrationSettings, against
 // a background and a net reference of its own, taken when it is made and renewed by Save
-// Background Light and Save Reference Light with the view in front) on a timer of its own, whether its tab is visible or not, and plots it against time. Above
-// the chart it shows the latest value in large type with the run's maximum, minimum and average, and the Setting (the
-// concentration set-up again) and Reset (a new run) buttons; under the chart the values of the curves at the cursor. It
-// exports the samples as a text file, and saves and clears them by itself when 18000 have piled up. Concentration files
-// loaded as lists are drawn beside the samples.
+// Background Light and Save Reference Light with the view in front) on a timer of its own, whether its tab is visible
+// or not, and plots it against time. Above the chart it shows the latest value in large type with the run's maximum,
+// minimum and average, and the Setting (the concentration set-up again) and Reset (a new run) buttons; under the chart
+// the values of the curves at the cursor. It exports the samples as a text file, and saves and clears them by itself
+// when 18000 have piled up. Concentration files loaded as lists are drawn beside the samples.
 //
 // Two timers: sampling at the set-up's interval (at least 200 ms) and the read-out's repaint
 // every 200 ms. Made by the document machinery from the concentration template; user-interface

@@ -76,11 +76,10 @@ class IrradianceCalibrationTest : public ::testing::Test {
   Values Absolute(const CalibrationFactors& factors, int timeUs, bool expectOk = true) {
     return Absolute(factors, store.CurrentBackground(), timeUs, expectOk);
   }
-  Values Absolute(const CalibrationFactors& factors, const SpectrumSlot& background, int timeUs,
-                  bool expectOk = true) {
-    return Irradiance(
-        [&](double* w, double* v, int& n) { return cal.ComputeAbsoluteIrradiance(factors, background, timeUs, w, v, n); },
-        expectOk);
+  Values Absolute(const CalibrationFactors& factors, const SpectrumSlot& background, int timeUs, bool expectOk = true) {
+    return Irradiance([&](double* w, double* v,
+                          int& n) { return cal.ComputeAbsoluteIrradiance(factors, background, timeUs, w, v, n); },
+                      expectOk);
   }
   Values Relative(const CalibrationFactors& factors, bool expectOk = true) {
     return Relative(factors, store.CurrentBackground(), expectOk);

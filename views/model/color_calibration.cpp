@@ -8,7 +8,10 @@
 CColorCalibration::CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store,
                                      std::optional<std::wstring> calFile,
                                      const std::optional<CalibrationFactors>& setup)
-    : m_calibration(calibration), m_store(store), m_calFile(std::move(calFile)), m_background(store.CurrentBackground()) {
+    : m_calibration(calibration),
+      m_store(store),
+      m_calFile(std::move(calFile)),
+      m_background(store.CurrentBackground()) {
   m_absolute = OfKind(setup, CalibrationKind::Absolute);
   // The calibration file its set-up read and checked is taken as it was read.
   if (std::optional<CalibrationFactors> relative = OfKind(setup, CalibrationKind::Relative);

@@ -549,7 +549,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
   std::filesystem::path m_absoluteFile;
   std::filesystem::path m_relativeFile;
   std::filesystem::path m_tiltedBoardFile;
-  std::map<const CBaseView*, Reference> m_renewed;  // references renewed with their view in front
+  std::map<const CBaseView*, Reference> m_renewed;   // references renewed with their view in front
   std::map<const CBaseView*, double> m_renewedDark;  // backgrounds renewed so (the lamp's intensity)
 };
 

@@ -201,8 +201,7 @@ class ReferenceRenewalTest : public LiveViewTest {
     if (m_concentration->GetRun().Count() == 0) return 0.0;
     const ChartSerieBuffer& curve = m_absorbance->GetChart()->GetSerieBuffers().front();
     const double nm = curve.X[Nearest(curve, kBeerLambertNm)];
-    const double expected =
-        -std::log10(Net(nm, m_concentrationOwn.dark) / NetOf(m_concentrationOwn.reference, nm));
+    const double expected = -std::log10(Net(nm, m_concentrationOwn.dark) / NetOf(m_concentrationOwn.reference, nm));
     const double latest = m_concentration->GetRun().Samples().back().value;
     EXPECT_NEAR(latest, expected, 0.003);
     return latest;
@@ -231,8 +230,8 @@ class ReferenceRenewalTest : public LiveViewTest {
 TEST_F(ReferenceRenewalTest, EachSaveRenewsWhatItSavesOfTheViewInFrontOnly) {
   const std::filesystem::path shippedBoard = platform::ExeFolder() / "sim" / "sim_whiteboard.wb";
   const std::filesystem::path tiltedBoard = WriteTiltedBoardFile();
-  ChooseMeasurement(1013,
-                    [&](CPropSheet& sheet) { RatioPages(sheet, m_transmissivityOwn.reference, CPropSheet::kFinishId); });
+  ChooseMeasurement(
+      1013, [&](CPropSheet& sheet) { RatioPages(sheet, m_transmissivityOwn.reference, CPropSheet::kFinishId); });
   ChooseMeasurement(1012, [&](CPropSheet& sheet) {
     RatioPages(sheet, m_reflectivityOwn.reference, CPropSheet::kNextId);
     BoardPage(sheet, shippedBoard);
