@@ -213,11 +213,6 @@ void CColorView::AddToStamp(CViewStamp& stamp) const {
   if (IViewHost* host = Host()) stamp.Add(static_cast<int>(host->GetColorSource()));
 }
 
-const SpectrumSlot& CColorView::GetOwnBackground() const {
-  static const SpectrumSlot kNone;
-  return m_colorCalibration ? m_colorCalibration->GetBackground() : kNone;
-}
-
 void CColorView::RenewBackground() {
   if (!m_colorCalibration) return;
   m_colorCalibration->RenewBackground();

@@ -65,8 +65,6 @@ class CColorView final : public CBaseView {
   bool IsRelCalibrated() const { return m_bRelCalibrated; }
   // The calibration the view measures with (null while it has none).
   const CalibrationFactors* GetOwnCalibration() const;
-  // The background it subtracts (no points while it has none).
-  const SpectrumSlot& GetOwnBackground() const;
   void RenewBackground() override;
 
  protected:

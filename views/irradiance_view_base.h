@@ -28,8 +28,6 @@ class CIrradianceViewBase : public CBaseView {
   std::unique_ptr<CIrradianceCalibration> m_calibration;
   // The calibration the view measures with; null while it has none.
   virtual const CalibrationFactors* GetOwnCalibration() const = 0;
-  // The background the view subtracts (no points while it has none).
-  const SpectrumSlot& GetOwnBackground() const { return m_background; }
 
  protected:
   using CBaseView::CBaseView;
@@ -43,6 +41,7 @@ class CIrradianceViewBase : public CBaseView {
   // be computed). Runs with m_calibration made.
   virtual void ComputeCurve(IViewHost& host) = 0;
 
+  // The background the view subtracts (no points while it has none).
   SpectrumSlot m_background;
 
  private:

@@ -40,8 +40,6 @@ class CPowerView final : public CBaseView {
   PowerValues m_values;
   // The calibration the view measures with (null while it has none).
   const CalibrationFactors* GetOwnCalibration() const { return HeldCalibration(m_factors); }
-  // The background it subtracts (no points while it has none).
-  const SpectrumSlot& GetOwnBackground() const { return m_background; }
   void RenewBackground() override;
 
  protected:
