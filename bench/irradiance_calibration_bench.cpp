@@ -38,11 +38,13 @@ void RunIrradiance(benchmark::State& state, CalibrationKind kind, Compute comput
     state.SkipWithError("store refused the set-up");
     return;
   }
+  // The view's own background, as a view keeps it.
+  const SpectrumSlot background = store.CurrentBackground();
   std::vector<double> wave(MAX_SPECTRUM_POINTS);
   std::vector<double> value(MAX_SPECTRUM_POINTS);
   for (auto _ : state) {
     int n = 0;
-    benchmark::DoNotOptimize(compute(calibration, factors, wave.data(), value.data(), n));
+    benchmark::DoNotOptimize(compute(calibration, factors, background, wave.data(), value.data(), n));
     benchmark::DoNotOptimize(value.data());
     benchmark::ClobberMemory();
   }
@@ -52,18 +54,19 @@ void RunIrradiance(benchmark::State& state, CalibrationKind kind, Compute comput
 // Includes the checks that the cached bandwidth still belongs to the background's grid and that
 // the factors kept on the grid still belong to the spectrum's grid and the view's calibration.
 void BM_IrradianceCalibration_AbsoluteIrradiance(benchmark::State& state) {
-  RunIrradiance(
-      state, CalibrationKind::Absolute,
-      [](CIrradianceCalibration& calibration, const CalibrationFactors& factors, double* wave, double* value, int& n) {
-        return calibration.ComputeAbsoluteIrradiance(factors, kIntegrationTimeUs, wave, value, n);
-      });
+  RunIrradiance(state, CalibrationKind::Absolute,
+                [](CIrradianceCalibration& calibration, const CalibrationFactors& factors,
+                   const SpectrumSlot& background, double* wave, double* value, int& n) {
+                  return calibration.ComputeAbsoluteIrradiance(factors, background, kIntegrationTimeUs, wave, value, n);
+                });
 }
 BENCHMARK(BM_IrradianceCalibration_AbsoluteIrradiance);
 
 void BM_IrradianceCalibration_RelativeIrradiance(benchmark::State& state) {
   RunIrradiance(state, CalibrationKind::Relative,
-                [](CIrradianceCalibration& calibration, const CalibrationFactors& factors, double* wave, double* value,
-                   int& n) { return calibration.ComputeRelativeIrradiance(factors, wave, value, n); });
+                [](CIrradianceCalibration& calibration, const CalibrationFactors& factors,
+                   const SpectrumSlot& background, double* wave, double* value,
+                   int& n) { return calibration.ComputeRelativeIrradiance(factors, background, wave, value, n); });
 }
 BENCHMARK(BM_IrradianceCalibration_RelativeIrradiance);
 

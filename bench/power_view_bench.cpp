@@ -33,6 +33,8 @@ void BM_PowerView_Update(benchmark::State& state) {
     state.SkipWithError("store refused the set-up");
     return;
   }
+  // The view's own background, as the view keeps it.
+  const SpectrumSlot background = store.CurrentBackground();
   const double from = grid[100];
   const double to = grid[MAX_SPECTRUM_POINTS - 100];
   const PowerTableText cells{L"400.000", L"700.000", PowerMethodText(method), L"3", L"20"};
@@ -40,7 +42,8 @@ void BM_PowerView_Update(benchmark::State& state) {
   std::vector<double> irradiance(MAX_SPECTRUM_POINTS);
   for (auto _ : state) {
     int n = 0;
-    if (!calibration.ComputeAbsoluteIrradiance(factors, kIntegrationTimeUs, wave.data(), irradiance.data(), n)) {
+    if (!calibration.ComputeAbsoluteIrradiance(factors, background, kIntegrationTimeUs, wave.data(), irradiance.data(),
+                                               n)) {
       state.SkipWithError("no irradiance");
       return;
     }

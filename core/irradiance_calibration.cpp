@@ -108,8 +108,11 @@ bool CIrradianceCalibration::IsBandwidthOf(const double* pX, int n) const {
 }
 
 bool CIrradianceCalibration::ComputeBandwidth() {
-  const SpectrumSlot& background = m_store.m_background;
-  const int n = m_store.m_bBackgroundSaved ? background.UsableCount() : 0;
+  return m_store.m_bBackgroundSaved && ComputeBandwidth(m_store.m_background);
+}
+
+bool CIrradianceCalibration::ComputeBandwidth(const SpectrumSlot& background) {
+  const int n = background.UsableCount();
   if (n < kMinBandwidthPoints) return false;
   const double* x = background.m_pX.data();
   if (IsBandwidthOf(x, n)) return true;
@@ -263,23 +266,25 @@ CalibrationResult CIrradianceCalibration::Reported(CalibrationStatus status, int
 }
 
 std::optional<std::span<const double>> CIrradianceCalibration::SnapshotForIrradiance(
-    const CalibrationFactors& calibration, CalibrationKind kind, double* pWave, double* pValue) {
-  if (!pWave || !pValue || !m_store.m_bBackgroundSaved || !calibration.Is(kind)) return std::nullopt;
+    const CalibrationFactors& calibration, const SpectrumSlot& background, CalibrationKind kind, double* pWave,
+    double* pValue) {
+  if (!pWave || !pValue || background.UsableCount() == 0 || !calibration.Is(kind)) return std::nullopt;
   int current = 0;
   if (!m_store.SnapshotCurrent(pWave, pValue, current)) return std::nullopt;
-  const int n = std::min(current, m_store.m_background.UsableCount());
+  const int n = std::min(current, background.UsableCount());
   return m_gridFactors.For(calibration, std::span<const double>(pWave, static_cast<size_t>(std::max(n, 0))));
 }
 
-bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, int integrationTimeUs,
+bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors& calibration,
+                                                       const SpectrumSlot& background, int integrationTimeUs,
                                                        double* pWave, double* pValue, int& nCount) {
   nCount = 0;
-  if (!ComputeBandwidth()) return false;
+  if (!ComputeBandwidth(background)) return false;
   const std::optional<std::span<const double>> factors =
-      SnapshotForIrradiance(calibration, CalibrationKind::Absolute, pWave, pValue);
+      SnapshotForIrradiance(calibration, background, CalibrationKind::Absolute, pWave, pValue);
   if (!factors) return false;
 
-  const double* dark = m_store.m_background.m_pY.data();
+  const double* dark = background.m_pY.data();
   const double* factor = factors->data();
   const double* bandwidth = m_pBandwidth.data();
   const int n = std::min(static_cast<int>(factors->size()), m_nBandwidthCount);
@@ -294,14 +299,15 @@ bool CIrradianceCalibration::ComputeAbsoluteIrradiance(const CalibrationFactors&
   return true;
 }
 
-bool CIrradianceCalibration::ComputeRelativeIrradiance(const CalibrationFactors& calibration, double* pWave,
-                                                       double* pValue, int& nCount) {
+bool CIrradianceCalibration::ComputeRelativeIrradiance(const CalibrationFactors& calibration,
+                                                       const SpectrumSlot& background, double* pWave, double* pValue,
+                                                       int& nCount) {
   nCount = 0;
   const std::optional<std::span<const double>> factors =
-      SnapshotForIrradiance(calibration, CalibrationKind::Relative, pWave, pValue);
+      SnapshotForIrradiance(calibration, background, CalibrationKind::Relative, pWave, pValue);
   if (!factors) return false;
 
-  const double* dark = m_store.m_background.m_pY.data();
+  const double* dark = background.m_pY.data();
   const double* factor = factors->data();
   const int n = static_cast<int>(factors->size());
   for (int i = 0; i < n; ++i) pValue[i] = (pValue[i] - dark[i]) * factor[i];

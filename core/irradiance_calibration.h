@@ -26,10 +26,11 @@ class ILogSink;
 // normalised to 100 at its Wien peak; the relative irradiance is (S - D) * factor.
 //
 // S is the current spectrum as stored (no nonlinearity correction; the background is always
-// subtracted), D the background and R the reference. A calibration is a value
-// (CalibrationFactors) that the calibrations and the file readers return and that the irradiance
-// computations take: the caller keeps it, so what a view shows depends on its own calibration
-// only. The factors are applied by wavelength.
+// subtracted), D the background and R the reference. The calibrations read the store's background
+// and reference (what the set-up just stored). A calibration is a value (CalibrationFactors) that
+// the calibrations and the file readers return and that the irradiance computations take, with
+// the background they subtract: the caller keeps both, so what a view shows depends on its own
+// calibration and background only. The factors are applied by wavelength.
 //
 // Owned by the view (absolute irradiance, relative irradiance, power, colour) or the wizard page
 // that uses it; user-interface thread only. The store and the log sink must outlive it. The
@@ -57,8 +58,9 @@ class CIrradianceCalibration {
   // end pixel repeats its neighbour's value. Kept while the background's wavelengths stay the
   // same and computed again when they change (a new device or a wavelength calibration followed
   // by a new background). False, nothing changed, without a saved background of at least
-  // kMinBandwidthPoints points.
+  // kMinBandwidthPoints points. Of the store's background (the calibrations), or of `background`.
   [[nodiscard]] bool ComputeBandwidth();
+  [[nodiscard]] bool ComputeBandwidth(const SpectrumSlot& background);
   // The lamp irradiance (LampAt) at each background wavelength, computed again at every call.
   // False, nothing changed, without a saved background.
   [[nodiscard]] bool LoadLampTable();
@@ -87,18 +89,19 @@ class CIrradianceCalibration {
 
   // irradiance of the current spectrum (redraw path)
 
-  // Absolute irradiance E = (S - D) * factor / (t * bandwidth) with t from `integrationTimeUs` and
-  // the factors of `calibration` at the current wavelengths; 0 where t * bandwidth is below
+  // Absolute irradiance E = (S - D) * factor / (t * bandwidth) with D from `background` (the
+  // view's own), t from `integrationTimeUs`, the factors of `calibration` at the current
+  // wavelengths and the bandwidth of the background's wavelengths; 0 where t * bandwidth is below
   // kMinTimeBandwidth or E is negative. Current wavelengths into pWave, values into pValue (both
   // hold MAX_SPECTRUM_POINTS), over the points that the current spectrum, the background and the
-  // bandwidth hold. False, count 0, without background or bandwidth, or with a calibration that is
-  // empty or relative.
-  [[nodiscard]] bool ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, int integrationTimeUs,
-                                               double* pWave, double* pValue, int& nCount);
+  // bandwidth hold. False, count 0, without background points or bandwidth, or with a calibration
+  // that is empty or relative.
+  [[nodiscard]] bool ComputeAbsoluteIrradiance(const CalibrationFactors& calibration, const SpectrumSlot& background,
+                                               int integrationTimeUs, double* pWave, double* pValue, int& nCount);
   // Relative irradiance (S - D) * factor, no clamping; as above without the bandwidth, with a
   // relative calibration.
-  [[nodiscard]] bool ComputeRelativeIrradiance(const CalibrationFactors& calibration, double* pWave, double* pValue,
-                                               int& nCount);
+  [[nodiscard]] bool ComputeRelativeIrradiance(const CalibrationFactors& calibration, const SpectrumSlot& background,
+                                               double* pWave, double* pValue, int& nCount);
 
   // blackbody
 
@@ -147,9 +150,10 @@ class CIrradianceCalibration {
   [[nodiscard]] bool AllocateWorkingArrays();
   // Copies the current spectrum into the caller's buffers and gives the factors of `calibration`
   // at its wavelengths, one for each point the irradiance runs over (those the current spectrum
-  // and the background hold); nothing without buffers, background or a calibration of `kind`.
+  // and `background` hold); nothing without buffers, background points or a calibration of `kind`.
   std::optional<std::span<const double>> SnapshotForIrradiance(const CalibrationFactors& calibration,
-                                                               CalibrationKind kind, double* pWave, double* pValue);
+                                                               const SpectrumSlot& background, CalibrationKind kind,
+                                                               double* pWave, double* pValue);
   // Whether the cached bandwidth was computed from these wavelengths.
   bool IsBandwidthOf(const double* pX, int n) const;
   // `result` with its message written to the run log.

@@ -97,15 +97,24 @@ bool CSpectrumStore::GetSpectrum(double* pX, double* pY, int& nCount) const {
 }
 
 bool CSpectrumStore::GetDarkCorrectedSpectrum(double* pX, double* pY, int& nCount) const {
+  return DarkCorrectedAgainst(HeldBackground(), pX, pY, nCount);
+}
+
+bool CSpectrumStore::GetDarkCorrectedSpectrum(const SpectrumSlot& background, double* pX, double* pY,
+                                              int& nCount) const {
+  return DarkCorrectedAgainst(&background, pX, pY, nCount);
+}
+
+bool CSpectrumStore::DarkCorrectedAgainst(const SpectrumSlot* dark, double* pX, double* pY, int& nCount) const {
   if (!pY) {
     nCount = 0;
     return false;
   }
   if (!SnapshotCurrent(pX, pY, nCount)) return false;
-  if (m_bBackgroundSaved) {
+  if (dark) {
     // Only over the points the background holds: a shorter background leaves the rest as read.
-    const int n = std::min(nCount, m_background.UsableCount());
-    const double* pDark = m_background.m_pY.data();
+    const int n = std::min(nCount, dark->UsableCount());
+    const double* pDark = dark->m_pY.data();
     for (int i = 0; i < n; ++i) pY[i] -= pDark[i];
   }
   ApplyNonlinearCorrection(pY, nCount);

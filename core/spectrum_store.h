@@ -127,8 +127,11 @@ class CSpectrumStore {
   [[nodiscard]] bool GetSpectrum(double* pX, double* pY, int& nCount) const;
   // As GetSpectrum, with the background subtracted first when one is saved (over the points
   // that both the current spectrum and the background hold), so the correction threshold tests
-  // the dark-corrected value.
+  // the dark-corrected value. The second form subtracts a view's own background (none: nothing
+  // is subtracted) in place of the store's.
   [[nodiscard]] bool GetDarkCorrectedSpectrum(double* pX, double* pY, int& nCount) const;
+  [[nodiscard]] bool GetDarkCorrectedSpectrum(const SpectrumSlot& background, double* pX, double* pY,
+                                              int& nCount) const;
 
   // fixed spectra (user-interface thread)
 
@@ -214,18 +217,24 @@ class CSpectrumStore {
   // derived quantities (user-interface thread)
   //
   // Each takes one snapshot of the current values and computes on it, over the net
-  // reference's points, with the net reference's wavelengths. Note the argument order: values
-  // first, then wavelengths. Without a valid net reference the count is 0 and the result false.
-  // In what follows S is the current value, D the background, N the net reference and W the
-  // white board at one index.
+  // reference's points (as far as the background holds points), with the net reference's
+  // wavelengths. Note the argument order: values first, then wavelengths. Without a valid net
+  // reference the count is 0 and the result false. In what follows S is the current value, D the
+  // background, N the net reference and W the white board at one index.
 
-  // The store's net reference and white board as a ratio view keeps them, each with exactly its
-  // own points (none for one the store does not hold).
+  // The store's background, net reference and white board as a ratio view keeps them, each with
+  // exactly its own points (none for one the store does not hold).
   RatioReference CurrentRatioReference() const;
-  // The store's net reference alone, so copied: what a view renews its reference with.
-  SpectrumSlot CurrentNetReference() const;
-  // Each of the three ratios against the store's net reference and white board, or against a
-  // view's own (`against`).
+  // The store's background alone, so copied (no points without a saved background): what a view
+  // that keeps its own background takes when it is made and when the user saves a background with
+  // it in front.
+  SpectrumSlot CurrentBackground() const;
+  // The store's reference less `background` over the points both hold, with the reference's
+  // wavelengths: the net reference a view renews its own with, against its own background. No
+  // points without a saved reference or without background points.
+  SpectrumSlot NetReferenceAgainst(const SpectrumSlot& background) const;
+  // Each of the three ratios against the store's background, net reference and white board, or
+  // against a view's own (`against`).
   //
   // Absorbance -log10((S - D) / N) in single precision (the ratio and the logarithm are each
   // rounded to float); 0 where N = 0, where the ratio is not above 0, or where the float ratio
@@ -305,18 +314,24 @@ class CSpectrumStore {
   [[nodiscard]] TableProblem LoadTable(SpectrumDataType type, const double* pX, const double* pY, int n);
   // Copies the first n current values (n <= MAX_SPECTRUM_POINTS) under the lock.
   [[nodiscard]] bool CopyCurrentValues(double* pY, int n) const;
-  // The store's net reference and white board, null for one it does not hold.
+  // The store's background, net reference and white board, null for one it does not hold.
+  const SpectrumSlot* HeldBackground() const { return m_bBackgroundSaved ? &m_background : nullptr; }
   const SpectrumSlot* HeldNetReference() const { return m_bNetReference ? &m_netReference : nullptr; }
   const SpectrumSlot* HeldWhiteBoard() const { return m_whiteBoard.HasArrays() ? &m_whiteBoard : nullptr; }
-  // The points the ratio quantities run over: the net reference's, limited to what the
-  // background's arrays hold. 0 without a net reference.
-  int RatioPointCount(const SpectrumSlot* net) const;
-  // The three ratios against a net reference and a white board (null: none).
-  [[nodiscard]] bool AbsorbanceAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) const;
-  [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount);
-  [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
-                                         double* pWave, int& nCount) const;
-  [[nodiscard]] bool ConcentrationAgainst(const SpectrumSlot* net, double& result);
+  // The current spectrum less `dark` (null: as read), nonlinearity-corrected.
+  [[nodiscard]] bool DarkCorrectedAgainst(const SpectrumSlot* dark, double* pX, double* pY, int& nCount) const;
+  // The points the ratio quantities run over: the net reference's, limited to the background's.
+  // 0 without a net reference.
+  static int RatioPointCount(const SpectrumSlot& dark, const SpectrumSlot* net);
+  // The three ratios and the concentration against a background, a net reference and a white
+  // board (null: none).
+  [[nodiscard]] bool AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue, double* pWave,
+                                       int& nCount) const;
+  [[nodiscard]] bool TransmissivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue,
+                                           double* pWave, int& nCount);
+  [[nodiscard]] bool ReflectivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, const SpectrumSlot* board,
+                                         double* pValue, double* pWave, int& nCount) const;
+  [[nodiscard]] bool ConcentrationAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double& result);
   // Writes the bytes of a file for the writers below: CannotWrite, with the system's reason, when
   // that fails.
   [[nodiscard]] SpectrumFileResult WriteFileBytes(const std::wstring& path, std::string_view bytes) const;

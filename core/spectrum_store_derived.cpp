@@ -71,9 +71,9 @@ SpectrumSlot ExactCopy(const SpectrumSlot* from) {
 
 }  // namespace
 
-int CSpectrumStore::RatioPointCount(const SpectrumSlot* net) const {
+int CSpectrumStore::RatioPointCount(const SpectrumSlot& dark, const SpectrumSlot* net) {
   if (!net) return 0;
-  return std::min(net->UsableCount(), static_cast<int>(m_background.m_pY.size()));
+  return std::min(net->UsableCount(), dark.UsableCount());
 }
 
 bool CSpectrumStore::CopyCurrentValues(double* pY, int n) const {
@@ -84,44 +84,57 @@ bool CSpectrumStore::CopyCurrentValues(double* pY, int n) const {
 }
 
 RatioReference CSpectrumStore::CurrentRatioReference() const {
-  return RatioReference{ExactCopy(HeldNetReference()), ExactCopy(HeldWhiteBoard())};
+  return RatioReference{ExactCopy(HeldBackground()), ExactCopy(HeldNetReference()), ExactCopy(HeldWhiteBoard())};
 }
 
-SpectrumSlot CSpectrumStore::CurrentNetReference() const {
-  return ExactCopy(HeldNetReference());
+SpectrumSlot CSpectrumStore::CurrentBackground() const {
+  return ExactCopy(HeldBackground());
+}
+
+SpectrumSlot CSpectrumStore::NetReferenceAgainst(const SpectrumSlot& background) const {
+  SpectrumSlot net;
+  if (!m_bReferenceSaved) return net;
+  // Over the points both hold, as the store's own net reference is made.
+  const auto n = static_cast<size_t>(std::min(m_reference.UsableCount(), background.UsableCount()));
+  net.m_pX.assign(m_reference.m_pX.begin(), m_reference.m_pX.begin() + static_cast<std::ptrdiff_t>(n));
+  net.m_pY.resize(n);
+  for (size_t i = 0; i < n; ++i) net.m_pY[i] = m_reference.m_pY[i] - background.m_pY[i];
+  net.m_nCount = static_cast<int>(n);
+  return net;
 }
 
 bool CSpectrumStore::GetAbsorbance(double* pValue, double* pWave, int& nCount) const {
-  return AbsorbanceAgainst(HeldNetReference(), pValue, pWave, nCount);
+  return AbsorbanceAgainst(m_background, HeldNetReference(), pValue, pWave, nCount);
 }
 
 bool CSpectrumStore::GetAbsorbance(const RatioReference& against, double* pValue, double* pWave, int& nCount) const {
-  return AbsorbanceAgainst(&against.m_net, pValue, pWave, nCount);
+  return AbsorbanceAgainst(against.m_background, &against.m_net, pValue, pWave, nCount);
 }
 
 bool CSpectrumStore::GetTransmissivity(double* pValue, double* pWave, int& nCount) {
-  return TransmissivityAgainst(HeldNetReference(), pValue, pWave, nCount);
+  return TransmissivityAgainst(m_background, HeldNetReference(), pValue, pWave, nCount);
 }
 
 bool CSpectrumStore::GetTransmissivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) {
-  return TransmissivityAgainst(&against.m_net, pValue, pWave, nCount);
+  return TransmissivityAgainst(against.m_background, &against.m_net, pValue, pWave, nCount);
 }
 
 bool CSpectrumStore::GetReflectivity(double* pValue, double* pWave, int& nCount) const {
-  return ReflectivityAgainst(HeldNetReference(), HeldWhiteBoard(), pValue, pWave, nCount);
+  return ReflectivityAgainst(m_background, HeldNetReference(), HeldWhiteBoard(), pValue, pWave, nCount);
 }
 
 bool CSpectrumStore::GetReflectivity(const RatioReference& against, double* pValue, double* pWave, int& nCount) const {
-  return ReflectivityAgainst(&against.m_net, against.m_whiteBoard.HasArrays() ? &against.m_whiteBoard : nullptr, pValue,
-                             pWave, nCount);
+  return ReflectivityAgainst(against.m_background, &against.m_net,
+                             against.m_whiteBoard.HasArrays() ? &against.m_whiteBoard : nullptr, pValue, pWave, nCount);
 }
 
-bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) const {
+bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue, double* pWave,
+                                       int& nCount) const {
   nCount = 0;
   if (!pValue || !pWave || !net || !net->HasArrays()) return false;
-  const int n = RatioPointCount(net);
+  const int n = RatioPointCount(dark, net);
   if (!CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, 1.0);
+  RatioInPlace(pValue, dark.m_pY.data(), net->m_pY.data(), n, 1.0);
   // Where N = 0 the ratio is an infinity or a NaN, which gives 0 as well.
   SinglePrecisionAbsorbance(std::span<double>(pValue, static_cast<size_t>(n)));
   std::copy_n(net->m_pX.data(), n, pWave);
@@ -129,7 +142,8 @@ bool CSpectrumStore::AbsorbanceAgainst(const SpectrumSlot* net, double* pValue, 
   return true;
 }
 
-bool CSpectrumStore::TransmissivityAgainst(const SpectrumSlot* net, double* pValue, double* pWave, int& nCount) {
+bool CSpectrumStore::TransmissivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double* pValue,
+                                           double* pWave, int& nCount) {
   nCount = 0;
   if (!pValue || !pWave) return false;
   if (m_vecLoaded.size() == 1) {
@@ -144,22 +158,22 @@ bool CSpectrumStore::TransmissivityAgainst(const SpectrumSlot* net, double* pVal
     }
   }
   if (!net || !net->HasArrays()) return false;
-  const int n = RatioPointCount(net);
+  const int n = RatioPointCount(dark, net);
   if (!CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, kPercent);
+  RatioInPlace(pValue, dark.m_pY.data(), net->m_pY.data(), n, kPercent);
   ZeroWhereNetIsZero(pValue, net->m_pY.data(), n);
   std::copy_n(net->m_pX.data(), n, pWave);
   nCount = n;
   return true;
 }
 
-bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot* net, const SpectrumSlot* board, double* pValue,
-                                         double* pWave, int& nCount) const {
+bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, const SpectrumSlot* board,
+                                         double* pValue, double* pWave, int& nCount) const {
   nCount = 0;
   if (!pValue || !pWave || !board || !net || !net->HasArrays()) return false;
-  const int n = RatioPointCount(net);
+  const int n = RatioPointCount(dark, net);
   if (!CopyCurrentValues(pValue, n)) return false;
-  RatioInPlace(pValue, m_background.m_pY.data(), net->m_pY.data(), n, kPercent);
+  RatioInPlace(pValue, dark.m_pY.data(), net->m_pY.data(), n, kPercent);
   ZeroWhereNetIsZero(pValue, net->m_pY.data(), n);
   // Points past the board's own count have no board value: they count as W = 0.
   const int withBoard = std::min(n, board->UsableCount());
@@ -172,14 +186,14 @@ bool CSpectrumStore::ReflectivityAgainst(const SpectrumSlot* net, const Spectrum
 }
 
 bool CSpectrumStore::ComputeConcentration(double& result) {
-  return ConcentrationAgainst(HeldNetReference(), result);
+  return ConcentrationAgainst(m_background, HeldNetReference(), result);
 }
 
 bool CSpectrumStore::ComputeConcentration(const RatioReference& against, double& result) {
-  return ConcentrationAgainst(&against.m_net, result);
+  return ConcentrationAgainst(against.m_background, &against.m_net, result);
 }
 
-bool CSpectrumStore::ConcentrationAgainst(const SpectrumSlot* net, double& result) {
+bool CSpectrumStore::ConcentrationAgainst(const SpectrumSlot& dark, const SpectrumSlot* net, double& result) {
   if (m_concWave.empty() || m_concValue.empty()) {
     try {
       m_concWave.assign(MAX_SPECTRUM_POINTS, 0.0);
@@ -191,7 +205,7 @@ bool CSpectrumStore::ConcentrationAgainst(const SpectrumSlot* net, double& resul
     }
   }
   int n = 0;
-  if (!AbsorbanceAgainst(net, m_concValue.data(), m_concWave.data(), n) || n == 0) return false;
+  if (!AbsorbanceAgainst(dark, net, m_concValue.data(), m_concWave.data(), n) || n == 0) return false;
   const double* x = m_concWave.data();
   const double* a = m_concValue.data();
 

@@ -163,11 +163,16 @@ void CMainFrame::SaveRecordSpectrum(bool background) {
     AppMessageBox(this, kNoteCaption, message, wxOK | wxICON_ERROR);
     return;
   }
-  // A new reference renews the reference of the measurement in front, if it keeps one (it keeps
-  // its white board); every other view keeps its own. A new background renews no view's
-  // reference: the views take the live spectrum less the background the store holds.
-  if (!background)
-    if (auto* front = dynamic_cast<CBaseView*>(GetActiveView())) front->RenewReference();
+  // What is saved is the measurement in front's, if it keeps one of its own; every other view
+  // keeps its own. A new background renews that view's background alone (its reference stays as it
+  // was taken); a new reference renews its net reference, against its own background (it keeps
+  // its white board).
+  if (auto* front = dynamic_cast<CBaseView*>(GetActiveView())) {
+    if (background)
+      front->RenewBackground();
+    else
+      front->RenewReference();
+  }
 
   // The files first: the user hears of success only when they were written, and otherwise only
   // of the failure (which the store has written to the run log). The save buffer holds the new

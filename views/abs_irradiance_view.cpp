@@ -45,7 +45,8 @@ bool CAbsIrradianceView::ShowsRecord(const SpectrumSlot& record) const {
 }
 
 void CAbsIrradianceView::ComputeCurve(IViewHost& host) {
-  if (!m_factors || !m_calibration->ComputeAbsoluteIrradiance(*m_factors, host.Acquisition().nIntegrationTime,
-                                                              m_adWave.data(), m_adValue.data(), m_nPoints))
+  if (!m_factors ||
+      !m_calibration->ComputeAbsoluteIrradiance(*m_factors, m_background, host.Acquisition().nIntegrationTime,
+                                                m_adWave.data(), m_adValue.data(), m_nPoints))
     m_nPoints = 0;
 }

@@ -6,7 +6,7 @@
 #include "core/calibration_factors.h"
 #include "views/irradiance_view_base.h"
 
-// The absolute-irradiance view: the current spectrum less the stored background, turned into
+// The absolute-irradiance view: the current spectrum less its own background, turned into
 // spectral irradiance with the view's own absolute calibration, E = (S - D) * C / (t * bandwidth),
 // in the standard lamp's unit, against the X unit. The calibration is the one its set-up made or
 // chose (the irradiance calibration's result, the calibration file), taken when the view is made

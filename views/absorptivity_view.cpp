@@ -26,8 +26,8 @@ CBaseView::ViewSpec AbsorbanceViewSpec() {
   spec.yMaxAtCreation = kAbsorbanceYMax;
   // No reference: the curve goes from the chart.
   spec.emptyCurveEmptiesSerie = true;
-  // The reference is the view's own (AddToStamp).
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
+  // The background and reference are the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum;
   return spec;
 }
 

@@ -145,9 +145,14 @@ class CBaseView : public wxView {
   // (base_view_export.cpp)
   virtual bool ExportData();
   // The user saved a reference (Save Reference Light) while this view was in front: a view that
-  // measures against a reference of its own takes the store's net reference (the new reference
-  // less the background the store holds) as its own and keeps its white board; others do nothing.
+  // measures against a reference of its own takes the new reference less its own background as
+  // its net reference and keeps its white board; others do nothing.
   virtual void RenewReference() {}
+  // The user saved a background (Save Background Light) while this view was in front: a view that
+  // keeps a background of its own (every measurement view but the spectrum and Raman views, which
+  // take the store's) takes the new one as its own; its reference and calibration stay as they
+  // were taken. Others do nothing.
+  virtual void RenewBackground() {}
   // Shows the X axis in `unit` (an XAxisUnit value; others convert nothing): the next update
   // converts the curve, and the axis title names the unit at once. The data list rewrites its
   // rows and X values at its next refresh.

@@ -99,6 +99,8 @@ CBaseView::ViewSpec ColorViewSpec() {
   spec.titleId = IDS_COLOR;
   spec.windows = CBaseView::ViewWindows::Own;
   spec.refreshPeriodMs = kColorRefreshPeriodMs;
+  // The store's reference, background and white board for a relative calibration still to be
+  // made; the background subtracted is the view's own (AddToStamp).
   spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::Reference | ViewInput::WhiteBoard |
                ViewInput::IntegrationTime | ViewInput::BlackbodyTemp;
   return spec;
@@ -207,15 +209,25 @@ int CColorView::LineStripHeight(int width) {
 // ---- the update --------------------------------------------------------------------------------
 
 void CColorView::AddToStamp(CViewStamp& stamp) const {
+  stamp.Add(m_nBackgroundRevision);
   if (IViewHost* host = Host()) stamp.Add(static_cast<int>(host->GetColorSource()));
+}
+
+void CColorView::RenewBackground() {
+  if (!m_colorCalibration) return;
+  m_colorCalibration->RenewBackground();
+  ++m_nBackgroundRevision;
 }
 
 void CColorView::UpdateView() {
   IViewHost* host = Host();
   if (!host || !m_calibration || !m_colorCalibration) return;
-  ReadSpectrum(true);
-  // Whether a colour may be shown is judged on the counts above the background, before any
-  // calibration turns them into irradiance.
+  // Whether a colour may be shown is judged on the counts above the view's own background, before
+  // any calibration turns them into irradiance.
+  int count = 0;
+  const bool read =
+      m_pStore->GetDarkCorrectedSpectrum(m_colorCalibration->GetBackground(), m_adWave.data(), m_adValue.data(), count);
+  m_nPoints = read ? std::clamp(count, 0, MAX_SPECTRUM_POINTS) : 0;
   const ColorSignalLevel signal = MeasureColorSignal(
       std::span<const double>(m_adWave.data(), static_cast<std::size_t>(m_nPoints)),
       std::span<const double>(m_adValue.data(), static_cast<std::size_t>(m_nPoints)), host->Acquisition().nBoxcar);

@@ -23,7 +23,9 @@ class wxStaticText;
 // The colour view: the colour quantities of the live spectrum in a two-column parameter list and,
 // when the colour options ask for it, the CIE 1931 chromaticity diagram with the measured point
 // under the list. Every second (while its tab is visible and something it reads changed) it takes
-// the dark-corrected spectrum, turns it into absolute irradiance (absolute-irradiance source) or
+// the spectrum less its own background (the store's when it is made, renewed only by Save
+// Background Light with the view in front), turns it into absolute irradiance (absolute-irradiance
+// source) or
 // relative irradiance (reflectivity and relative-irradiance sources) with a calibration of its own
 // (CColorCalibration), and runs the colour engine. The options, and the calibration
 // file a relative-irradiance set-up chose to load, are those the frame held when the view was
@@ -63,6 +65,7 @@ class CColorView final : public CBaseView {
   bool IsRelCalibrated() const { return m_bRelCalibrated; }
   // The calibration the view measures with (null while it has none).
   const CalibrationFactors* GetOwnCalibration() const;
+  void RenewBackground() override;
 
  protected:
   void UpdateView() override;
@@ -127,6 +130,7 @@ class CColorView final : public CBaseView {
   std::optional<DiagramMarks> m_refreshedMarks;  // the marks of the diagram last asked to repaint
   std::optional<ColorError> m_lastError;  // set by the engine during one Compute
   std::wstring m_strLine;                 // the line standing in the view
+  int m_nBackgroundRevision = 0;          // raised whenever the own background is renewed
   wxStaticText* m_pErrorText = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CColorView);

@@ -134,7 +134,11 @@ void CConcentrationView::CreateOwnWindows() {
 }
 
 void CConcentrationView::RenewReference() {
-  if (m_pStore) m_reference.m_net = m_pStore->CurrentNetReference();
+  if (m_pStore) m_reference.m_net = m_pStore->NetReferenceAgainst(m_reference.m_background);
+}
+
+void CConcentrationView::RenewBackground() {
+  if (m_pStore) m_reference.m_background = m_pStore->CurrentBackground();
 }
 
 void CConcentrationView::CreateFonts() {

@@ -19,12 +19,12 @@ class wxDC;
 
 // The concentration view: while acquisition runs it samples the concentration of the current
 // spectrum (CSpectrumStore::ComputeConcentration with the store's ConcentrationSettings, against
-// a net reference of its own, taken when it is made and renewed by Save Reference Light with the
-// view in front) on a timer of its own, whether its tab is visible or not, and plots it against time. Above
-// the chart it shows the latest value in large type with the run's maximum, minimum and average, and the Setting (the
-// concentration set-up again) and Reset (a new run) buttons; under the chart the values of the curves at the cursor. It
-// exports the samples as a text file, and saves and clears them by itself when 18000 have piled up. Concentration files
-// loaded as lists are drawn beside the samples.
+// a background and a net reference of its own, taken when it is made and renewed by Save
+// Background Light and Save Reference Light with the view in front) on a timer of its own, whether its tab is visible
+// or not, and plots it against time. Above the chart it shows the latest value in large type with the run's maximum,
+// minimum and average, and the Setting (the concentration set-up again) and Reset (a new run) buttons; under the chart
+// the values of the curves at the cursor. It exports the samples as a text file, and saves and clears them by itself
+// when 18000 have piled up. Concentration files loaded as lists are drawn beside the samples.
 //
 // Two timers: sampling at the set-up's interval (at least 200 ms) and the read-out's repaint
 // every 200 ms. Made by the document machinery from the concentration template; user-interface
@@ -77,9 +77,11 @@ class CConcentrationView final : public CBaseView {
   // The sample count of the automatic save (tests use a small one).
   void SetAutoSaveLimit(int samples) { m_autoSave.SetLimit(samples); }
 
-  // The samples are measured against the view's own net reference: the store's when the view
-  // is made, renewed here from the store's (the new reference less the background held then).
+  // The samples are measured against the view's own background and net reference: the store's
+  // when the view is made; each renewed here alone, the background as the store's new one, the net
+  // reference as the store's new reference less the view's own background.
   void RenewReference() override;
+  void RenewBackground() override;
   const RatioReference& GetReference() const { return m_reference; }
 
   // The two timers' work, also for tests: one sampling tick, one repaint tick.

@@ -19,14 +19,24 @@ CBaseView::ViewSpec CIrradianceViewBase::IrradianceViewSpec(double yMax) {
   spec.cursorVariant = CursorEditVariant::Wavelength;
   spec.yMaxAtCreation = yMax;
   spec.emptyCurveEmptiesSerie = true;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
+  // The background is the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum;
   return spec;
 }
 
 bool CIrradianceViewBase::OnCreate(wxDocument* doc, long flags) {
   if (!CBaseView::OnCreate(doc, flags)) return false;
   m_calibration = std::make_unique<CIrradianceCalibration>(*m_pStore, Host()->RunLog());
+  // What its set-up stored.
+  m_background = m_pStore->CurrentBackground();
+  ++m_nBackgroundRevision;
   return true;
+}
+
+void CIrradianceViewBase::RenewBackground() {
+  if (!m_pStore) return;
+  m_background = m_pStore->CurrentBackground();
+  ++m_nBackgroundRevision;
 }
 
 void CIrradianceViewBase::UpdateView() {

@@ -33,7 +33,8 @@ CBaseView::ViewSpec PowerViewSpec() {
   spec.titleId = IDS_POWER;
   spec.refreshPeriodMs = CPowerView::kPowerRefreshPeriodMs;
   spec.windows = CBaseView::ViewWindows::Own;
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::IntegrationTime;
+  // The background is the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::IntegrationTime;
   return spec;
 }
 
@@ -48,8 +49,10 @@ CPowerView::CPowerView() : CBaseView(PowerViewSpec()) {}
 void CPowerView::CreateOwnWindows() {
   if (IViewHost* host = Host()) {
     m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
-    // The calibration its set-up chose.
+    // The calibration its set-up chose, and the background its set-up stored.
     m_factors = OfKind(host->SetupCalibration(), CalibrationKind::Absolute);
+    m_background = host->Store().CurrentBackground();
+    ++m_nBackgroundRevision;
   }
   m_pGrid = new wxGrid(GetViewWindow(), wxID_ANY);
   m_pGrid->CreateGrid(kPowerRowCount, kPowerColumnCount);
@@ -100,7 +103,14 @@ void CPowerView::SetValueCell(PowerRow row, const std::wstring& text) {
   m_pGrid->SetCellValue(Row(row), kValueColumn, ToWx(text));
 }
 
+void CPowerView::RenewBackground() {
+  if (!m_pStore) return;
+  m_background = m_pStore->CurrentBackground();
+  ++m_nBackgroundRevision;
+}
+
 void CPowerView::AddToStamp(CViewStamp& stamp) const {
+  stamp.Add(m_nBackgroundRevision);
   stamp.Add(m_pStore->m_dIntegrateFrom);
   stamp.Add(m_pStore->m_dIntegrateTo);
   stamp.Add(m_pStore->m_nIntegrateMethod);
@@ -151,8 +161,8 @@ void CPowerView::UpdateView() {
 double CPowerView::RadiantPowerMw(IViewHost& host) {
   int n = 0;
   if (!m_factors || !m_calibration ||
-      !m_calibration->ComputeAbsoluteIrradiance(*m_factors, host.Acquisition().nIntegrationTime, m_adWave.data(),
-                                                m_adValue.data(), n) ||
+      !m_calibration->ComputeAbsoluteIrradiance(*m_factors, m_background, host.Acquisition().nIntegrationTime,
+                                                m_adWave.data(), m_adValue.data(), n) ||
       n == 0)
     return 0.0;
   return IntegrateBand(m_adWave.data(), m_adValue.data(), n, IntegrationMethodFromCode(m_pStore->m_nIntegrateMethod),

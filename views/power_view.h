@@ -12,7 +12,9 @@ class wxGrid;
 
 // The power view: the optical power of a source, the absolute irradiance of the current spectrum
 // (uW/nm, computed by the view itself with its own absolute calibration, the one its set-up chose
-// or that of the absolute-irradiance view it was opened beside) integrated over a wavelength band
+// or that of the absolute-irradiance view it was opened beside, and its own background, the store's
+// when it is made and renewed only by Save Background Light with the view in front) integrated over
+// a wavelength band
 // with the chosen rule, and its efficiency against the electrical input power the operator types
 // in. Its numbers follow the spectrum whichever tabs are in front of other views. A table of nine rows, label and
 // value: the band and the rule (from the power wizard through the store, editable here and written back to the store),
@@ -38,10 +40,11 @@ class CPowerView final : public CBaseView {
   PowerValues m_values;
   // The calibration the view measures with (null while it has none).
   const CalibrationFactors* GetOwnCalibration() const { return HeldCalibration(m_factors); }
+  void RenewBackground() override;
 
  protected:
   void UpdateView() override;
-  // The table's cells and the store's band and rule.
+  // The table's cells, the store's band and rule, and the view's own background.
   void AddToStamp(CViewStamp& stamp) const override;
   void CreateOwnWindows() override;
   void LayOutOwnWindows(int clientWidth, int clientHeight) override;
@@ -56,6 +59,8 @@ class CPowerView final : public CBaseView {
 
   std::unique_ptr<CIrradianceCalibration> m_calibration;
   std::optional<CalibrationFactors> m_factors;
+  SpectrumSlot m_background;
+  int m_nBackgroundRevision = 0;  // raised whenever m_background is taken or renewed
   wxGrid* m_pGrid = nullptr;
   bool m_bBandOutside = false;  // the last update's band lay outside the device's wavelengths
 

@@ -14,7 +14,13 @@ bool CRatioView::OnCreate(wxDocument* doc, long flags) {
 
 void CRatioView::RenewReference() {
   if (!m_pStore) return;
-  m_reference.m_net = m_pStore->CurrentNetReference();
+  m_reference.m_net = m_pStore->NetReferenceAgainst(m_reference.m_background);
+  ++m_nReferenceRevision;
+}
+
+void CRatioView::RenewBackground() {
+  if (!m_pStore) return;
+  m_reference.m_background = m_pStore->CurrentBackground();
   ++m_nReferenceRevision;
 }
 

@@ -6,17 +6,19 @@
 #include "views/base_view.h"
 
 // The base of the three views that plot a ratio of the live spectrum to a reference
-// (absorbance, transmissivity, reflectivity). Each keeps its own copy of the net reference and the
-// white board, taken from the store when it is made (what its set-up stored), so another
-// measurement's set-up and a new background leave its reference alone. The live spectrum is taken
-// less the background the store holds now. Save Reference Light with the view in front renews
-// its net reference (the new reference less the background held then) and keeps its white board.
-// Their updates are one sequence of the base's steps; each view brings its data step (the store's
-// computation) and, for the transmissivity view, the peak display. User-interface thread only.
+// (absorbance, transmissivity, reflectivity). Each keeps its own copy of the background, the net
+// reference and the white board, taken from the store when it is made (what its set-up stored), so
+// another measurement's set-up leaves its numbers alone. Save Background Light with the view in
+// front renews its background (its net reference stays as it was taken); Save Reference Light
+// with the view in front renews its net reference (the new reference less its own background) and
+// keeps its white board. Their updates are one sequence of the base's steps; each view brings its
+// data step (the store's computation) and, for the transmissivity view, the peak display.
+// User-interface thread only.
 class CRatioView : public CBaseView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override;
   void RenewReference() override;
+  void RenewBackground() override;
   const RatioReference& GetReference() const { return m_reference; }
 
  protected:
@@ -34,7 +36,7 @@ class CRatioView : public CBaseView {
   }
 
   void UpdateView() override;
-  // The view's own reference, which the store's revisions do not follow.
+  // The view's own background and reference, which the store's revisions do not follow.
   void AddToStamp(CViewStamp& stamp) const override { stamp.Add(m_nReferenceRevision); }
 
   RatioReference m_reference;

@@ -26,8 +26,8 @@ CBaseView::ViewSpec ReflectivityViewSpec() {
   spec.yMaxAtCreation = kPercentYMax;
   // Nothing to show: the curve goes from the chart.
   spec.emptyCurveEmptiesSerie = true;
-  // The reference and white board are the view's own (AddToStamp).
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background;
+  // The background, reference and white board are the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum;
   return spec;
 }
 

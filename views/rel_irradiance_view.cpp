@@ -23,8 +23,8 @@ CBaseView::ViewSpec RelIrradianceViewSpec() {
   spec.chartTitleId = IDS_REL_IRRADIANCE_VIEW;
   spec.yAxisTitle = LoadResString(IDS_REL_IRRADIANCE);
   spec.valueName = LoadResString(IDS_REL_IRRADIANCE);
-  // The reference and the temperature of a calibration still to be made.
-  spec.reads = spec.reads | ViewInput::Reference | ViewInput::BlackbodyTemp;
+  // The reference, background and temperature of a calibration still to be made.
+  spec.reads = spec.reads | ViewInput::Reference | ViewInput::Background | ViewInput::BlackbodyTemp;
   return spec;
 }
 
@@ -56,6 +56,9 @@ const CalibrationFactors* CRelIrradianceView::GetOwnCalibration() const {
 }
 
 void CRelIrradianceView::ObtainCalibration(IViewHost& host) {
+  // A view whose set-up stored no background measures with the first one saved after it, which a
+  // calibration still to be made is made from as well.
+  if (m_background.UsableCount() == 0) m_background = host.Store().CurrentBackground();
   const std::optional<std::wstring> message =
       m_calibrator->Obtain(host.Acquisition().nBlackbodyTemp, host.ExportCalFile(), host.RunLog());
   if (message) ShowNoteAfterEvent(*message);
@@ -68,6 +71,7 @@ CRelIrradianceCalibrator::State CRelIrradianceView::GetCalState() const {
 void CRelIrradianceView::ComputeCurve(IViewHost& host) {
   if (m_calibrator) ObtainCalibration(host);
   const CalibrationFactors* factors = GetOwnCalibration();
-  if (!factors || !m_calibration->ComputeRelativeIrradiance(*factors, m_adWave.data(), m_adValue.data(), m_nPoints))
+  if (!factors ||
+      !m_calibration->ComputeRelativeIrradiance(*factors, m_background, m_adWave.data(), m_adValue.data(), m_nPoints))
     m_nPoints = 0;
 }

@@ -6,7 +6,7 @@
 #include "views/irradiance_view_base.h"
 #include "views/model/rel_irradiance_calibrator.h"
 
-// The relative-irradiance view: the current spectrum less the stored background, multiplied by the
+// The relative-irradiance view: the current spectrum less its own background, multiplied by the
 // view's own relative calibration, (S - D) * C, so that the blackbody of the calibration peaks at
 // 100. How the calibration is obtained is the [RelIrradiance] setting read when the view is made:
 // computed from the stored reference and background with the control panel's blackbody

@@ -26,8 +26,8 @@ CBaseView::ViewSpec TransmissivityViewSpec() {
   spec.yMaxAtCreation = kPercentYMax;
   // Nothing to show: the chart keeps the last curve.
   spec.emptyCurveEmptiesSerie = false;
-  // The reference is the view's own (AddToStamp).
-  spec.reads = ViewInput::CurrentSpectrum | ViewInput::Background | ViewInput::PeakDisplay | ViewInput::Device;
+  // The background and reference are the view's own (AddToStamp).
+  spec.reads = ViewInput::CurrentSpectrum | ViewInput::PeakDisplay | ViewInput::Device;
   return spec;
 }
 

@@ -127,7 +127,8 @@ TEST(CalibrationFactors, AFileIsMeasuredWithOnTheSpectrumsWavelengths) {
   Values wave(MAX_SPECTRUM_POINTS);
   Values value(MAX_SPECTRUM_POINTS);
   int count = 0;
-  ASSERT_TRUE(calibration.ComputeRelativeIrradiance(read.m_factors, wave.data(), value.data(), count));
+  ASSERT_TRUE(
+      calibration.ComputeRelativeIrradiance(read.m_factors, store.m_background, wave.data(), value.data(), count));
   ASSERT_EQ(count, n);
   for (int i = 0; i < n; ++i) {
     const double nm = wave[static_cast<size_t>(i)];

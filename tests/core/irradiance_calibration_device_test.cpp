@@ -92,7 +92,8 @@ TEST_F(IrradianceCalibrationDeviceTest, LampCalibrationGivesTheEmittersOwnIrradi
   ASSERT_TRUE(m_store.SaveBackground());
   Acquire("emitter", kMeasurementUs);
   int n = 0;
-  ASSERT_TRUE(m_calibration.ComputeAbsoluteIrradiance(factors, kMeasurementUs, m_wave.data(), m_value.data(), n));
+  ASSERT_TRUE(m_calibration.ComputeAbsoluteIrradiance(factors, m_store.m_background, kMeasurementUs, m_wave.data(),
+                                                      m_value.data(), n));
   ASSERT_EQ(n, 2048);
 
   const std::span<const double> bandwidth = m_calibration.GetBandwidth();
@@ -127,7 +128,8 @@ TEST_F(IrradianceCalibrationDeviceTest, BlackbodyCalibrationGivesTheNormalisedPl
     ASSERT_EQ(SPSimSetSetting("LampTemperature", std::to_string(temperatureK).c_str()), 1);
     Acquire("lamp", kTimeUs);
     int n = 0;
-    ASSERT_TRUE(m_calibration.ComputeRelativeIrradiance(made.m_factors, m_wave.data(), m_value.data(), n));
+    ASSERT_TRUE(m_calibration.ComputeRelativeIrradiance(made.m_factors, m_store.m_background, m_wave.data(),
+                                                        m_value.data(), n));
     ASSERT_EQ(n, 2048);
     for (int i = 0; i < n; ++i) {
       if (m_wave[i] < kFromNm || m_wave[i] > kToNm) continue;

@@ -72,14 +72,22 @@ class IrradianceCalibrationTest : public ::testing::Test {
     wave.resize(static_cast<size_t>(n));
     return Points(value, n);
   }
+  // The irradiance less the store's background, as a view made now keeps it.
   Values Absolute(const CalibrationFactors& factors, int timeUs, bool expectOk = true) {
-    return Irradiance(
-        [&](double* w, double* v, int& n) { return cal.ComputeAbsoluteIrradiance(factors, timeUs, w, v, n); },
-        expectOk);
+    return Absolute(factors, store.CurrentBackground(), timeUs, expectOk);
+  }
+  Values Absolute(const CalibrationFactors& factors, const SpectrumSlot& background, int timeUs, bool expectOk = true) {
+    return Irradiance([&](double* w, double* v,
+                          int& n) { return cal.ComputeAbsoluteIrradiance(factors, background, timeUs, w, v, n); },
+                      expectOk);
   }
   Values Relative(const CalibrationFactors& factors, bool expectOk = true) {
-    return Irradiance([&](double* w, double* v, int& n) { return cal.ComputeRelativeIrradiance(factors, w, v, n); },
-                      expectOk);
+    return Relative(factors, store.CurrentBackground(), expectOk);
+  }
+  Values Relative(const CalibrationFactors& factors, const SpectrumSlot& background, bool expectOk = true) {
+    return Irradiance(
+        [&](double* w, double* v, int& n) { return cal.ComputeRelativeIrradiance(factors, background, w, v, n); },
+        expectOk);
   }
 
   RecordingLogSink log;
@@ -227,6 +235,37 @@ TEST_F(IrradianceCalibrationTest, AbsoluteIrradianceDividesByTimeAndBandwidth) {
   EXPECT_EQ(Absolute(factors, 0), Values(5, 0.0));
   const Values tiny = Absolute(factors, 1);
   EXPECT_DOUBLE_EQ(tiny[0], 150.0 * 0.3 / (1e-6 * 1.5));
+}
+
+TEST_F(IrradianceCalibrationTest, IrradianceSubtractsTheBackgroundItIsGivenAndNoOther) {
+  // A view keeps the background of its set-up (D = 100); a later set-up stores D = 40.
+  SaveBackground(kGrid, Values(5, 100.0));
+  const SpectrumSlot own = store.CurrentBackground();
+  SaveBackground(kGrid, Values(5, 40.0));
+  const CalibrationFactors absolute = Factors(kGrid, {0.3, 0.5, 1.0, 2.0, 0.0});
+  const CalibrationFactors relative = Factors(kGrid, {0.3, 0.5, 1.0, 2.0, 0.0}, CalibrationKind::Relative);
+  // S - D with the view's own: 150, 300, -10, 35, 1000.
+  Live({250.0, 400.0, 90.0, 135.0, 1100.0});
+
+  const Values e = Absolute(absolute, own, kTimeUs);
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_DOUBLE_EQ(e[0], 150.0 * 0.3 / (kTimeS * 1.5));
+  EXPECT_DOUBLE_EQ(e[1], 300.0 * 0.5 / (kTimeS * 1.5));
+  EXPECT_EQ(e[2], 0.0);
+  EXPECT_DOUBLE_EQ(e[3], 35.0 * 2.0 / (kTimeS * 3.5));
+  EXPECT_EQ(e[4], 0.0);
+  EXPECT_EQ(Relative(relative, own), (Values{45.0, 150.0, -10.0, 70.0, 0.0}));
+  // The store's background is a view's only once the view takes it (Save Background in front).
+  EXPECT_EQ(Relative(relative, store.CurrentBackground()), (Values{63.0, 180.0, 50.0, 190.0, 0.0}));
+
+  // A background of three points: the irradiance runs over them (and the bandwidth of three);
+  // none at all: no irradiance.
+  SpectrumSlot shorter = own;
+  shorter.m_nCount = 3;
+  EXPECT_EQ(Relative(relative, shorter), (Values{45.0, 150.0, -10.0}));
+  EXPECT_EQ(Absolute(absolute, shorter, kTimeUs).size(), 3u);
+  Relative(relative, SpectrumSlot{}, false);
+  Absolute(absolute, SpectrumSlot{}, kTimeUs, false);
 }
 
 TEST_F(IrradianceCalibrationTest, IrradianceRunsOverThePointsTheSpectrumAndTheBackgroundHold) {

@@ -167,17 +167,20 @@ TEST_F(DerivedQuantities, ReflectivityIsZeroPastTheWhiteBoardsPoints) {
 }
 
 TEST_F(DerivedQuantities, ARatioAgainstAViewsOwnReferenceIgnoresWhatIsStoredLater) {
-  // N = 900 and a board of 0.5, taken as a view's own; then another set-up stores R = 1900 and
-  // a board of 0.25.
+  // D = 100, N = 900 and a board of 0.5, taken as a view's own; then another set-up stores
+  // D = 190, R = 1990 (N = 1800) and a board of 0.25.
   Prepare({400.0, 500.0}, {100.0, 100.0}, {1000.0, 1000.0}, {550.0, 1000.0});
   const double boardX[] = {300.0, 700.0};
   const double half[] = {0.5, 0.5};
   ASSERT_TRUE(store.LoadWhiteBoard(boardX, half, 2));
   const RatioReference own = store.CurrentRatioReference();
+  ASSERT_EQ(own.m_background.m_nCount, 2);
   ASSERT_EQ(own.m_net.m_nCount, 2);
   ASSERT_EQ(own.m_whiteBoard.m_nCount, 2);
 
-  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{1900.0, 1900.0}.data(), 2));
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{190.0, 190.0}.data(), 2));
+  ASSERT_TRUE(store.SaveBackground());
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{1990.0, 1990.0}.data(), 2));
   ASSERT_TRUE(store.SaveReference());
   const double quarter[] = {0.25, 0.25};
   ASSERT_TRUE(store.LoadWhiteBoard(boardX, quarter, 2));
@@ -197,22 +200,22 @@ TEST_F(DerivedQuantities, ARatioAgainstAViewsOwnReferenceIgnoresWhatIsStoredLate
          return s.GetTransmissivity(r, v, w, n);
        },
        {50.0, 100.0},
-       {25.0, 50.0}},
+       {20.0, 45.0}},
       {"reflectivity",
        Reflectivity,
        [](CSpectrumStore& s, const RatioReference& r, double* v, double* w, int& n) {
          return s.GetReflectivity(r, v, w, n);
        },
        {25.0, 50.0},
-       {6.25, 12.5}},
+       {5.0, 11.25}},
       {"absorbance",
        Absorbance,
        [](CSpectrumStore& s, const RatioReference& r, double* v, double* w, int& n) {
          return s.GetAbsorbance(r, v, w, n);
        },
        {static_cast<double>(static_cast<float>(-std::log10(0.5))), 0.0},
-       {static_cast<double>(static_cast<float>(-std::log10(0.25))),
-        static_cast<double>(static_cast<float>(-std::log10(0.5)))}},
+       {static_cast<double>(static_cast<float>(-std::log10(0.2))),
+        static_cast<double>(static_cast<float>(-std::log10(0.45)))}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,6 +234,44 @@ TEST_F(DerivedQuantities, ARatioAgainstAViewsOwnReferenceIgnoresWhatIsStoredLate
   int n = -1;
   EXPECT_FALSE(store.GetTransmissivity(RatioReference{}, value.data(), wave.data(), n));
   EXPECT_EQ(n, 0);
+}
+
+TEST_F(DerivedQuantities, AViewRenewsItsBackgroundAndItsNetReferenceEachAlone) {
+  // The view's own: D = 100, N = 900.
+  Prepare({400.0, 500.0}, {100.0, 100.0}, {1000.0, 1000.0}, {550.0, 1000.0});
+  RatioReference own = store.CurrentRatioReference();
+  const auto expectTransmissivity = [&](const std::vector<double>& expected) {
+    value.assign(MAX_SPECTRUM_POINTS, -7.0);
+    wave.assign(MAX_SPECTRUM_POINTS, -7.0);
+    int n = 0;
+    ASSERT_TRUE(store.GetTransmissivity(own, value.data(), wave.data(), n));
+    ASSERT_EQ(n, static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(value[i], expected[i], 1e-9) << i;
+  };
+  // A new background D = 10 with the view in front: its net reference stays 900.
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{10.0, 10.0}.data(), 2));
+  ASSERT_TRUE(store.SaveBackground());
+  own.m_background = store.CurrentBackground();
+  Live({550.0, 1000.0});
+  expectTransmissivity({60.0, 110.0});
+  // A new reference R = S with the view in front: N = R less its own D, so S shows as 100 %.
+  ASSERT_TRUE(store.SetSpectrum(nullptr, std::vector<double>{550.0, 1000.0}.data(), 2));
+  ASSERT_TRUE(store.SaveReference());
+  own.m_net = store.NetReferenceAgainst(own.m_background);
+  EXPECT_EQ(own.m_net.m_pY, (std::vector<double>{540.0, 990.0}));
+  EXPECT_EQ(own.m_net.m_pX, (std::vector<double>{400.0, 500.0}));
+  expectTransmissivity({100.0, 100.0});
+
+  // Over the points both hold; none without background points.
+  SpectrumSlot one = own.m_background;
+  one.m_nCount = 1;
+  EXPECT_EQ(store.NetReferenceAgainst(one).m_pY, std::vector<double>{540.0});
+  EXPECT_EQ(store.NetReferenceAgainst(SpectrumSlot{}).UsableCount(), 0);
+  // Without a saved reference there is none to renew with; without a saved background the store
+  // gives no background.
+  CSpectrumStore fresh(log);
+  EXPECT_EQ(fresh.NetReferenceAgainst(own.m_background).UsableCount(), 0);
+  EXPECT_EQ(fresh.CurrentBackground().UsableCount(), 0);
 }
 
 namespace {

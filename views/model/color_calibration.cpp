@@ -8,7 +8,10 @@
 CColorCalibration::CColorCalibration(CIrradianceCalibration& calibration, CSpectrumStore& store,
                                      std::optional<std::wstring> calFile,
                                      const std::optional<CalibrationFactors>& setup)
-    : m_calibration(calibration), m_store(store), m_calFile(std::move(calFile)) {
+    : m_calibration(calibration),
+      m_store(store),
+      m_calFile(std::move(calFile)),
+      m_background(store.CurrentBackground()) {
   m_absolute = OfKind(setup, CalibrationKind::Absolute);
   // The calibration file its set-up read and checked is taken as it was read.
   if (std::optional<CalibrationFactors> relative = OfKind(setup, CalibrationKind::Relative);
@@ -26,13 +29,16 @@ ColorCalibrationInputs CColorCalibration::Inputs(ColorSource source) const {
   in.loadsCalFile = m_calFile.has_value();
   in.hasOwnFactors = HasFactors(source);
   in.calFileFailed = m_bCalFileFailed;
-  in.backgroundSaved = m_store.m_bBackgroundSaved;
+  in.backgroundSaved = m_background.UsableCount() > 0;
   in.referenceSaved = m_store.m_bReferenceSaved;
   in.whiteBoardLoaded = m_store.m_whiteBoard.HasArrays() && m_store.m_whiteBoard.UsableCount() > 0;
   return in;
 }
 
 std::wstring CColorCalibration::Obtain(ColorSource source) {
+  // A view whose set-up stored no background measures with the first one saved after it, which
+  // its relative calibration is made from as well.
+  if (m_background.UsableCount() == 0) m_background = m_store.CurrentBackground();
   // A refused calibration would be refused again with the same spectra: the view stays without.
   if (m_bCalibrationRefused) return {};
   const ColorCalibrationStep step = NextCalibrationStep(Inputs(source));
@@ -58,8 +64,12 @@ bool CColorCalibration::ComputeIrradiance(ColorSource source, int integrationTim
   const CalibrationFactors* own = GetCalibration(source);
   if (!own) return false;
   if (source == ColorSource::AbsIrradiance)
-    return m_calibration.ComputeAbsoluteIrradiance(*own, integrationTimeUs, pWave, pValue, nCount);
-  return m_calibration.ComputeRelativeIrradiance(*own, pWave, pValue, nCount);
+    return m_calibration.ComputeAbsoluteIrradiance(*own, m_background, integrationTimeUs, pWave, pValue, nCount);
+  return m_calibration.ComputeRelativeIrradiance(*own, m_background, pWave, pValue, nCount);
+}
+
+void CColorCalibration::RenewBackground() {
+  m_background = m_store.CurrentBackground();
 }
 
 std::vector<ColorInput> CColorCalibration::Missing(ColorSource source) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/calibration_factors.h"
+#include "core/spectrum_slot.h"
 #include "views/model/color_calibration_rule.h"
 #include "views/model/color_source.h"
 
@@ -17,6 +18,9 @@ class CSpectrumStore;
 // (NextCalibrationStep): from the reference and the background, weighted by the white board for
 // the reflectivity source, or read from the calibration file its relative-irradiance set-up chose
 // to load. Nothing another view calibrates changes it, and it changes nothing of another view's.
+// With the calibration it keeps the background the view subtracts: the store's when it is made
+// (or, when the store held none then, the first one saved after), renewed only when the user saves
+// a background with the view in front (RenewBackground).
 //
 // Platform-free; user-interface thread only. The calibration and the store must outlive it.
 class CColorCalibration {
@@ -33,14 +37,18 @@ class CColorCalibration {
   // calibration's message to tell the user (a calibration or file refused, which is not tried
   // again, or the wavelengths a narrow white board or file leaves uncalibrated); empty for none.
   std::wstring Obtain(ColorSource source);
-  // The irradiance of the current spectrum for `source` into pWave and pValue (both hold
-  // MAX_SPECTRUM_POINTS), with the view's own calibration: absolute (integration time
-  // `integrationTimeUs`) for the absolute source, relative for the others. False, count 0,
-  // without a calibration of that kind, background or spectrum.
+  // The irradiance of the current spectrum less the own background for `source` into pWave and
+  // pValue (both hold MAX_SPECTRUM_POINTS), with the view's own calibration: absolute
+  // (integration time `integrationTimeUs`) for the absolute source, relative for the others.
+  // False, count 0, without a calibration of that kind, background or spectrum.
   [[nodiscard]] bool ComputeIrradiance(ColorSource source, int integrationTimeUs, double* pWave, double* pValue,
                                        int& nCount);
   // What keeps `source` from being measured now.
   std::vector<ColorInput> Missing(ColorSource source) const;
+  // The store's background becomes the own one.
+  void RenewBackground();
+  // The background the view subtracts (no points while it has none).
+  const SpectrumSlot& GetBackground() const { return m_background; }
 
   // The calibration the view measures `source` with (null while it has none).
   const CalibrationFactors* GetCalibration(ColorSource source) const;
@@ -56,4 +64,5 @@ class CColorCalibration {
   bool m_bCalibrationRefused = false;
   std::optional<CalibrationFactors> m_absolute;
   std::optional<CalibrationFactors> m_relative;
+  SpectrumSlot m_background;
 };

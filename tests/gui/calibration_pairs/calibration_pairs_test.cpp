@@ -4,16 +4,16 @@
 // tabs are shown again. Every member sets up under lights of its own: its reference at an
 // intensity of its own, its background under a stray light of its own (the lamp, faintly), and,
 // where it uses one, a white-board table of its own; so a view that reads another member's
-// reference, calibration or white board, or a background other than the one held now, shows it.
-// Some rows also run Save Background Light in the dark before B (B then saves its background in
-// the dark too) and Save Reference Light, before B with A's last tab in front or after B with
+// background, reference, calibration or white board shows it. Some rows also run Save Background
+// Light in the dark and Save Reference Light, before B with A's last tab in front or after B with
 // B's last tab in front.
 //
-// The rule: what a view shows depends on the current spectrum, the background the store holds
-// now, and its own calibration, reference and white board only; Save Reference Light renews the
-// reference of the view in front alone, as the new reference less the background held then. So
-// A's numbers are, within 1 %, the stand-in's own truth for the scene in front of the device
-// through A's own set-up, and exactly what they were when nothing they depend on changed.
+// The rule: what a view shows depends on the current spectrum and on its own background,
+// calibration, reference and white board only; Save Background Light renews the background of the
+// view in front alone, and Save Reference Light its reference, as the new reference less that
+// view's own background. So A's numbers are, within 1 %, the stand-in's own truth for the scene in
+// front of the device through A's own set-up, and exactly what they were before B unless the user
+// renewed one of their inputs with A's view in front.
 
 #include <gtest/gtest.h>
 
@@ -114,9 +114,12 @@ bool IsRefused(Member a, Member b) {
 
 // What a row runs between A and B besides the two set-ups.
 struct Commands {
-  bool saveBackground = false;  // Save Background Light in the dark, before B
-  // Save Reference Light under A's reference scene: before B with A's last tab in front, or after
-  // B with B's last tab in front (A's, when the chooser refused B).
+  // Save Background Light in the dark: before B with A's last tab in front, or after B with B's
+  // last tab in front (A's, when the chooser refused B).
+  bool saveBackground = false;
+  bool backgroundAfterB = false;
+  // Save Reference Light under A's reference scene, before or after B as above (after the
+  // background when both run).
   bool saveReference = false;
   bool referenceAfterB = false;
 };
@@ -306,11 +309,8 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
         ShowScene(spec.referenceScene, spec.referenceIntensity);
         Save(*page, CSaveRefPage::kSaveId);
       } else if (page == &sheet.m_pageBackground) {
-        // Once the user has saved the background in the dark, the later ones are saved there too.
-        const double light = m_backgroundsInTheDark ? 0.0 : spec.backgroundLight;
-        ShowScene("lamp", light);
+        ShowScene("lamp", spec.backgroundLight);
         Save(*page, CSaveBkPage::kSaveId);
-        m_backgroundLight = light;
       } else if (page == &sheet.m_pageStandardLamp) {
         wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CSaveBkPage::kBrowseId)),
                       ExpectFileDialog(wxString(ShippedLampFile())));
@@ -391,8 +391,14 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     const MemberSpec& spec = Spec(member);
     return {spec.referenceScene, spec.referenceIntensity, spec.backgroundLight};
   }
+  // The lamp's intensity on the background a view subtracts: its member's, unless the user renewed
+  // it with the view in front.
+  double BackgroundLightOf(const CBaseView& view, Member member) const {
+    if (const auto renewed = m_renewedDark.find(&view); renewed != m_renewedDark.end()) return renewed->second;
+    return Spec(member).backgroundLight;
+  }
   // What a view of `member` shows at a wavelength as the stand-in's truth, in the scene's units:
-  // the scene less the background held now, through the view's own set-up. A calibration file was
+  // the scene less the view's own background, through the view's own set-up. A calibration file was
   // made on the lamp at the intensity 1 over the dark, so it turns the net signal into the scene's
   // irradiance; a calibration on a reference turns the reference's net signal into the lamp's
   // (the lamp's table, or the blackbody at the lamp's temperature, 100 at its Wien peak, which is
@@ -400,7 +406,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
   // reference's. The absolute irradiance shows no value below 0.
   std::function<double(double)> TruthOf(const CBaseView& view, Member member) const {
     const MemberSpec& spec = Spec(member);
-    const double backgroundLight = m_backgroundLight;
+    const double backgroundLight = BackgroundLightOf(view, member);
     const auto net = [scene = spec.scene, backgroundLight](double nm) {
       return Scene(scene, nm) - backgroundLight * Scene("lamp", nm);
     };
@@ -511,17 +517,18 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     }
   }
 
-  // The commands as a user gives them from the menu. Save Reference renews the reference of the
-  // view in front when it keeps one.
-  void SaveBackground() {
+  // The commands as a user gives them from the menu; each renews what it saves of the view in
+  // front, when that view keeps one of its own, and gives that view.
+  const CBaseView* SaveBackground() {
     ShowScene("dark", 1.0);
     wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_BACKGROUND),
                   ExpectNote(LoadResString(IDS_OVERWRITE_BACKGROUND), wxID_YES),
                   ExpectNote(LoadResString(IDS_SAVE_BACKGROUND_SUCCEEDED)));
-    m_backgroundLight = 0.0;
-    m_backgroundsInTheDark = true;
+    // Every view these measurements open keeps a background of its own.
+    const auto* front = dynamic_cast<const CBaseView*>(m_frame->GetActiveView());
+    if (front) m_renewedDark[front] = 0.0;
+    return front;
   }
-  // The view whose reference it renewed, if any.
   const CBaseView* SaveReference(Member a) {
     const char* scene = Spec(a).referenceScene ? Spec(a).referenceScene : "lamp";
     ShowScene(scene, kSavedReferenceIntensity);
@@ -535,19 +542,18 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
                     ExpectNote(LoadResString(IDS_SAVE_REFERENCE_SUCCEEDED)));
     }
     const auto* front = dynamic_cast<const CRatioView*>(m_frame->GetActiveView());
-    if (front) m_renewed[front] = Reference{scene, kSavedReferenceIntensity, m_backgroundLight};
+    if (front) m_renewed[front] = Reference{scene, kSavedReferenceIntensity, BackgroundLightOf(*front, a)};
     return front;
   }
 
   std::filesystem::path m_absoluteFile;
   std::filesystem::path m_relativeFile;
   std::filesystem::path m_tiltedBoardFile;
-  double m_backgroundLight = 0.0;  // the lamp's intensity on the background the store holds
-  bool m_backgroundsInTheDark = false;
-  std::map<const CBaseView*, Reference> m_renewed;  // references renewed with their view in front
+  std::map<const CBaseView*, Reference> m_renewed;   // references renewed with their view in front
+  std::map<const CBaseView*, double> m_renewedDark;  // backgrounds renewed so (the lamp's intensity)
 };
 
-TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumTheBackgroundAndItsOwnSetUp) {
+TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumAndItsOwnSetUp) {
   const auto [a, b, commands] = GetParam();
   const MemberSpec& first = Spec(a);
   const MemberSpec& second = Spec(b);
@@ -556,28 +562,31 @@ TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumTheBackgroundAn
   ASSERT_FALSE(views.empty()) << first.name << " opened no view";
   std::vector<Reading> before = ReadAll(views, a, " before " + std::string(second.name));
   if (HasFatalFailure()) return;
+  const bool backgroundBeforeB = commands.saveBackground && !commands.backgroundAfterB;
   const bool referenceBeforeB = commands.saveReference && !commands.referenceAfterB;
-  if (commands.saveBackground) SaveBackground();
+  if (backgroundBeforeB) SaveBackground();
   if (referenceBeforeB) SaveReference(a);
-  if (commands.saveBackground || referenceBeforeB) {
+  if (backgroundBeforeB || referenceBeforeB) {
     before = ReadAll(views, a, " after the commands");
     if (HasFatalFailure()) return;
   }
-  const double backgroundBefore = m_backgroundLight;
 
   const bool refused = IsRefused(a, b);
   const std::vector<CBaseView*> opened = Choose(b, refused);
   EXPECT_EQ(opened.empty(), refused) << second.name << " after " << first.name;
   ShowScene(second.scene, 1.0);
   for (CBaseView* view : opened) ShowTab(*view);
-  const CBaseView* renewedAfterB = commands.referenceAfterB ? SaveReference(a) : nullptr;
+  // The view in front whose inputs the commands after B renewed, if any.
+  std::vector<const CBaseView*> renewedAfterB;
+  if (commands.backgroundAfterB) renewedAfterB.push_back(SaveBackground());
+  if (commands.referenceAfterB) renewedAfterB.push_back(SaveReference(a));
 
   const std::string after = " after " + std::string(second.name) + (refused ? " (refused)" : "");
   const std::vector<Reading> readings = ReadAll(views, a, after);
-  // Where nothing they depend on changed (B saved no background of its own, and the view's
-  // reference was not renewed), A's numbers are exactly those from before.
+  // Unless the user renewed one of their inputs with the view in front, A's numbers are exactly
+  // those from before, whatever B's set-up stored.
   for (size_t i = 0; i < views.size(); ++i)
-    if (m_backgroundLight == backgroundBefore && views[i] != renewedAfterB)
+    if (std::ranges::find(renewedAfterB, views[i]) == renewedAfterB.end())
       ExpectSame(readings[i], before[i],
                  std::string(first.name) + " " + platform::ToUtf8(views[i]->m_strTitle) + after);
   EXPECT_TRUE(SaveWindowScreenshot(
@@ -585,16 +594,18 @@ TEST_P(CalibrationPairsTest, AViewsNumbersDependOnlyOnTheSpectrumTheBackgroundAn
 }
 
 // Every ordered pair; of every four rows one runs no command, one Save Background, one Save
-// Reference and one both; every other four rows save the reference after B.
+// Reference and one both; every other four rows run them after B.
 std::vector<Row> EveryOrderedPair() {
   std::vector<Row> rows;
   for (int a = 0; a < kMemberCount; ++a)
     for (int b = 0; b < kMemberCount; ++b) {
       if (a == b) continue;
       const auto turn = rows.size() % 8;
+      const bool background = turn % 2 == 1;
       const bool reference = turn % 4 >= 2;
-      rows.push_back(
-          {static_cast<Member>(a), static_cast<Member>(b), Commands{turn % 2 == 1, reference, reference && turn >= 4}});
+      const bool afterB = turn >= 4;
+      rows.push_back({static_cast<Member>(a), static_cast<Member>(b),
+                      Commands{background, background && afterB, reference, reference && afterB}});
     }
   return rows;
 }
@@ -604,7 +615,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPair, CalibrationPairsTest, testing::ValuesIn(Ever
                            const Row& row = info.param;
                            std::string name = std::string(Spec(row.a).name) + "_then_" + Spec(row.b).name;
                            if (IsRefused(row.a, row.b)) name += "_Refused";
-                           if (row.commands.saveBackground) name += "_SaveBackground";
+                           if (row.commands.saveBackground)
+                             name += row.commands.backgroundAfterB ? "_SaveBackgroundAfter" : "_SaveBackground";
                            if (row.commands.saveReference)
                              name += row.commands.referenceAfterB ? "_SaveReferenceAfter" : "_SaveReference";
                            return name;

@@ -195,7 +195,8 @@ TEST_F(ColorViewTest, TheEmittersColourThroughTheAbsoluteCalibrationIsTheEngines
   int n = 0;
   CNullLogSink log;
   CIrradianceCalibration calibration(m_frame->m_store, log);
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(lamp, Settings().nIntegrationTime, wave.data(), value.data(), n));
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(lamp, m_frame->m_store.CurrentBackground(),
+                                                    Settings().nIntegrationTime, wave.data(), value.data(), n));
   CColorEngine engine;
   ASSERT_TRUE(engine.Calculator().SetObserver(view->GetOptions().m_nObserver));
   ASSERT_TRUE(engine.Calculator().SetIlluminant(view->GetOptions().m_nIlluminant));

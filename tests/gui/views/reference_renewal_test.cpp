@@ -1,11 +1,11 @@
-// Save Background Light and Save Reference Light with the measurements open that keep a reference
-// of their own (absorbance, transmissivity, reflectivity, concentration, and the reflectivity view
-// of a colour measurement with a white-board table of its own), each set up through its wizard
-// under a light of its own, one after another in one session. The rule: a new
-// background renews no view's reference (every view takes the live spectrum less the background
-// held now); a new reference renews the reference of the view in front only, as the new
-// reference less the background held then, and the reflectivity view keeps its white board. The
-// numbers are checked against the stand-in's scenes.
+// Save Background Light and Save Reference Light with the measurements open that keep a
+// background and a reference of their own (absorbance, transmissivity, reflectivity,
+// concentration, and the reflectivity view of a colour measurement with a white-board table of its
+// own), each set up through its wizard under lights of its own, one after another in one session.
+// The rule: a new background renews the background of the view in front only (its reference stays
+// as it was taken); a new reference renews the reference of the view in front only, as the new
+// reference less that view's own background, and the reflectivity view keeps its white board. No
+// other view's numbers move. The numbers are checked against the stand-in's scenes.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +64,12 @@ struct Reference {
   double backgroundLight;
 };
 
+// What a view measures against: its reference, and the lamp's intensity on its own background.
+struct Own {
+  Reference reference;
+  double dark;
+};
+
 class ReferenceRenewalTest : public LiveViewTest {
  protected:
   void SetUp() override {
@@ -85,7 +91,6 @@ class ReferenceRenewalTest : public LiveViewTest {
     SaveUnder(sheet, sheet.m_pageReference, CSaveRefPage::kSaveId, reference.scene, reference.intensity,
               CPropSheet::kNextId);
     SaveUnder(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "lamp", reference.backgroundLight, afterBackground);
-    m_backgroundLight = reference.backgroundLight;
   }
   // The concentration set-up: Beer-Lambert at 630 nm with e l = 1.
   static void ConcentrationPages(CPropSheet& sheet) {
@@ -113,36 +118,41 @@ class ReferenceRenewalTest : public LiveViewTest {
     return newest;
   }
 
-  // The scene's net signal S - D of the absorber in front, in the scene's units.
-  double Net(double nm) const { return Scene("absorber", nm) - m_backgroundLight * Scene("lamp", nm); }
+  // The net signal S - D of the absorber in front less a background under the lamp at `dark`, in
+  // the scene's units.
+  static double Net(double nm, double dark) { return Scene("absorber", nm) - dark * Scene("lamp", nm); }
   static double Scene(const char* scene, double nm) { return SceneIrradiance(scene, nm); }
   static double NetOf(const Reference& reference, double nm) {
     return reference.intensity * Scene(reference.scene, nm) - reference.backgroundLight * Scene("lamp", nm);
   }
 
-  // Each ratio view's numbers at the compared wavelengths against the truth of its reference (and
-  // for a reflectivity view, of its white board's table).
-  void ExpectRatioViews(const std::string& when) {
-    struct Shown {
-      CRatioView* view;
-      const Reference* reference;
-      double (*board)(double nm);  // none: the view shows no reflectivity
-    };
-    const Shown shown[] = {
-        {m_absorbance, &m_absorbanceReference, nullptr},
-        {m_transmissivity, &m_transmissivityReference, nullptr},
-        {m_reflectivity, &m_reflectivityReference, ShippedBoard},
-        {m_colourReflectivity, &m_colourReference, TiltedBoard},
-    };
-    for (const Shown& s : shown) {
+  struct Shown {
+    CRatioView* view;
+    const Own* own;
+    double (*board)(double nm);  // none: the view shows no reflectivity
+  };
+  std::vector<Shown> RatioViews() const {
+    return {{m_absorbance, &m_absorbanceOwn, nullptr},
+            {m_transmissivity, &m_transmissivityOwn, nullptr},
+            {m_reflectivity, &m_reflectivityOwn, ShippedBoard},
+            {m_colourReflectivity, &m_colourOwn, TiltedBoard}};
+  }
+  // Each ratio view's numbers at the compared wavelengths against the truth of its own background
+  // and reference (and for a reflectivity view, of its white board's table); the numbers of each.
+  std::vector<std::vector<double>> ExpectRatioViews(const std::string& when) {
+    std::vector<std::vector<double>> numbers;
+    for (const Shown& s : RatioViews()) {
       SCOPED_TRACE(platform::ToUtf8(s.view->m_strTitle) + " " + when);
+      numbers.emplace_back();
       s.view->RunUpdate();
       const ChartSerieBuffer& curve = s.view->GetChart()->GetSerieBuffers().front();
-      ASSERT_GT(curve.count, 0);
+      EXPECT_GT(curve.count, 0);
+      if (curve.count == 0) continue;
       for (const double wanted : kComparedNm) {
         const size_t k = Nearest(curve, wanted);
         const double nm = curve.X[k];
-        const double ratio = Net(nm) / NetOf(*s.reference, nm);
+        const double ratio = Net(nm, s.own->dark) / NetOf(s.own->reference, nm);
+        numbers.back().push_back(curve.Y[k]);
         if (s.view == m_absorbance)
           EXPECT_NEAR(curve.Y[k], -std::log10(ratio), 0.003) << nm << " nm";
         else {
@@ -151,6 +161,8 @@ class ReferenceRenewalTest : public LiveViewTest {
         }
       }
     }
+    numbers.push_back({ExpectConcentration(when)});
+    return numbers;
   }
   // The shipped white-board table is the board's reflectivity: the white-board scene over the lamp.
   static double ShippedBoard(double nm) { return Scene("whiteboard", nm) / Scene("lamp", nm); }
@@ -180,15 +192,19 @@ class ReferenceRenewalTest : public LiveViewTest {
     wxTEST_DIALOG(ASSERT_TRUE(ClickButton(sheet.m_pageWhiteBoard.GetWindow(), CSaveBkPage::kBrowseId)),
                   ExpectFileDialog(wxString(file.string())));
   }
-  // The concentration of the samples taken from now on against the truth of its reference.
-  void ExpectConcentration(const std::string& when) {
+  // The concentration of the samples taken from now on against the truth of its own background
+  // and reference; the latest sample.
+  double ExpectConcentration(const std::string& when) {
     SCOPED_TRACE("concentration " + when);
     const int taken = m_concentration->GetRun().Count();
-    ASSERT_TRUE(RunEventLoopUntil([&] { return m_concentration->GetRun().Count() >= taken + 2; }, 10s));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return m_concentration->GetRun().Count() >= taken + 2; }, 10s));
+    if (m_concentration->GetRun().Count() == 0) return 0.0;
     const ChartSerieBuffer& curve = m_absorbance->GetChart()->GetSerieBuffers().front();
     const double nm = curve.X[Nearest(curve, kBeerLambertNm)];
-    const double expected = -std::log10(Net(nm) / NetOf(m_concentrationReference, nm));
-    EXPECT_NEAR(m_concentration->GetRun().Samples().back().value, expected, 0.003);
+    const double expected = -std::log10(Net(nm, m_concentrationOwn.dark) / NetOf(m_concentrationOwn.reference, nm));
+    const double latest = m_concentration->GetRun().Samples().back().value;
+    EXPECT_NEAR(latest, expected, 0.003);
+    return latest;
   }
   static size_t Nearest(const ChartSerieBuffer& curve, double nm) {
     size_t best = 0;
@@ -202,23 +218,22 @@ class ReferenceRenewalTest : public LiveViewTest {
   CReflectivityView* m_reflectivity = nullptr;
   CReflectivityView* m_colourReflectivity = nullptr;  // the colour measurement's source view
   CConcentrationView* m_concentration = nullptr;
-  Reference m_absorbanceReference{"lamp", 1.0, 0.01};
-  Reference m_transmissivityReference{"lamp", 0.8, 0.0};
-  Reference m_reflectivityReference{"whiteboard", 1.2, 0.02};
-  Reference m_colourReference{"whiteboard", 0.95, 0.005};
-  Reference m_concentrationReference{};
-  double m_backgroundLight = 0.0;  // the light of the background the store holds
+  Own m_absorbanceOwn{{"lamp", 1.0, 0.01}, 0.01};
+  Own m_transmissivityOwn{{"lamp", 0.8, 0.0}, 0.0};
+  Own m_reflectivityOwn{{"whiteboard", 1.2, 0.02}, 0.02};
+  Own m_colourOwn{{"whiteboard", 0.95, 0.005}, 0.005};
+  Own m_concentrationOwn{};
 };
 
 }  // namespace
 
-TEST_F(ReferenceRenewalTest, SaveReferenceRenewsTheReferenceOfTheViewInFrontOnlyAndSaveBackgroundNone) {
+TEST_F(ReferenceRenewalTest, EachSaveRenewsWhatItSavesOfTheViewInFrontOnly) {
   const std::filesystem::path shippedBoard = platform::ExeFolder() / "sim" / "sim_whiteboard.wb";
   const std::filesystem::path tiltedBoard = WriteTiltedBoardFile();
-  ChooseMeasurement(1013,
-                    [&](CPropSheet& sheet) { RatioPages(sheet, m_transmissivityReference, CPropSheet::kFinishId); });
+  ChooseMeasurement(
+      1013, [&](CPropSheet& sheet) { RatioPages(sheet, m_transmissivityOwn.reference, CPropSheet::kFinishId); });
   ChooseMeasurement(1012, [&](CPropSheet& sheet) {
-    RatioPages(sheet, m_reflectivityReference, CPropSheet::kNextId);
+    RatioPages(sheet, m_reflectivityOwn.reference, CPropSheet::kNextId);
     BoardPage(sheet, shippedBoard);
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
   });
@@ -229,19 +244,19 @@ TEST_F(ReferenceRenewalTest, SaveReferenceRenewsTheReferenceOfTheViewInFrontOnly
     BoardPage(sheet, tiltedBoard);
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
     HandlePostedEvents();
-    SaveUnder(sheet, sheet.m_pageReferenceTemp, CSaveRefPage::kSaveId, m_colourReference.scene,
-              m_colourReference.intensity, CPropSheet::kNextId);
-    SaveUnder(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "lamp", m_colourReference.backgroundLight,
-              CPropSheet::kNextId);
-    m_backgroundLight = m_colourReference.backgroundLight;
+    SaveUnder(sheet, sheet.m_pageReferenceTemp, CSaveRefPage::kSaveId, m_colourOwn.reference.scene,
+              m_colourOwn.reference.intensity, CPropSheet::kNextId);
+    SaveUnder(sheet, sheet.m_pageBackground, CSaveBkPage::kSaveId, "lamp", m_colourOwn.dark, CPropSheet::kNextId);
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageColorOptions);
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
   });
   m_colourReflectivity = Newest<CReflectivityView>();
-  ChooseMeasurement(1010, [&](CPropSheet& sheet) { RatioPages(sheet, m_absorbanceReference, CPropSheet::kFinishId); });
-  // The concentration measures against the reference held when it is made: the absorbance's.
+  ChooseMeasurement(1010,
+                    [&](CPropSheet& sheet) { RatioPages(sheet, m_absorbanceOwn.reference, CPropSheet::kFinishId); });
+  // The concentration measures against the background and reference held when it is made: the
+  // absorbance's.
   ChooseMeasurement(1023, ConcentrationPages);
-  m_concentrationReference = m_absorbanceReference;
+  m_concentrationOwn = m_absorbanceOwn;
   m_absorbance = Newest<CAbsorptivityView>();
   m_transmissivity = Newest<CTransimissionView>();
   m_concentration = Newest<CConcentrationView>();
@@ -249,25 +264,37 @@ TEST_F(ReferenceRenewalTest, SaveReferenceRenewsTheReferenceOfTheViewInFrontOnly
   ASSERT_NE(m_colourReflectivity, m_reflectivity);
 
   ShowScene("absorber", 1.0);
-  ExpectRatioViews("as set up");
-  ExpectConcentration("as set up");
+  std::vector<std::vector<double>> numbers = ExpectRatioViews("as set up");
+  if (HasFatalFailure()) return;
 
-  // In turn each view in front, and at last the spectrum view, which keeps no reference: Save
-  // Background under a light of its own, then Save Reference under a light of its own.
+  // In turn each view in front, and at last the spectrum view, which keeps neither: Save
+  // Background under a light of its own, then Save Reference under a light of its own. The views
+  // in RatioViews() order, then the concentration.
   struct Case {
     const char* front;
     CBaseView* view;
-    Reference* renewed;  // the reference the front view keeps; none for the spectrum view
+    Own* own;  // what the front view keeps; none for the spectrum view
     double backgroundLight;
     const char* referenceScene;
     double referenceIntensity;
   };
   const Case cases[] = {
-      {"absorbance", m_absorbance, &m_absorbanceReference, 0.015, "lamp", 0.9},
-      {"transmissivity", m_transmissivity, &m_transmissivityReference, 0.0, "lamp", 1.1},
-      {"reflectivity", m_reflectivity, &m_reflectivityReference, 0.005, "whiteboard", 0.85},
-      {"concentration", m_concentration, &m_concentrationReference, 0.01, "lamp", 1.25},
+      {"absorbance", m_absorbance, &m_absorbanceOwn, 0.015, "lamp", 0.9},
+      {"transmissivity", m_transmissivity, &m_transmissivityOwn, 0.03, "lamp", 1.1},
+      {"reflectivity", m_reflectivity, &m_reflectivityOwn, 0.0, "whiteboard", 0.85},
+      {"the colour's reflectivity", m_colourReflectivity, &m_colourOwn, 0.025, "whiteboard", 1.05},
+      {"concentration", m_concentration, &m_concentrationOwn, 0.005, "lamp", 1.25},
       {"the spectrum view", m_view, nullptr, 0.02, "lamp", 0.7},
+  };
+  const std::vector<CBaseView*> order = {m_absorbance, m_transmissivity, m_reflectivity, m_colourReflectivity,
+                                         m_concentration};
+  // The numbers of every view but the one in front are exactly those from before.
+  const auto expectOthersSame = [&](const std::vector<std::vector<double>>& after, const CBaseView* front,
+                                    const char* command) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (order[i] == front) continue;
+      EXPECT_EQ(after[i], numbers[i]) << platform::ToUtf8(order[i]->m_strTitle) << " changed by " << command;
+    }
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.front) + " in front");
@@ -278,19 +305,21 @@ TEST_F(ReferenceRenewalTest, SaveReferenceRenewsTheReferenceOfTheViewInFrontOnly
     wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_BACKGROUND),
                   ExpectNote(LoadResString(IDS_OVERWRITE_BACKGROUND), wxID_YES),
                   ExpectNote(LoadResString(IDS_SAVE_BACKGROUND_SUCCEEDED)));
-    m_backgroundLight = c.backgroundLight;
+    if (c.own) c.own->dark = c.backgroundLight;
     ShowScene("absorber", 1.0);
-    ExpectRatioViews("after Save Background");
-    ExpectConcentration("after Save Background");
+    std::vector<std::vector<double>> after = ExpectRatioViews("after Save Background");
+    expectOthersSame(after, c.view, "Save Background");
+    numbers = std::move(after);
 
     ShowScene(c.referenceScene, c.referenceIntensity);
     wxTEST_DIALOG(SendFrameCommand(*m_frame, cmd::ID_SAVE_REFERENCE),
                   ExpectNote(LoadResString(IDS_OVERWRITE_REFERENCE), wxID_YES),
                   ExpectNote(LoadResString(IDS_SAVE_REFERENCE_SUCCEEDED)));
-    if (c.renewed) *c.renewed = Reference{c.referenceScene, c.referenceIntensity, m_backgroundLight};
+    if (c.own) c.own->reference = Reference{c.referenceScene, c.referenceIntensity, c.own->dark};
     ShowScene("absorber", 1.0);
-    ExpectRatioViews("after Save Reference");
-    ExpectConcentration("after Save Reference");
+    after = ExpectRatioViews("after Save Reference");
+    expectOthersSame(after, c.view, "Save Reference");
+    numbers = std::move(after);
     if (HasFatalFailure()) return;
   }
   EXPECT_TRUE(SaveWindowScreenshot(m_frame, ArtifactPath("reference_renewal_views.png")));

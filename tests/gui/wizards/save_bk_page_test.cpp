@@ -199,8 +199,9 @@ TEST_F(SaveBkPageTest, CalibratesAgainstTheShippedLampFileAndMeasuresTheEmitterS
   std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
   int count = 0;
   ASSERT_TRUE(m_host.m_setupCalibration) << "the views of the set-up get no calibration";
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(
-      *m_host.m_setupCalibration, m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(), count));
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(*m_host.m_setupCalibration, m_host.m_store.m_background,
+                                                    m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
+                                                    count));
   for (const double nm : {450.0, 565.0, 700.0}) {
     size_t i = 0;
     while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;
@@ -489,8 +490,9 @@ TEST_F(SaveBkPageTest, ANarrowLampTableCalibratesItsOwnRangeAndAHugeOneIsRefused
   std::vector<double> wave(MAX_SPECTRUM_POINTS), value(MAX_SPECTRUM_POINTS);
   int count = 0;
   ASSERT_TRUE(m_host.m_setupCalibration) << "the views of the set-up get no calibration";
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(
-      *m_host.m_setupCalibration, m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(), count));
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(*m_host.m_setupCalibration, m_host.m_store.m_background,
+                                                    m_host.m_connection.GetIntegrationTime(), wave.data(), value.data(),
+                                                    count));
   for (const double nm : {300.0, 450.0, 565.0, 650.0, 900.0}) {
     size_t i = 0;
     while (i + 1 < static_cast<size_t>(count) && wave[i] < nm) ++i;

@@ -83,6 +83,24 @@ TEST_F(ColorCalibrationTest, ReflectivityCalibratesWithTheWhiteBoardAndKeepsItsF
   EXPECT_EQ(store.m_calResult.m_pY[0], 1000.0);
 }
 
+TEST_F(ColorCalibrationTest, MeasuresLessItsOwnBackgroundUntilItIsRenewed) {
+  CColorCalibration own(calibration, store, std::nullopt, std::nullopt);
+  own.Obtain(ColorSource::RelIrradiance);
+  const Values first = Irradiance(own);
+  ASSERT_EQ(first.size(), 5u);
+  // Another set-up saves a background of 105 counts: the view measures as before.
+  ASSERT_TRUE(store.SetSpectrum(nullptr, Values(5, 105.0).data(), 5));
+  ASSERT_TRUE(store.SaveBackground());
+  ASSERT_TRUE(store.SetSpectrum(nullptr, kSample.data(), 5));
+  own.Obtain(ColorSource::RelIrradiance);
+  EXPECT_EQ(Irradiance(own), first);
+  // Renewed with the view in front: less the new background, with the factors made on the old.
+  own.RenewBackground();
+  const Values renewed = Irradiance(own);
+  ASSERT_EQ(renewed.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(renewed[i], (kSample[i] - 105.0) * Factor(i, 1.0)) << i;
+}
+
 TEST_F(ColorCalibrationTest, RelativeIrradianceCalibratesWithoutTheBoardOrWaitsForItsReference) {
   CSpectrumStore bare{log};
   CIrradianceCalibration bareCalibration{bare, log};
@@ -178,7 +196,8 @@ TEST_F(ColorCalibrationTest, TheAbsoluteSourceMeasuresWithTheAbsoluteCalibration
   Values wave(MAX_SPECTRUM_POINTS);
   Values direct(MAX_SPECTRUM_POINTS);
   int n = 0;
-  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(absolute, kIntegrationUs, wave.data(), direct.data(), n));
+  ASSERT_TRUE(calibration.ComputeAbsoluteIrradiance(absolute, store.m_background, kIntegrationUs, wave.data(),
+                                                    direct.data(), n));
   direct.resize(static_cast<size_t>(n));
   EXPECT_EQ(values, direct);
   EXPECT_GT(values[2], 0.0);
