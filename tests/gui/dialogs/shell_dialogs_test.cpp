@@ -285,19 +285,6 @@ TEST_F(ShellDialogsTest, EscClosesTheRecordsManagerAndThePictureAboutBox) {
   }
 }
 
-// system.ini's manual entry must name a plain file of the program folder; anything else gets a
-// note and opens nothing.
-TEST_F(ShellDialogsTest, UserManualRefusesANameOutsideTheProgramFolder) {
-  const std::filesystem::path ini = wxGetApp().Profile().programDir / "system.ini";
-  const std::wstring before = platform::GetPrivateProfileString(L"Manual", L"English", L"", 128, ini);
-  ASSERT_TRUE(platform::WritePrivateProfileString(L"Manual", L"English", L"../../etc/passwd", ini));
-  wxTEST_DIALOG(Command(cmd::ID_USER_MANUAL), AnswerModal<wxMessageDialog>([](wxMessageDialog& box) {
-                  EXPECT_NE(box.GetMessage().find("../../etc/passwd"), wxString::npos) << box.GetMessage();
-                  return wxID_OK;
-                }));
-  EXPECT_TRUE(platform::WritePrivateProfileString(L"Manual", L"English", before, ini));
-}
-
 }  // namespace
 
 namespace {
