@@ -558,15 +558,20 @@ void CMainFrame::OpenMeasurementViews(int pendingKind, int colorSource) {
     (void)AppMessageBox(this, L"Note", text, wxOK);
   }
   // A power measurement opened beside an absolute-irradiance view (its set-up chose no
-  // calibration file) measures with the calibration of the newest one, numbered or not.
+  // calibration file) measures with the calibration of the newest one, numbered or not, and
+  // against the background that calibration goes with: that view's own.
   if (pendingKind == ToInt(MeasureKind::Power) && !m_setupCalibration)
     if (const CAbsIrradianceView* beside = NewestView<CAbsIrradianceView>(GetDocumentManager()))
-      if (const CalibrationFactors* factors = beside->GetOwnCalibration()) m_setupCalibration = *factors;
+      if (const CalibrationFactors* factors = beside->GetOwnCalibration()) {
+        m_setupCalibration = *factors;
+        m_setupBackground = beside->GetOwnBackground();
+      }
   // Each view finds its tab group as it opens: a colour or power view its own at the right.
   for (const ViewOpening& opening : plan.views) (void)OpenView(opening.viewTemplate, opening.kind, opening.numbered);
   m_nPendingKind = 0;
   // The views have taken their copies; the next set-up starts without.
   m_setupCalibration.reset();
+  m_setupBackground.reset();
 }
 
 void CMainFrame::MakeSideTabGroup(const wxWeakRef<wxWindow>& page, const wxWeakRef<wxWindow>& keepShown) {

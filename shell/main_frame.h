@@ -157,6 +157,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   const std::optional<std::wstring>& GetColorCalFile() const override { return m_colorCalFile; }
   void SetColorCalFile(std::optional<std::wstring> file) override { m_colorCalFile = std::move(file); }
   const std::optional<CalibrationFactors>& SetupCalibration() const override { return m_setupCalibration; }
+  const std::optional<SpectrumSlot>& SetupBackground() const override { return m_setupBackground; }
   void SetSetupCalibration(std::optional<CalibrationFactors> calibration) override {
     m_setupCalibration = std::move(calibration);
   }
@@ -184,6 +185,7 @@ class CMainFrame final : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   std::optional<std::wstring> m_colorCalFile;  // the calibration file the last colour set-up chose to load
   // The irradiance calibration of the set-up being finished, which the views it opens take.
   std::optional<CalibrationFactors> m_setupCalibration;
+  std::optional<SpectrumSlot> m_setupBackground;  // with it, when it is an open view's
   std::vector<ConcPoint> m_vecConcPoints;  // the concentration standard curve, in entry order
   std::array<std::vector<int>, kViewNumberListCount> m_avViewNumbers;
   wxBitmapBundle m_hIconConnected;

@@ -28,6 +28,8 @@ class CIrradianceViewBase : public CBaseView {
   std::unique_ptr<CIrradianceCalibration> m_calibration;
   // The calibration the view measures with; null while it has none.
   virtual const CalibrationFactors* GetOwnCalibration() const = 0;
+  // The background it subtracts (no points while it has none).
+  const SpectrumSlot& GetOwnBackground() const { return m_background; }
 
  protected:
   using CBaseView::CBaseView;

@@ -49,9 +49,10 @@ CPowerView::CPowerView() : CBaseView(PowerViewSpec()) {}
 void CPowerView::CreateOwnWindows() {
   if (IViewHost* host = Host()) {
     m_calibration = std::make_unique<CIrradianceCalibration>(host->Store(), host->RunLog());
-    // The calibration its set-up chose, and the background its set-up stored.
+    // The calibration its set-up chose, and the background that goes with it: the one of the
+    // absolute-irradiance view it is opened beside, or the one its own set-up stored.
     m_factors = OfKind(host->SetupCalibration(), CalibrationKind::Absolute);
-    m_background = host->Store().CurrentBackground();
+    m_background = host->SetupBackground() ? *host->SetupBackground() : host->Store().CurrentBackground();
     ++m_nBackgroundRevision;
   }
   m_pGrid = new wxGrid(GetViewWindow(), wxID_ANY);

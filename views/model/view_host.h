@@ -10,6 +10,7 @@
 #include "core/file_settings.h"
 #include "core/run_state.h"
 #include "core/spectrum_data_type.h"
+#include "core/spectrum_slot.h"
 #include "views/model/color_options.h"
 #include "views/model/color_source.h"
 #include "views/model/measure_kind.h"
@@ -75,6 +76,13 @@ class IViewHost {
   // measurement is opened beside); none when it has none. A view that measures with it takes a
   // copy when it is made.
   virtual const std::optional<CalibrationFactors>& SetupCalibration() const = 0;
+  // The background that goes with that calibration when it is an open view's (the
+  // absolute-irradiance view a power measurement is opened beside); none when the view takes the
+  // store's, which its own set-up has just stored.
+  virtual const std::optional<SpectrumSlot>& SetupBackground() const {
+    static const std::optional<SpectrumSlot> none;
+    return none;
+  }
   // Runs the set-up wizard of `kind` again (the concentration view's Setting); true when the user
   // finished it.
   virtual bool RunSetupWizard(MeasureKind kind) = 0;

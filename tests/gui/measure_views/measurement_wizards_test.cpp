@@ -126,7 +126,7 @@ TEST_F(MeasurementWizardsTest, TheRamanWizardsWavelengthPutsTheCyclohexaneBandsA
 // An open absolute-irradiance view serves the power set-up, whether an absolute-irradiance
 // measurement or an irradiance calibration (whose view holds no number of its own) opened it: the
 // wizard asks only for the band, no second absolute-irradiance view opens, and the power view
-// measures with that view's calibration.
+// measures with that view's calibration and against that view's background.
 TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAbsoluteIrradianceView) {
   Start();
   const MeasureKind openedBy[] = {MeasureKind::AbsIrradiance, MeasureKind::IrradianceCalibration};
@@ -137,6 +137,11 @@ TEST_F(MeasurementWizardsTest, ThePowerWizardsBandReachesThePowerViewBesideTheAb
     Look("emitter");
     CAbsIrradianceView* beside = Open<CAbsIrradianceView>(kind);
     ASSERT_NE(beside, nullptr);
+    // Since then another set-up stored a background of its own, under the lamp: the power view
+    // measures against the background that goes with the calibration it takes, not that one.
+    Look("lamp");
+    ASSERT_TRUE(Store().SaveBackground());
+    Look("emitter");
     ChooseMeasurement(kPowerChoiceId, [&](CPropSheet& sheet) {
       ASSERT_EQ(sheet.GetPageCount(), 1) << "with an absolute-irradiance view open only the band is asked";
       auto* page = dynamic_cast<CWizardPowerPage*>(sheet.GetActivePage());
