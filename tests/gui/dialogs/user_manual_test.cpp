@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <utility>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -84,15 +85,27 @@ TEST_F(UserManualTest, EveryLanguageOpensTheManualOfTheProgramFolder) {
   EXPECT_GT(std::filesystem::file_size(manual, error), 0u);
 }
 
+// The src of every <img> of the page.
+std::vector<std::string> ImageSources(const std::string& page) {
+  std::vector<std::string> sources;
+  for (size_t tag = page.find("<img"); tag != std::string::npos; tag = page.find("<img", tag + 1)) {
+    const size_t end = page.find('>', tag);
+    const size_t src = page.find(" src=\"", tag);
+    if (src == std::string::npos || src > end) continue;
+    const size_t from = src + 6;
+    const size_t to = page.find('"', from);
+    if (to != std::string::npos) sources.push_back(page.substr(from, to - from));
+  }
+  return sources;
+}
+
 // Every picture the page shows is a file beside it, so the desktop's viewer shows the page whole.
 TEST_F(UserManualTest, ThePicturesOfTheManualLieBesideIt) {
   const std::filesystem::path folder = wxGetApp().Profile().programDir;
   const std::string page = FileText(folder / kManualName);
   ASSERT_FALSE(page.empty());
-  const std::regex image(R"re(<img[^>]*\ssrc="([^"]+)")re");
   int pictures = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), image); it != std::sregex_iterator(); ++it) {
-    const std::string source = (*it)[1].str();
+  for (const std::string& source : ImageSources(page)) {
     EXPECT_EQ(source.find(':'), std::string::npos) << source << " is not a file beside the manual";
     std::error_code error;
     EXPECT_GT(std::filesystem::file_size(folder / source, error), 0u) << source;
@@ -101,18 +114,37 @@ TEST_F(UserManualTest, ThePicturesOfTheManualLieBesideIt) {
   EXPECT_GT(pictures, 0);
 }
 
+// Runs of blanks (spaces, tabs, line ends) as one space.
+std::string CollapsedBlanks(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (const char c : text) {
+    const bool isBlank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (isBlank && !blank) out += ' ';
+    if (!isBlank) out += c;
+    blank = isBlank;
+  }
+  return out;
+}
+
 // The manual's text as the reader sees it: tags left out, the entities the manual uses replaced.
 std::wstring ReadableText(const std::string& page) {
-  std::string text = std::regex_replace(page, std::regex("<[^>]*>"), "");
-  for (const auto& [entity, character] : {std::pair<const char*, const char*>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}})
-    text = std::regex_replace(text, std::regex(entity), character);
-  text = std::regex_replace(text, std::regex("\\s+"), " ");
-  return platform::FromUtf8(text);
+  std::string text;
+  bool inTag = false;
+  for (const char c : page) {
+    if (c == '<') inTag = true;
+    if (!inTag) text += c;
+    if (c == '>') inTag = false;
+  }
+  for (const auto& [entity, character] : {std::pair<std::string_view, std::string_view>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}})
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + character.size()))
+      text.replace(at, entity.size(), character);
+  return platform::FromUtf8(CollapsedBlanks(text));
 }
 
 // The blanks of a caption collapsed as the page's text collapses them.
 std::wstring Collapsed(const wxString& caption) {
-  return platform::FromUtf8(std::regex_replace(caption.utf8_string(), std::regex("\\s+"), " "));
+  return platform::FromUtf8(CollapsedBlanks(caption.utf8_string()));
 }
 
 // Every kind the chooser offers and every command of the menus is named in the manual, in the
