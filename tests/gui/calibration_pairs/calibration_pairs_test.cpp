@@ -141,14 +141,6 @@ constexpr double kComparedShare = 0.05;
 // A view's numbers before and after B: the same to this relative difference.
 constexpr double kSameNumbers = 1e-9;
 
-// A white-board table far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm.
-double TiltedBoard(double nm) {
-  return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0);
-}
-// The shipped table is the board's reflectivity: the white-board scene over the lamp.
-double ShippedBoard(double nm) {
-  return Scene("whiteboard", nm) / Scene("lamp", nm);
-}
 double BoardTable(Board board, double nm) {
   switch (board) {
     case Board::Shipped:
@@ -169,22 +161,6 @@ struct Reference {
   double backgroundLight = 0.0;
   double NetAt(double nm) const { return intensity * Scene(scene, nm) - backgroundLight * Scene("lamp", nm); }
 };
-
-// The CIE 1931 chromaticity of a spectrum given by its irradiance at each wavelength of the colour
-// grid (380 to 780 nm every 5 nm), with the 2-degree colour-matching functions.
-cie::Chromaticity ChromaticityOf(const std::function<double(double nm)>& irradiance) {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  for (int i = 0; i < cie::kGridCount; ++i) {
-    const double e = irradiance(cie::kGridStartNm + cie::kGridStepNm * i);
-    const cie::ColorMatching& cmf = cie::kObserver2Deg[static_cast<std::size_t>(i)];
-    x += e * cmf.xBar;
-    y += e * cmf.yBar;
-    z += e * cmf.zBar;
-  }
-  return {x / (x + y + z), y / (x + y + z)};
-}
 
 // A function integrated over a band, finely.
 double BandIntegral(const std::function<double(double nm)>& f, double from, double to) {
@@ -213,7 +189,7 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     for (Member m : {a, b}) {
       if ((m == Member::Power || m == Member::ColorAbs) && m_absoluteFile.empty()) WriteAbsoluteFile();
       if (m == Member::RelLoad && m_relativeFile.empty()) WriteRelativeFile();
-      if (Spec(m).board == Board::Tilted && m_tiltedBoardFile.empty()) WriteTiltedBoardFile();
+      if (Spec(m).board == Board::Tilted && m_tiltedBoardFile.empty()) m_tiltedBoardFile = WriteTiltedBoardFile(*m_frame);
     }
   }
 
@@ -262,24 +238,6 @@ class CalibrationPairsTest : public MeasureViewTest, public testing::WithParamIn
     calibration.SetColorTemperature(Settings().nBlackbodyTemp);
     m_relativeFile = TestDataHome() / "lamp relative.cal";
     ASSERT_EQ(calibration.CalibrateRelative(false, m_relativeFile.wstring()).m_status, CalibrationStatus::Done);
-  }
-  // The tilted table as a white-board file over the stand-in's whole range.
-  void WriteTiltedBoardFile() {
-    CNullLogSink log;
-    CSpectrumStore own(log);
-    own.m_nHeaderMode = 1;
-    std::vector<double> nm;
-    std::vector<double> board;
-    for (int w = 190; w <= 1110; ++w) {
-      nm.push_back(w);
-      board.push_back(TiltedBoard(w));
-    }
-    ASSERT_TRUE(own.SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
-    m_tiltedBoardFile = TestDataHome() / "tilted board.wb";
-    ASSERT_TRUE(own.SaveSpectrumFile(m_tiltedBoardFile.wstring(),
-                                     m_frame->BuildFileHeader(SpectrumDataType::WhiteBoard),
-                                     SpectrumDataType::WhiteBoard)
-                    .IsOk());
   }
 
   // Save on a page, then Next or Finish once the save has enabled it.

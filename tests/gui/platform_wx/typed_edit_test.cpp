@@ -41,18 +41,6 @@ class TypedEditTest : public testing::Test {
     RunEventLoopFor(20ms);
   }
 
-  // Clicks into the edit, selects its text and types `text`, as the user does.
-  static void TypeInto(wxTextCtrl* edit, const char* text) {
-    wxUIActionSimulator keys;
-    keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
-    keys.MouseClick();
-    ASSERT_TRUE(HandleSimulatedInput());
-    edit->SetFocus();
-    edit->SelectAll();
-    HandlePostedEvents();
-    keys.Text(text);
-    ASSERT_TRUE(HandleSimulatedInput());
-  }
   static void Press(int key) {
     wxUIActionSimulator keys;
     keys.Char(key);

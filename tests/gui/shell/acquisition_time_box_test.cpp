@@ -35,17 +35,9 @@ constexpr const wchar_t* kTimeRangeNote = L"Integration time value out of range 
 // Clicks into the edit, selects its text and types `text` (an empty text: Backspace) and Return,
 // as the operator does.
 void TypeWithReturn(wxTextCtrl* edit, const char* text) {
+  TypeInto(edit, text);
   wxUIActionSimulator keys;
-  keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
-  keys.MouseClick();
-  ASSERT_TRUE(HandleSimulatedInput());
-  edit->SetFocus();
-  edit->SelectAll();
-  HandlePostedEvents();
-  if (*text)
-    keys.Text(text);
-  else
-    keys.Char(WXK_BACK);
+  if (!*text) keys.Char(WXK_BACK);
   keys.Char(WXK_RETURN);
   ASSERT_TRUE(HandleSimulatedInput());
 }

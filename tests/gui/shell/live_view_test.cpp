@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -13,6 +14,7 @@
 
 #include "chart/wx/tw_chart_ctrl.h"
 #include "core/spectrum_store.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/string_table.h"
 #include "platform/base/utf8.h"
 #include "platform/base/wformat.h"
@@ -35,18 +37,48 @@ double SceneIrradiance(const char* scene, double nm) {
   return value;
 }
 
-cie::Chromaticity SceneChromaticity(const char* scene) {
+cie::Chromaticity ChromaticityOf(const std::function<double(double nm)>& irradiance) {
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
   for (int i = 0; i < cie::kGridCount; ++i) {
-    const double e = SceneIrradiance(scene, cie::kGridStartNm + cie::kGridStepNm * i);
+    const double e = irradiance(cie::kGridStartNm + cie::kGridStepNm * i);
     const cie::ColorMatching& cmf = cie::kObserver2Deg[static_cast<std::size_t>(i)];
     x += e * cmf.xBar;
     y += e * cmf.yBar;
     z += e * cmf.zBar;
   }
   return {x / (x + y + z), y / (x + y + z)};
+}
+
+cie::Chromaticity SceneChromaticity(const char* scene) {
+  return ChromaticityOf([scene](double nm) { return SceneIrradiance(scene, nm); });
+}
+
+double ShippedBoard(double nm) {
+  return SceneIrradiance("whiteboard", nm) / SceneIrradiance("lamp", nm);
+}
+
+double TiltedBoard(double nm) {
+  return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0);
+}
+
+std::filesystem::path WriteTiltedBoardFile(CMainFrame& frame) {
+  CNullLogSink log;
+  CSpectrumStore own(log);
+  own.m_nHeaderMode = 1;
+  std::vector<double> nm;
+  std::vector<double> board;
+  for (int w = 190; w <= 1110; ++w) {
+    nm.push_back(w);
+    board.push_back(TiltedBoard(w));
+  }
+  const std::filesystem::path file = TestDataHome() / "tilted board.wb";
+  EXPECT_TRUE(own.SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
+  EXPECT_TRUE(own.SaveSpectrumFile(file.wstring(), frame.BuildFileHeader(SpectrumDataType::WhiteBoard),
+                                   SpectrumDataType::WhiteBoard)
+                  .IsOk());
+  return file;
 }
 
 void LiveViewTest::ClickViewTab(CBaseView& view) {

@@ -4,6 +4,7 @@
 // stand-in library (noise off, so every scan of a scene is the same), connected by the device
 // manager, with the spectrum view active.
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,20 @@ struct ChartSerieBuffer;
 // The stand-in's own irradiance of a scene at a wavelength (the truth measurements are checked
 // against).
 double SceneIrradiance(const char* scene, double nm);
-// The CIE 1931 chromaticity of a scene, from its irradiance on the colour grid (380 to 780 nm
-// every 5 nm) and the 2-degree colour-matching functions.
+// The CIE 1931 chromaticity of a spectrum given by its irradiance at each wavelength of the colour
+// grid (380 to 780 nm every 5 nm), with the 2-degree colour-matching functions; and that of a scene.
+cie::Chromaticity ChromaticityOf(const std::function<double(double nm)>& irradiance);
 cie::Chromaticity SceneChromaticity(const char* scene);
+
+// White-board tables. The shipped one (sim/sim_whiteboard.wb) is the board's reflectivity: the
+// white-board scene over the lamp. The tilted one is far from flat: 0.4 at 380 nm rising to 1.0
+// at 780 nm.
+double ShippedBoard(double nm);
+double TiltedBoard(double nm);
+// The tilted table as a white-board file over the stand-in's whole range, "tilted board.wb" in
+// the test's data home, with the header `frame` composes; written by a store of its own, so the
+// program's store holds only what the user put there.
+std::filesystem::path WriteTiltedBoardFile(CMainFrame& frame);
 
 class LiveViewTest : public testing::Test {
  protected:

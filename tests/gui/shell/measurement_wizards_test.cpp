@@ -148,22 +148,6 @@ class MeasurementWizardsTest : public LiveViewTest {
     EXPECT_TRUE(std::filesystem::exists(file));
     return file;
   }
-  // A white-board table that is far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm, over the
-  // stand-in's whole range (a narrower table would be told as such).
-  static double TiltedBoard(double nm) { return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0); }
-  std::filesystem::path WriteTiltedBoardFile() {
-    std::vector<double> nm;
-    std::vector<double> board;
-    for (int w = 190; w <= 1110; ++w) {
-      nm.push_back(w);
-      board.push_back(TiltedBoard(w));
-    }
-    const std::filesystem::path file = TestDataHome() / "tilted_board.wb";
-    const std::wstring header = m_frame->BuildFileHeader(SpectrumDataType::WhiteBoard);
-    EXPECT_TRUE(m_frame->m_store.SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
-    EXPECT_TRUE(m_frame->m_store.SaveSpectrumFile(file.wstring(), header, SpectrumDataType::WhiteBoard).IsOk());
-    return file;
-  }
   // Waits for `n` more refreshes of the colour view (one a second).
   static void WaitForColour(CColorView& colour, int n = 2) {
     const int target = colour.GetRefreshCheckCount() + n;
@@ -311,7 +295,7 @@ TEST_F(MeasurementWizardsTest, ColourOnReflectivityAfterALoadedCalibrationFileCa
 // own calibration; the colour view's numbers stay as they were.
 TEST_F(MeasurementWizardsTest, ColourOnReflectivityStaysWhenTheSourceTabsAreShown) {
   // A board table far from flat, so that a calibration without it gives another colour.
-  const std::filesystem::path board = WriteTiltedBoardFile();
+  const std::filesystem::path board = WriteTiltedBoardFile(*m_frame);
   ChooseMeasurement(1018, [&](CPropSheet& sheet) { ColourOnReflectivityPages(sheet, board); });
   auto* colour = OpenView<CColorView>();
   auto* relative = OpenView<CRelIrradianceView>();

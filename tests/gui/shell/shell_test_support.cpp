@@ -49,22 +49,3 @@ bool CloseMainFrame(CMainFrame* frame) {
   return RunEventLoopUntil([&] { return !alive; }, 10s);
 }
 
-void TypeInto(wxTextCtrl* edit, const char* text) {
-  wxUIActionSimulator keys;
-  keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
-  keys.MouseClick();
-  ASSERT_TRUE(HandleSimulatedInput());
-  edit->SetFocus();
-  edit->SelectAll();
-  HandlePostedEvents();
-  keys.Text(text);
-  ASSERT_TRUE(HandleSimulatedInput());
-}
-
-void ClickOn(wxWindow* window) {
-  ASSERT_NE(window, nullptr);
-  wxUIActionSimulator pointer;
-  pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  pointer.MouseClick();
-  ASSERT_TRUE(HandleSimulatedInput());
-}

@@ -32,8 +32,3 @@ void SendFrameCommand(CMainFrame& frame, int commandId);
 // Closes the frame as the user would and waits until the window is gone.
 bool CloseMainFrame(CMainFrame* frame);
 
-// Clicks into the edit, selects its text and types `text`, as the user does; no Return.
-void TypeInto(wxTextCtrl* edit, const char* text);
-
-// A click with the mouse in the middle of the window.
-void ClickOn(wxWindow* window);

@@ -13,7 +13,9 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 namespace {
@@ -151,6 +153,26 @@ std::filesystem::path ArtifactPath(std::string_view fileName) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder / fileName;
+}
+
+void TypeInto(wxTextCtrl* edit, const char* text) {
+  wxUIActionSimulator keys;
+  keys.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(8, edit->GetSize().GetHeight() / 2));
+  keys.MouseClick();
+  ASSERT_TRUE(HandleSimulatedInput());
+  edit->SetFocus();
+  edit->SelectAll();
+  HandlePostedEvents();
+  keys.Text(text);
+  ASSERT_TRUE(HandleSimulatedInput());
+}
+
+void ClickOn(wxWindow* window) {
+  ASSERT_NE(window, nullptr);
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+  pointer.MouseClick();
+  ASSERT_TRUE(HandleSimulatedInput());
 }
 
 void ChooseRadioButton(wxRadioButton* radio) {

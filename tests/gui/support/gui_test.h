@@ -18,6 +18,7 @@
 #include <wx/toplevel.h>
 
 class wxRadioButton;
+class wxTextCtrl;
 
 // The wxTEST_DIALOG hook: failures become test failures, and a dialog that was not expected is
 // answered with Cancel instead of being shown (which would block a headless run).
@@ -99,6 +100,12 @@ void HandlePostedEvents();
 // the events those posted: what a click, a move or a key leads to is there afterwards, however
 // loaded the machine. False when it was not handled within the timeout.
 bool HandleSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Clicks into the edit, selects its text and types `text`, as the user does; no Return.
+void TypeInto(wxTextCtrl* edit, const char* text);
+
+// A click with the mouse in the middle of the window.
+void ClickOn(wxWindow* window);
 
 // Chooses a radio button as a click on it does: it becomes the chosen button of its group and its
 // wxEVT_RADIOBUTTON event goes through the window's handlers. A missing button is a failure.

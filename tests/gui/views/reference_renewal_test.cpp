@@ -164,24 +164,6 @@ class ReferenceRenewalTest : public LiveViewTest {
     numbers.push_back({ExpectConcentration(when)});
     return numbers;
   }
-  // The shipped white-board table is the board's reflectivity: the white-board scene over the lamp.
-  static double ShippedBoard(double nm) { return Scene("whiteboard", nm) / Scene("lamp", nm); }
-  // A table far from flat: 0.4 at 380 nm rising to 1.0 at 780 nm.
-  static double TiltedBoard(double nm) { return std::clamp(0.4 + 0.6 * (nm - 380.0) / 400.0, 0.4, 1.0); }
-  // The tilted table as a white-board file, over the stand-in's whole range.
-  std::filesystem::path WriteTiltedBoardFile() {
-    std::vector<double> nm;
-    std::vector<double> board;
-    for (int w = 190; w <= 1110; ++w) {
-      nm.push_back(w);
-      board.push_back(TiltedBoard(w));
-    }
-    const std::filesystem::path file = TestDataHome() / "tilted_board.wb";
-    const std::wstring header = m_frame->BuildFileHeader(SpectrumDataType::WhiteBoard);
-    EXPECT_TRUE(Store().SetSaveData(nm.data(), board.data(), static_cast<int>(nm.size())));
-    EXPECT_TRUE(Store().SaveSpectrumFile(file.wstring(), header, SpectrumDataType::WhiteBoard).IsOk());
-    return file;
-  }
   // The white-board page: the table from `file`, then Next.
   static void BoardPage(CPropSheet& sheet, const std::filesystem::path& file) {
     ASSERT_EQ(sheet.GetActivePage(), &sheet.m_pageWhiteBoard);
@@ -229,7 +211,7 @@ class ReferenceRenewalTest : public LiveViewTest {
 
 TEST_F(ReferenceRenewalTest, EachSaveRenewsWhatItSavesOfTheViewInFrontOnly) {
   const std::filesystem::path shippedBoard = platform::ExeFolder() / "sim" / "sim_whiteboard.wb";
-  const std::filesystem::path tiltedBoard = WriteTiltedBoardFile();
+  const std::filesystem::path tiltedBoard = WriteTiltedBoardFile(*m_frame);
   ChooseMeasurement(
       1013, [&](CPropSheet& sheet) { RatioPages(sheet, m_transmissivityOwn.reference, CPropSheet::kFinishId); });
   ChooseMeasurement(1012, [&](CPropSheet& sheet) {
