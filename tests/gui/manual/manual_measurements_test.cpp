@@ -96,11 +96,7 @@ class ManualMeasurementsTest : public LiveViewTest {
   }
   template <class View>
   View* OpenView() const {
-    View* found = nullptr;
-    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-      for (wxView* view : doc->GetViewsVector())
-        if (auto* v = dynamic_cast<View*>(view)) found = v;
-    return found;
+    return NewestView<View>(*m_frame->GetDocumentManager());
   }
   // The view's value nearest to the wavelength, after the device has looked at `scene` for a few
   // updates of the view.

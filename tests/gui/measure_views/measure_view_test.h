@@ -94,10 +94,7 @@ class MeasureViewTest : public LiveViewTest {
   }
   template <class View>
   View* Newest() const {
-    View* newest = nullptr;
-    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-      if (auto* view = dynamic_cast<View*>(doc->GetFirstView())) newest = view;
-    return newest;
+    return NewestView<View>(*m_frame->GetDocumentManager());
   }
   // Lets the view show the current scene: a few updates while the device keeps delivering it.
   static void Settle(CBaseView& view) { ASSERT_TRUE(WaitForUpdates(view, 6)); }

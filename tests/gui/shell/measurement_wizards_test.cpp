@@ -116,17 +116,23 @@ class MeasurementWizardsTest : public LiveViewTest {
     EXPECT_TRUE(SaveWindowScreenshot(&sheet, ArtifactPath("colour_wizard_options.png")));
     ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kFinishId));
   }
+  // From the relative-irradiance method page, "load" and Next: the calibration file page, or
+  // nullptr when the sheet is elsewhere.
+  static CWizardRelIrraPage2* ToCalFilePage(CPropSheet& sheet) {
+    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
+    EXPECT_NE(first, nullptr);
+    if (!first) return nullptr;
+    ChooseRadioButton(first->LoadFileRadio());
+    RunEventLoopFor(50ms);
+    EXPECT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
+    RunEventLoopFor(100ms);
+    return dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+  }
   // The relative-irradiance pages that load a calibration file: "load", the file chosen with
   // Browse, the background in the dark; then `afterBackground` (Finish, or Next to the colour
   // options).
   void LoadCalFilePages(CPropSheet& sheet, const std::filesystem::path& file, int afterBackground) {
-    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
-    ASSERT_NE(first, nullptr);
-    ChooseRadioButton(first->LoadFileRadio());
-    RunEventLoopFor(50ms);
-    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
-    RunEventLoopFor(100ms);
-    auto* filePage = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    CWizardRelIrraPage2* filePage = ToCalFilePage(sheet);
     ASSERT_NE(filePage, nullptr);
     wxTEST_DIALOG(ASSERT_TRUE(ClickButton(filePage->GetWindow(), CWizardRelIrraPage2::kBrowseId)),
                   ExpectFileDialog(wxString(file.string())));
@@ -370,11 +376,7 @@ TEST_F(MeasurementWizardsTest, ACalibrationFileIsJudgedWhereItIsChosenAndNotedOn
   std::wstring note;
   const RecordMessageBoxes later;
   ChooseMeasurement(1017, [&](CPropSheet& sheet) {
-    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
-    ASSERT_NE(first, nullptr);
-    ChooseRadioButton(first->LoadFileRadio());
-    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
-    auto* page = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    CWizardRelIrraPage2* page = ToCalFilePage(sheet);
     ASSERT_NE(page, nullptr);
     wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CWizardRelIrraPage2::kBrowseId)),
                   ExpectFileDialog(wxString(partial.string())), ExpectNoteText(&note));
@@ -403,11 +405,7 @@ TEST_F(MeasurementWizardsTest, ACalibrationFileIsJudgedWhereItIsChosenAndNotedOn
   const std::vector<double> factors = relative->GetOwnCalibration()->GetFactors();
   const std::string config = ReadBytes(m_frame->ConfigIni());
   ChooseMeasurement(1020, [&](CPropSheet& sheet) {
-    auto* first = dynamic_cast<CWizardRelIrraPage1*>(sheet.GetActivePage());
-    ASSERT_NE(first, nullptr);
-    ChooseRadioButton(first->LoadFileRadio());
-    ASSERT_TRUE(ClickWhenEnabled(&sheet, CPropSheet::kNextId));
-    auto* page = dynamic_cast<CWizardRelIrraPage2*>(sheet.GetActivePage());
+    CWizardRelIrraPage2* page = ToCalFilePage(sheet);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->PathEdit()->GetValue(), partial.wstring()) << "the page comes up with the file of the last run";
     wxTEST_DIALOG(ASSERT_TRUE(ClickButton(page->GetWindow(), CWizardRelIrraPage2::kBrowseId)),

@@ -773,10 +773,7 @@ TEST_F(TypedFieldsTest, ALampTemperatureTypedWithoutReturnIsTheOneTheCalibration
   });
   EXPECT_EQ(Settings().nBlackbodyTemp, 2856);
 
-  CRelIrradianceView* relative = nullptr;
-  for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-    for (wxView* view : doc->GetViewsVector())
-      if (auto* found = dynamic_cast<CRelIrradianceView*>(view)) relative = found;
+  auto* relative = NewestView<CRelIrradianceView>(*m_frame->GetDocumentManager());
   ASSERT_NE(relative, nullptr) << "the finished wizard opens the relative irradiance view";
   ShowScene("lamp");
   ASSERT_TRUE(WaitForUpdates(*relative, 4));

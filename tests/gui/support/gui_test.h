@@ -12,6 +12,7 @@
 
 #define wxTEST_DIALOG_HOOK_CLASS GuiTestHook
 #include <wx/dialog.h>
+#include <wx/docview.h>
 #include <wx/msgdlg.h>
 #include <wx/image.h>
 #include <wx/testing.h>
@@ -73,6 +74,16 @@ void RunEventLoopFor(std::chrono::milliseconds duration);
 
 // Runs the event loop until `done` returns true (checked every 10 ms) or the timeout passes.
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// The newest open view of class View, shown or not; nullptr when none is open.
+template <class View>
+View* NewestView(const wxDocManager& documents) {
+  View* newest = nullptr;
+  for (wxDocument* doc : documents.GetDocumentsVector())
+    for (wxView* view : doc->GetViewsVector())
+      if (auto* found = dynamic_cast<View*>(view)) newest = found;
+  return newest;
+}
 
 // The modal dialog of type Dialog being shown, or nullptr.
 template <class Dialog>

@@ -78,9 +78,7 @@ class ColorViewTest : public LiveViewTest {
   CColorView* MeasureColour(ColorSource source, int updates = 2) {
     m_frame->OpenMeasurementViews(ToInt(MeasureKind::Color), static_cast<int>(source));
     RunEventLoopFor(200ms);
-    CColorView* view = nullptr;
-    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-      if (auto* colour = dynamic_cast<CColorView*>(doc->GetFirstView())) view = colour;
+    CColorView* view = NewestView<CColorView>(*m_frame->GetDocumentManager());
     EXPECT_NE(view, nullptr);
     if (!view) return nullptr;
     EXPECT_EQ(view->GetRefreshPeriodMs(), 1000);

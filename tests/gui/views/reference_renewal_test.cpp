@@ -112,10 +112,7 @@ class ReferenceRenewalTest : public LiveViewTest {
   }
   template <class View>
   View* Newest() const {
-    View* newest = nullptr;
-    for (wxDocument* doc : m_frame->GetDocumentManager()->GetDocumentsVector())
-      if (auto* view = dynamic_cast<View*>(doc->GetFirstView())) newest = view;
-    return newest;
+    return NewestView<View>(*m_frame->GetDocumentManager());
   }
 
   // The net signal S - D of the absorber in front less a background under the lamp at `dark`, in

@@ -287,24 +287,6 @@ TEST_F(ConcentrationPagesTest, BeerLambertParametersAndTheHiddenThirdModel) {
 
 class ConcentrationCurvePageTest : public ConcentrationPagesTest {
  protected:
-  // The standard-curve sheet (range page, then the curve page) shown on the curve page.
-  void RunOnTheCurvePage(const std::function<void(CPropSheet&, CWizardConPage4&)>& script) {
-    m_host.m_store.m_conc.m_bDirect = false;
-    CConcentrationPages pages;
-    CPropSheet sheet(m_host, L"Concentration");
-    AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
-    RunModalWith(
-        sheet, [&] { return sheet.RunWizard(); },
-        [&] {
-          ClickButton(&sheet, CPropSheet::kNextId);
-          RunEventLoopFor(50ms);
-          ASSERT_EQ(sheet.GetActivePage(), &pages.m_pageCurve);
-          sheet.Raise();
-          RunEventLoopFor(200ms);
-          script(sheet, pages.m_pageCurve);
-          ClickButton(&sheet, wxID_CANCEL);
-        });
-  }
   // Where a point's row shows on the screen (the middle of its concentration cell).
   static wxPoint RowOnScreen(wxGrid* table, int row) {
     const wxRect cell = table->CellToRect(row, 1);
@@ -325,7 +307,7 @@ class ConcentrationCurvePageTest : public ConcentrationPagesTest {
 };
 
 TEST_F(ConcentrationCurvePageTest, DeletePointRemovesTheRowClickedAndEveryRowDraggedOver) {
-  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+  RunOnTheConcentrationCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
     for (const auto& [c, a] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
              {L"1", L"0.1"}, {L"2", L"0.2"}, {L"3", L"0.3"}, {L"4", L"0.4"}, {L"5", L"0.5"}})
       AddPoint(curve, c, a);
@@ -391,7 +373,7 @@ TEST_F(ConcentrationCurvePageTest, AFileWithPartsMissingKeepsTheTextsAndSaysWhat
   ASSERT_TRUE(platform::WriteFileAtomically(
       named, "[File]\r\nNote=second\r\nPoints=3\r\n[Point 1]\r\nAbsorbance=nan\r\nConcentration=1\r\n"
              "[Point 3]\r\nAbsorbance=0.3\r\nConcentration=3\r\n"));
-  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+  RunOnTheConcentrationCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
     EditOf(curve, CWizardConPage4::kCompoundId)->ChangeValue("Nitrate");
     EditOf(curve, CWizardConPage4::kUnitId)->ChangeValue("mg/L");
     m_host.m_log.lines.clear();
@@ -437,7 +419,7 @@ TEST_F(ConcentrationCurvePageTest, AddPointTakesOnlyWholeNumbersAndNamesTheField
       {L"1.5", L"0.15", L""},
   };
   WriteConfig(L"FitMethod", L"1");  // the straight line
-  RunOnTheCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+  RunOnTheConcentrationCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
     AddPoint(curve, L"1", L"0.1");
     ASSERT_EQ(m_host.m_concPoints.size(), 1u);
     for (const Case& c : cases) {
@@ -480,7 +462,7 @@ TEST_F(ConcentrationCurvePageTest, ADamagedStandardCurveFileIsRefusedAndThePageK
   for (const Case& c : cases) ASSERT_TRUE(platform::WriteFileAtomically(m_dir / c.name, c.bytes));
   m_host.m_store.m_conc.m_strCompound = L"Nitrate";
   WriteConfig(L"FitMethod", L"1");  // the straight line
-  RunOnTheCurvePage([&](CPropSheet& sheet, CWizardConPage4& curve) {
+  RunOnTheConcentrationCurvePage([&](CPropSheet& sheet, CWizardConPage4& curve) {
     AddPoint(curve, L"1", L"0.1");
     AddPoint(curve, L"2", L"0.2");
     ASSERT_TRUE(curve.LastFit().m_bDone);

@@ -3,7 +3,9 @@
 #include "tests/gui/support/gui_test.h"  // before any wx header: the dialog hook
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@
 #include "core/spectrometer.h"
 #include "core/spectrum_store.h"
 #include "platform/spectrometer/include/spectrometer_sim.h"
+#include "tests/gui/wizards/wizard_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizards/model/fake_wizard_host.h"
+#include "wizards/concentration_wizard.h"
 #include "wizards/prop_sheet.h"
 
 // A wizard page's world for window tests: the fake host on a temporary data folder (config.ini,
@@ -71,6 +75,24 @@ class PageTestBase : public testing::Test {
     ASSERT_TRUE(m_host.m_store.SetSpectrum(nullptr, scan.data(), count, m_host.m_connection.GetSettingsNumber()));
   }
 
+  // The standard-curve sheet (range page, then the curve page) shown on the curve page.
+  void RunOnTheConcentrationCurvePage(const std::function<void(CPropSheet&, CWizardConPage4&)>& script) {
+    m_host.m_store.m_conc.m_bDirect = false;
+    CConcentrationPages pages;
+    CPropSheet sheet(m_host, L"Concentration");
+    AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
+    RunModalWith(
+        sheet, [&] { return sheet.RunWizard(); },
+        [&] {
+          ClickButton(&sheet, CPropSheet::kNextId);
+          RunEventLoopFor(std::chrono::milliseconds(50));
+          ASSERT_EQ(sheet.GetActivePage(), &pages.m_pageCurve);
+          sheet.Raise();
+          RunEventLoopFor(std::chrono::milliseconds(200));
+          script(sheet, pages.m_pageCurve);
+          ClickButton(&sheet, wxID_CANCEL);
+        });
+  }
   // A file the build puts beside the test programs (the stand-in's reference files in sim/).
   static std::filesystem::path ProgramFile(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;

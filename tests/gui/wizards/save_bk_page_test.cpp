@@ -633,18 +633,9 @@ TEST_F(SaveBkPageTest, AWriterAsksBeforeTheNameItCompletedReplacesAFile) {
        }},
       {"standard curve page, Save file", ".con",
        [&](const Script& script) {
-         m_host.m_store.m_conc.m_bDirect = false;
-         CConcentrationPages pages;
-         CPropSheet sheet(m_host, L"Concentration");
-         AddConcentrationPages(sheet, pages, ConcSetupStart::CurrentModel);
-         RunModalWith(
-             sheet, [&] { return sheet.RunWizard(); },
-             [&] {
-               ClickButton(&sheet, CPropSheet::kNextId);
-               ASSERT_EQ(sheet.GetActivePage(), &pages.m_pageCurve);
-               script(pages.m_pageCurve.GetWindow(), CWizardConPage4::kSaveFileId);
-               ClickButton(&sheet, wxID_CANCEL);
-             });
+         RunOnTheConcentrationCurvePage([&](CPropSheet&, CWizardConPage4& curve) {
+           script(curve.GetWindow(), CWizardConPage4::kSaveFileId);
+         });
        }},
   };
   for (const Writer& writer : writers) {
