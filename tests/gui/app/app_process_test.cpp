@@ -358,8 +358,14 @@ TEST(AppProcess, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
 
 namespace {
 
-// How long the program may take to end after a signal: a logout does not wait much longer.
+// How long the program may take to end after a signal: a logout does not wait much longer. A
+// sanitizer build ends several times slower (about 1.8 s alone under ThreadSanitizer, where the
+// release build takes 0.75 s), so it gets a bound of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto kEndAfterSignal = 6s;
+#else
 constexpr auto kEndAfterSignal = 2s;
+#endif
 
 struct SignalPair {
   int first;
