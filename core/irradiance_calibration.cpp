@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -57,13 +56,9 @@ CalibrationResult Refused(std::wstring message) {
   return result;
 }
 
-// The bytes of a calibration file; none when it is missing or cannot be read.
+// The bytes of a calibration file; none when it is missing, is no regular file or cannot be read.
 std::optional<std::string> ReadCalFileBytes(const std::wstring& path) {
-  std::error_code ec;
-  const std::filesystem::path file = platform::PathFromWide(path);
-  // Only regular files: a folder cannot be read, and opening a pipe could block.
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  return platform::ReadWholeFile(file);
+  return platform::ReadWholeFile(platform::PathFromWide(path));
 }
 
 // What the user is told of a calibration file that cannot be opened, as the spectrum files say it.
